@@ -1,0 +1,26 @@
+#pragma once
+// What the game core asks of the app around it: a settings store, usage logging, device
+// registration and link opening. Calls are synchronous, on the main thread.
+// A call that the host could not carry out reports failure; the core logs it and goes on.
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+class AppBridge {
+public:
+    virtual ~AppBridge() = default;
+
+    // A missing key reads 0 / ""; std::nullopt means the host call itself failed.
+    virtual std::optional<int> getInt(const std::string& key) = 0;
+    virtual bool setInt(const std::string& key, int value) = 0;
+    virtual std::optional<std::string> getString(const std::string& key) = 0;
+    virtual bool setString(const std::string& key, const std::string& value) = 0;
+
+    virtual bool logUsage(const std::string& event, const std::string& value) = 0;
+    virtual bool registerDevice() = 0;
+    virtual bool openURL(const std::string& url) = 0;
+};
+
+}  // namespace host
