@@ -1,7 +1,8 @@
 #pragma once
 // Actions change a node over time. The action manager steps them once per frame; time is kept in
 // double precision and an action finishes on the frame where its elapsed time reaches its duration
-// (a 0.5 s action at 60 frames per second ends on frame 30).
+// (a 0.5 s action at 60 frames per second ends on frame 30). An action run during a frame takes its
+// first step on the next frame. clone() and reverse() return autoreleased actions.
 
 #include <memory>
 
@@ -55,7 +56,6 @@ public:
 
 protected:
     double elapsed_ = 0;
-    bool firstTick_ = true;
 };
 
 class ActionInstant : public FiniteTimeAction {
@@ -64,7 +64,9 @@ public:
     void step(float dt) override;
 };
 
-// Runs every action of every target once per frame. Actions of a paused target wait.
+// Runs every action of every target once per frame. Actions of a paused target wait. A target is
+// retained while it has actions. Removing an action drops it where it stands (no stop()); removing
+// from inside an action's own callbacks is safe.
 class ActionManager {
 public:
     ActionManager();
@@ -73,6 +75,7 @@ public:
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t numberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);

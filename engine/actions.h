@@ -170,7 +170,11 @@ protected:
     ActionInterval* inner_ = nullptr;
 };
 
-class ReverseTime : public ActionInterval {  // plays an action backwards in time
+// Plays an action backwards in time: the inner action is set to its state at 1 − t. Meant for
+// actions whose state follows from t alone (fades, grid effects) or one move taken from where the
+// node stands; inner actions that read the node when they start, and callbacks, do not replay
+// exactly in reverse.
+class ReverseTime : public ActionInterval {
 public:
     static ReverseTime* create(FiniteTimeAction* action);
     ~ReverseTime() override;

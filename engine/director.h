@@ -2,6 +2,7 @@
 // The director runs the scenes: one frame is schedules and actions, a pending scene switch, drawing
 // and the autorelease pool's drain.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,17 @@ class FrameClock {
 public:
     virtual ~FrameClock() = default;
     virtual double nextFrameSeconds() = 0;
+};
+
+// Wall-clock time between calls; the first frame and any stall longer than a quarter second count
+// as one nominal frame, so a pause of the process does not jump the game ahead.
+class SteadyFrameClock : public FrameClock {
+public:
+    explicit SteadyFrameClock(double nominalStep = 1.0 / 60.0) : nominal_(nominalStep) {}
+    double nextFrameSeconds() override;
+private:
+    double nominal_;
+    double last_ = -1;
 };
 
 class FixedFrameClock : public FrameClock {
@@ -58,11 +70,14 @@ public:
     double getAnimationInterval() const { return animationInterval_; }
 
     void runWithScene(Scene* scene);
-    // The switch takes effect at the start of the next frame; the replaced scene is released.
+    // The switch takes effect in the next frame, after its updates and before drawing; the replaced
+    // scene gets onExit and cleanup and is released. Scenes are kept in a stack for push and pop.
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const { return running_; }
+    // The scene the next frame switches to; nullptr when no switch is pending.
+    Scene* getPendingScene() const { return next_; }
     std::size_t sceneStackDepth() const { return stack_.size(); }
     // True while the scene that is leaving should get cleanup (no push keeps it).
     bool isSendCleanupToScene() const { return sendCleanup_; }
@@ -84,7 +99,8 @@ public:
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
 
-    // One frame of dt seconds (a paused director passes 0 to schedules and actions).
+    // One frame of dt seconds: actions step, then schedules (both skipped while paused), then a
+    // pending scene switch, drawing and the autorelease pool's drain.
     void drawScene(float dt);
     // One frame with the clock's time.
     void mainLoop(FrameClock& clock);
@@ -98,6 +114,7 @@ public:
 private:
     Director();
     void setNextScene();
+    void setPendingScene(Scene* scene);
 
     bool hasView_ = false;
     View view_;

@@ -46,10 +46,12 @@ struct AffineTransform {
     static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     // `this` applied after `first`: result(p) = this(first(p)).
     AffineTransform concat(const AffineTransform& first) const;
+    // These apply the new step first, in this transform's local space: t.translated(x, y)(p) =
+    // t(p + (x, y)). Positive angles turn counter-clockwise (y points up).
     AffineTransform translated(float x, float y) const;
     AffineTransform rotated(float radians) const;
     AffineTransform scaled(float sx, float sy) const;
-    AffineTransform inverted() const;
+    AffineTransform inverted() const;  // identity when the transform is degenerate
     Point apply(Point p) const;
     Rect applyToRect(const Rect& r) const;  // bounding box of the transformed corners
 };

@@ -58,7 +58,8 @@ public:
     virtual void setAnchorPoint(Point p);
     Point getAnchorPoint() const { return anchorPoint_; }
     Point getAnchorPointInPoints() const;
-    // When false, position places the node's origin instead of its anchor (layers and scenes).
+    // When true, position places the node's origin instead of its anchor (layers and scenes do this);
+    // rotation and scale still turn the node about its anchor.
     virtual void ignoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     virtual void setContentSize(Size s);

@@ -12,6 +12,12 @@ public:
     static Scene* create();
     bool init() override;  // content size = window size, anchor (0.5, 0.5), anchor ignored for position
     const char* kindName() const override { return "Scene"; }
+
+    // True for a scene that stages the switch between two others (a transition). The director then
+    // leaves the outgoing scene to it: switching to a transition neither exits nor cleans up the
+    // running scene, and a scene that is already on the stage when the director switches to it (the
+    // incoming scene a finished transition hands over with replaceScene) is not entered again.
+    virtual bool isTransition() const { return false; }
 };
 
 struct Acceleration {

@@ -1,6 +1,8 @@
 #pragma once
-// Timers by (target, selector). Scheduling the same pair again only changes its interval.
-// Unscheduling, scheduling and pausing from inside a callback are safe.
+// Timers by (target, selector). Scheduling the same pair again keeps one timer, its progress kept
+// and its timing replaced. Unscheduling, scheduling and pausing from inside a callback are safe; a
+// timer scheduled during an update starts counting on the next frame. Targets are retained while
+// they have a schedule. Timers fire on the frame their time is reached (1 s at 60 fps: frame 60).
 
 #include <memory>
 #include <vector>
@@ -23,6 +25,7 @@ public:
                   unsigned repeat = kRepeatForever, float delay = 0);
     void unschedule(Ref* target, ScheduleSelector selector);
     void unscheduleAllForTarget(Ref* target);
+    void unscheduleAll();
     bool isScheduled(Ref* target, ScheduleSelector selector) const;
 
     // Per-frame update(dt) of a node, ordered by priority (lower first).
