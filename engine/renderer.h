@@ -13,7 +13,7 @@ namespace engine {
 
 struct Vertex {
     Point position;      // design points, world space
-    float u = 0, v = 0;  // texture coordinates, 0..1, v = 0 at the top row of the image
+    float u = 0, v = 0;  // texture coordinates, 0..1 (no wrapping), v = 0 at the top row of the image
     Color4B color;
 };
 
@@ -38,11 +38,19 @@ struct RenderStats {
     std::uint64_t triangles = 0;
     std::uint64_t lineSegments = 0;
     std::uint64_t drawCalls = 0;
+    std::uint64_t renderTargetPushes = 0;
 };
 
 class Renderer {
 public:
+    Renderer() : instanceId_(nextInstanceId()) {}
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
     virtual ~Renderer() = default;
+
+    // Unique for the life of the process, so a texture can tell whether its handle was made by the
+    // renderer in use even when a new renderer reuses the address of a destroyed one.
+    std::uint64_t instanceId() const { return instanceId_; }
 
     // Size of the output in pixels; the design frame is scaled by a whole factor and centred in it.
     virtual int outputPixelsWide() const = 0;
@@ -72,6 +80,13 @@ public:
 
 protected:
     RenderStats stats_;
+
+private:
+    static std::uint64_t nextInstanceId() {
+        static std::uint64_t counter = 0;
+        return ++counter;
+    }
+    std::uint64_t instanceId_;
 };
 
 }  // namespace engine

@@ -1,0 +1,393 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director.h"
+#include "engine/log.h"
+
+namespace engine {
+
+// A texture or render target of one SdlRenderer. The renderer tracks its live handles so a handle
+// that outlives it (SDL frees the textures with the renderer) is left harmless.
+class SdlTexture : public TextureHandle {
+public:
+    SdlTexture(SdlRenderer* owner, SDL_Texture* texture, int wide, int high, bool target)
+        : owner_(owner), texture_(texture), wide_(wide), high_(high), target_(target) {
+        owner_->live_.insert(this);
+    }
+    ~SdlTexture() override {
+        if (!owner_) return;
+        owner_->forget(this);
+        SDL_DestroyTexture(texture_);
+    }
+    int pixelsWide() const override { return wide_; }
+    int pixelsHigh() const override { return high_; }
+
+    SdlRenderer* owner_;
+    SDL_Texture* texture_;
+    int wide_, high_;
+    bool target_;
+};
+
+namespace {
+
+SDL_BlendFactor sdlFactor(unsigned glFactor) {
+    switch (glFactor) {
+        case BlendFunc::kZero: return SDL_BLENDFACTOR_ZERO;
+        case BlendFunc::kOne: return SDL_BLENDFACTOR_ONE;
+        case BlendFunc::kSrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
+        case BlendFunc::kOneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case BlendFunc::kSrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFunc::kOneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFunc::kDstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFunc::kOneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case BlendFunc::kDstColor: return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendFunc::kOneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        default: return SDL_BLENDFACTOR_ONE;
+    }
+}
+
+SDL_BlendMode composed(BlendFunc blend) {
+    const SDL_BlendFactor src = sdlFactor(blend.src), dst = sdlFactor(blend.dst);
+    return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, src, dst, SDL_BLENDOPERATION_ADD);
+}
+
+// The built-in mode closest to a blend function, for straight-alpha textures.
+SDL_BlendMode nearestBuiltIn(BlendFunc blend) {
+    using B = BlendFunc;
+    const bool srcIsAlphaLike = blend.src == B::kOne || blend.src == B::kSrcAlpha;
+    if (srcIsAlphaLike && blend.dst == B::kOne) return SDL_BLENDMODE_ADD;
+    if ((blend.src == B::kDstColor && blend.dst == B::kZero) || (blend.src == B::kZero && blend.dst == B::kSrcColor)) {
+        return SDL_BLENDMODE_MOD;
+    }
+    if (blend.src == B::kOne && blend.dst == B::kZero) return SDL_BLENDMODE_NONE;
+    return SDL_BLENDMODE_BLEND;
+}
+
+std::uint8_t toByte(float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); }
+
+SDL_Color unpremultiplied(Color4B c) {
+    if (c.a == 0) return {0, 0, 0, 0};
+    const auto up = [&](std::uint8_t v) { return static_cast<Uint8>(std::min(255, (v * 255 + c.a / 2) / c.a)); };
+    return {up(c.r), up(c.g), up(c.b), c.a};
+}
+
+void logSdl(const char* what) { log("SdlRenderer: %s failed: %s", what, SDL_GetError()); }
+
+}  // namespace
+
+// --- construction ---------------------------------------------------------------------------------
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool software) {
+    if (!window) {
+        logLine("SdlRenderer: no window to draw into");
+        return nullptr;
+    }
+    const Uint32 flags = (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) {
+        logSdl("SDL_CreateRenderer");
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, true));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log("SdlRenderer: off-screen size %dx%d is not usable", width, height);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        logSdl("SDL_CreateRGBSurfaceWithFormat");
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        logSdl("SDL_CreateSoftwareRenderer");
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, false));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool hasWindow)
+    : renderer_(renderer), surface_(surface), hasWindow_(hasWindow) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+        customBlend_ = SDL_SetTextureBlendMode(probe, composed(BlendFunc::premultiplied())) == 0 &&
+                       SDL_SetRenderDrawBlendMode(renderer_, composed(BlendFunc::premultiplied())) == 0;
+        SDL_DestroyTexture(probe);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    updateOutputMapping();
+}
+
+SdlRenderer::~SdlRenderer() {
+    // SDL frees every texture with the renderer; handles still held elsewhere become inert.
+    for (SdlTexture* texture : live_) {
+        texture->owner_ = nullptr;
+        texture->texture_ = nullptr;
+    }
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::forget(SdlTexture* texture) {
+    live_.erase(texture);
+    const auto pushed = std::find(targets_.begin(), targets_.end(), texture);
+    if (pushed != targets_.end()) {
+        logLine("SdlRenderer: a render target was destroyed while pushed; drawing goes to the output again");
+        targets_.erase(pushed, targets_.end());
+        applyCurrentTarget();
+    }
+}
+
+const SdlTexture* SdlRenderer::ownTexture(const TextureHandle* handle) {
+    const auto* texture = dynamic_cast<const SdlTexture*>(handle);
+    if (texture && texture->owner_ == this && texture->texture_) return texture;
+    if (!foreignTextureLogged_) {
+        logLine("SdlRenderer: a texture made by another renderer was not drawn");
+        foreignTextureLogged_ = true;
+    }
+    return nullptr;
+}
+
+// --- output ---------------------------------------------------------------------------------------
+
+int SdlRenderer::outputPixelsWide() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::outputPixelsHigh() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderer::updateOutputMapping() {
+    const Size design = Director::getInstance()->getView().designSize;
+    if (design.width > 0 && design.height > 0) design_ = design;
+    const int wide = outputPixelsWide(), high = outputPixelsHigh();
+    const float fit = std::min(wide / design_.width, high / design_.height);
+    outputScale_ = fit >= 1 ? std::floor(fit) : fit;
+    outputOffsetX_ = static_cast<int>((wide - design_.width * outputScale_) / 2);
+    outputOffsetY_ = static_cast<int>((high - design_.height * outputScale_) / 2);
+}
+
+void SdlRenderer::applyCurrentTarget() {
+    if (targets_.empty()) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        mapping_ = {outputScale_, outputScale_, static_cast<float>(outputOffsetX_), static_cast<float>(outputOffsetY_)};
+        const SDL_Rect frame{outputOffsetX_, outputOffsetY_, static_cast<int>(std::lround(design_.width * outputScale_)),
+                             static_cast<int>(std::lround(design_.height * outputScale_))};
+        SDL_RenderSetClipRect(renderer_, &frame);
+    } else {
+        const SdlTexture* target = targets_.back();
+        SDL_SetRenderTarget(renderer_, target->texture_);
+        mapping_ = {target->wide_ / design_.width, target->high_ / design_.height, 0, 0};
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+}
+
+void SdlRenderer::beginFrame(Color4F clearColor) {
+    if (!targets_.empty()) {
+        log("SdlRenderer: %zu render target(s) left pushed by the last frame were dropped", targets_.size());
+        targets_.clear();
+    }
+    updateOutputMapping();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    applyCurrentTarget();
+    // The design frame takes the clear colour; the bars around it stay black.
+    SDL_SetRenderDrawColor(renderer_, toByte(clearColor.r), toByte(clearColor.g), toByte(clearColor.b), 255);
+    const SDL_Rect frame{outputOffsetX_, outputOffsetY_, static_cast<int>(std::lround(design_.width * outputScale_)),
+                         static_cast<int>(std::lround(design_.height * outputScale_))};
+    SDL_RenderFillRect(renderer_, &frame);
+}
+
+void SdlRenderer::endFrame() {
+    if (!targets_.empty()) {
+        log("SdlRenderer: %zu render target(s) still pushed at the end of a frame", targets_.size());
+        targets_.clear();
+        applyCurrentTarget();
+    }
+    if (capturesFrames_) lastFrame_ = readCurrentOutput();
+    SDL_RenderPresent(renderer_);
+    ++stats_.frames;
+}
+
+Image SdlRenderer::readCurrentOutput() {
+    Image image;
+    image.width = outputPixelsWide();
+    image.height = outputPixelsHigh();
+    if (image.width <= 0 || image.height <= 0) return {};
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
+        logSdl("SDL_RenderReadPixels");
+        return {};
+    }
+    // What the player sees is opaque, whatever the blending left in the output's alpha.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+Image SdlRenderer::readPixels() {
+    if (capturesFrames_ && hasWindow_) return lastFrame_;
+    if (!targets_.empty()) {
+        logLine("SdlRenderer: readPixels while a render target is pushed reads nothing");
+        return {};
+    }
+    return readCurrentOutput();
+}
+
+// --- textures -------------------------------------------------------------------------------------
+
+std::unique_ptr<TextureHandle> SdlRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        logSdl("SDL_CreateTexture");
+        return nullptr;
+    }
+    std::vector<Uint32> pixels(static_cast<std::size_t>(width) * height, 0);
+    if (rgba) {
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            Uint32 r = rgba[i * 4], g = rgba[i * 4 + 1], b = rgba[i * 4 + 2];
+            const Uint32 a = rgba[i * 4 + 3];
+            if (customBlend_) {
+                r = (r * a + 127) / 255, g = (g * a + 127) / 255, b = (b * a + 127) / 255;
+            }
+            pixels[i] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return std::make_unique<SdlTexture>(this, texture, width, height, false);
+}
+
+std::unique_ptr<TextureHandle> SdlRenderer::createRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        logSdl("SDL_CreateTexture (render target)");
+        return nullptr;
+    }
+    if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return std::make_unique<SdlTexture>(this, texture, width, height, true);
+}
+
+void SdlRenderer::pushRenderTarget(TextureHandle* handle, Color4F clearColor) {
+    const SdlTexture* target = handle ? ownTexture(handle) : nullptr;
+    if (!target || !target->target_) {
+        logLine("SdlRenderer: pushRenderTarget needs a render target of this renderer; ignored");
+        return;
+    }
+    targets_.push_back(const_cast<SdlTexture*>(target));
+    applyCurrentTarget();
+    const float alpha = std::clamp(clearColor.a, 0.0f, 1.0f);
+    const float k = customBlend_ ? alpha : 1.0f;  // premultiplied targets hold premultiplied colours
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, toByte(clearColor.r * k), toByte(clearColor.g * k), toByte(clearColor.b * k),
+                           toByte(alpha));
+    SDL_RenderClear(renderer_);
+    ++stats_.renderTargetPushes;
+}
+
+void SdlRenderer::popRenderTarget() {
+    if (targets_.empty()) {
+        logLine("SdlRenderer: popRenderTarget without a pushed target ignored");
+        return;
+    }
+    targets_.pop_back();
+    applyCurrentTarget();
+}
+
+// --- drawing --------------------------------------------------------------------------------------
+
+void SdlRenderer::drawTriangles(const TextureHandle* handle, const Vertex* vertices, std::size_t count,
+                                BlendFunc blend) {
+    count -= count % 3;
+    if (count == 0) return;
+    SDL_Texture* texture = nullptr;
+    if (handle) {
+        const SdlTexture* own = ownTexture(handle);
+        if (!own) return;
+        texture = own->texture_;
+    }
+    const SDL_BlendMode mode = customBlend_ ? composed(blend) : nearestBuiltIn(blend);
+    const bool unpremultiply = !customBlend_ && blend.src == BlendFunc::kOne;
+    scratch_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vertex& in = vertices[i];
+        SDL_Vertex& out = scratch_[i];
+        out.position = {mapping_.offsetX + in.position.x * mapping_.scaleX,
+                        mapping_.offsetY + (design_.height - in.position.y) * mapping_.scaleY};
+        out.color = unpremultiply ? unpremultiplied(in.color) : SDL_Color{in.color.r, in.color.g, in.color.b, in.color.a};
+        out.tex_coord = {std::clamp(in.u, 0.0f, 1.0f), std::clamp(in.v, 0.0f, 1.0f)};
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(count), nullptr, 0) != 0 &&
+        !geometryErrorLogged_) {
+        logSdl("SDL_RenderGeometry");
+        geometryErrorLogged_ = true;
+    }
+    ++stats_.drawCalls;
+    stats_.triangles += count / 3;
+}
+
+void SdlRenderer::drawLines(const Point* points, std::size_t count, Color4B color, float width, bool closed) {
+    if (count < 2) return;
+    const bool wrap = closed && count > 2;
+    std::vector<SDL_FPoint> mapped;
+    mapped.reserve(count + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        mapped.push_back({mapping_.offsetX + points[i].x * mapping_.scaleX,
+                          mapping_.offsetY + (design_.height - points[i].y) * mapping_.scaleY});
+    }
+    if (wrap) mapped.push_back(mapped.front());
+    const float pixelWidth = width * mapping_.scaleX;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (pixelWidth <= 1.5f) {
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderDrawLinesF(renderer_, mapped.data(), static_cast<int>(mapped.size()));
+    } else {
+        // Wide lines as one quad per segment, each run on by half the width so corners close.
+        scratch_.clear();
+        const SDL_Color c{color.r, color.g, color.b, color.a};
+        for (std::size_t i = 0; i + 1 < mapped.size(); ++i) {
+            const float dx = mapped[i + 1].x - mapped[i].x, dy = mapped[i + 1].y - mapped[i].y;
+            const float length = std::hypot(dx, dy);
+            if (length <= 0) continue;
+            const float half = pixelWidth * 0.5f;
+            const float ex = dx / length * half, ey = dy / length * half;
+            const SDL_FPoint a{mapped[i].x - ex, mapped[i].y - ey}, b{mapped[i + 1].x + ex, mapped[i + 1].y + ey};
+            const float nx = -ey, ny = ex;
+            const SDL_Vertex q[4] = {{{a.x + nx, a.y + ny}, c, {0, 0}}, {{b.x + nx, b.y + ny}, c, {0, 0}},
+                                     {{a.x - nx, a.y - ny}, c, {0, 0}}, {{b.x - nx, b.y - ny}, c, {0, 0}}};
+            scratch_.insert(scratch_.end(), {q[0], q[1], q[2], q[2], q[1], q[3]});
+        }
+        if (!scratch_.empty()) {
+            SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
+        }
+    }
+    ++stats_.drawCalls;
+    stats_.lineSegments += wrap ? count : count - 1;
+}
+
+}  // namespace engine

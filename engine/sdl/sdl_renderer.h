@@ -1,0 +1,103 @@
+#pragma once
+// The renderer over SDL_Renderer: textured triangles with SDL_RenderGeometry, render targets as
+// SDL target textures. The design frame (the director's design size, 480 by 320 points by
+// default) is scaled by a whole factor and centred in the output with black bars; an output
+// smaller than the design frame shrinks it instead.
+//
+// Blending: where SDL composes custom blend modes (GPU backends) textures are kept premultiplied
+// and every BlendFunc is honoured exactly. SDL's software renderer knows only its built-in
+// modes: there textures are kept with straight alpha and each BlendFunc is drawn with the nearest
+// built-in mode — (ONE or SRC_ALPHA, ONE_MINUS_SRC_ALPHA) as blend, (ONE or SRC_ALPHA, ONE) as
+// add, (DST_COLOR, ZERO) and (ZERO, SRC_COLOR) as modulate, (ONE, ZERO) as none, anything else as
+// blend — with vertex colours un-premultiplied where the source factor is ONE. Opaque results
+// match the GPU path; a render target holding semi-transparent pixels comes out darker at those
+// pixels when drawn again, a known limit of the software path.
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlTexture;
+
+class SdlRenderer : public Renderer {
+public:
+    // Draws into `window` (not owned); `software` asks for SDL's software renderer. nullptr (logged)
+    // when SDL cannot make the renderer.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool software);
+    // Draws into a surface of width by height pixels with SDL's software renderer: no window and no
+    // video subsystem, for headless screenshots and tests. nullptr (logged) on failure.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+    ~SdlRenderer() override;
+
+    int outputPixelsWide() const override;
+    int outputPixelsHigh() const override;
+
+    void beginFrame(Color4F clearColor) override;
+    void endFrame() override;
+
+    std::unique_ptr<TextureHandle> createTexture(int width, int height, const std::uint8_t* rgba) override;
+    void drawTriangles(const TextureHandle* texture, const Vertex* vertices, std::size_t count,
+                       BlendFunc blend) override;
+    void drawLines(const Point* points, std::size_t count, Color4B color, float width, bool closed) override;
+
+    std::unique_ptr<TextureHandle> createRenderTarget(int width, int height) override;
+    void pushRenderTarget(TextureHandle* target, Color4F clearColor) override;
+    void popRenderTarget() override;
+
+    // The whole output. Off-screen and with the software renderer the pixels stay valid after the
+    // frame; for GPU windows turn on frame capture, which copies each finished frame at endFrame.
+    Image readPixels() override;
+    void setCapturesFrames(bool on) { capturesFrames_ = on; }
+
+    // True where every BlendFunc is drawn exactly (see above).
+    bool supportsBlendFunctions() const { return customBlend_; }
+    bool isSoftware() const { return software_; }
+    // Pixels per design point on the output, and where the design frame's top-left corner lies.
+    float designScale() const { return outputScale_; }
+    int designOriginX() const { return outputOffsetX_; }
+    int designOriginY() const { return outputOffsetY_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    friend class SdlTexture;
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool hasWindow);
+
+    struct Mapping {
+        float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
+    };
+    void updateOutputMapping();
+    void applyCurrentTarget();
+    void forget(SdlTexture* texture);
+    const SdlTexture* ownTexture(const TextureHandle* handle);
+    Image readCurrentOutput();
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;  // off-screen output, owned
+    bool hasWindow_;
+    bool software_ = false;
+    bool customBlend_ = false;
+    bool capturesFrames_ = false;
+    bool geometryErrorLogged_ = false;
+    bool foreignTextureLogged_ = false;
+
+    Size design_{480, 320};
+    float outputScale_ = 1;
+    int outputOffsetX_ = 0, outputOffsetY_ = 0;
+    Mapping mapping_;
+    std::vector<SdlTexture*> targets_;  // pushed render targets, innermost last
+    std::unordered_set<SdlTexture*> live_;
+    Image lastFrame_;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace engine

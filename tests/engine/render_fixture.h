@@ -1,0 +1,83 @@
+#pragma once
+// Drawing tests: pictures written into a scratch folder that is a search path, a renderer that
+// records what it is asked to draw, and caches emptied after every test.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "director_fixture.h"
+#include "engine/animation.h"
+#include "engine/file_access.h"
+#include "engine/null_renderer.h"
+#include "engine/png_writer.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
+#include "scratch_dir.h"
+
+namespace engine::testing {
+
+struct RecordedDraw {
+    const TextureHandle* texture = nullptr;
+    std::vector<Vertex> vertices;
+    BlendFunc blend;
+};
+
+class RecordingRenderer : public NullRenderer {
+public:
+    void drawTriangles(const TextureHandle* texture, const Vertex* vertices, std::size_t count,
+                       BlendFunc blend) override {
+        NullRenderer::drawTriangles(texture, vertices, count, blend);
+        draws.push_back({texture, std::vector<Vertex>(vertices, vertices + count), blend});
+    }
+    void drawLines(const Point* points, std::size_t count, Color4B color, float width, bool closed) override {
+        NullRenderer::drawLines(points, count, color, width, closed);
+        lines.emplace_back(points, points + count);
+    }
+    std::vector<RecordedDraw> draws;
+    std::vector<std::vector<Point>> lines;
+};
+
+inline Image makeImage(int wide, int high, const std::function<Color4B(int x, int y)>& pixel) {
+    Image image{wide, high, {}};
+    for (int y = 0; y < high; ++y) {
+        for (int x = 0; x < wide; ++x) {
+            const Color4B c = pixel(x, y);
+            image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    return image;
+}
+
+inline Image solidImage(int wide, int high, Color4B color) {
+    return makeImage(wide, high, [color](int, int) { return color; });
+}
+
+class RenderTest : public DirectorTest {
+protected:
+    void SetUp() override {
+        savedSearchPaths_ = FileAccess::shared().searchPaths();
+        FileAccess::shared().addSearchPath(scratch_.path().string(), true);
+    }
+    void TearDown() override {
+        AnimationCache::getInstance()->removeAll();
+        SpriteFrameCache::getInstance()->removeAll();
+        TextureCache::getInstance()->removeAllTextures();
+        FileAccess::shared().setSearchPaths(savedSearchPaths_);
+        DirectorTest::TearDown();
+    }
+
+    // Writes a PNG into the scratch folder under `name`.
+    void writePicture(const std::string& name, const Image& image) {
+        scratch_.write(name, encodePng(image));
+    }
+
+    zdtest::ScratchDir scratch_;
+
+private:
+    std::vector<std::string> savedSearchPaths_;
+};
+
+}  // namespace engine::testing
