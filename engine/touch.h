@@ -2,7 +2,9 @@
 // Touches and their dispatch. Targeted delegates are offered each touch first, by priority (lower
 // number first; equal priorities in the order they were added); a delegate that claims a touch in
 // touchBegan gets its moves and end, and when it swallows, nobody after it sees that touch. Whole-set
-// delegates then get the touches nobody swallowed. Delegates may be added or removed during a dispatch.
+// delegates then get the touches nobody swallowed. Delegates may be added or removed during a dispatch:
+// one added waits for the next event, one removed gets no further calls. Claims follow the touch id.
+// Adding a delegate that is already registered changes nothing.
 
 #include <memory>
 #include <vector>
