@@ -1,0 +1,193 @@
+#include "engine/bitmap_font.h"
+
+#include <cstdlib>
+#include <unordered_map>
+
+#include "engine/file_access.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+#include "engine/texture_cache.h"
+
+namespace engine {
+
+namespace {
+
+// One line of the text format: a tag followed by key=value pairs; values may be quoted.
+struct FntLine {
+    std::string_view tag;
+    std::vector<std::pair<std::string_view, std::string_view>> pairs;
+
+    std::optional<std::string_view> value(std::string_view key) const {
+        for (const auto& [k, v] : pairs) {
+            if (k == key) return v;
+        }
+        return std::nullopt;
+    }
+    float number(std::string_view key, float fallback = 0) const {
+        auto v = value(key);
+        if (!v) return fallback;
+        std::string text(*v);  // strtod needs a terminated string
+        return static_cast<float>(std::strtod(text.c_str(), nullptr));
+    }
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+FntLine splitLine(std::string_view line) {
+    FntLine result;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < line.size() && isBlank(line[i])) ++i;
+    };
+    skipBlanks();
+    std::size_t tagStart = i;
+    while (i < line.size() && !isBlank(line[i])) ++i;
+    result.tag = line.substr(tagStart, i - tagStart);
+    while (true) {
+        skipBlanks();
+        if (i >= line.size()) break;
+        std::size_t keyStart = i;
+        while (i < line.size() && line[i] != '=' && !isBlank(line[i])) ++i;
+        std::string_view key = line.substr(keyStart, i - keyStart);
+        if (i >= line.size() || line[i] != '=') {
+            result.pairs.emplace_back(key, std::string_view{});
+            continue;
+        }
+        ++i;  // '='
+        std::string_view value;
+        if (i < line.size() && line[i] == '"') {
+            std::size_t valueStart = ++i;
+            while (i < line.size() && line[i] != '"') ++i;
+            value = line.substr(valueStart, i - valueStart);
+            if (i < line.size()) ++i;  // closing quote
+        } else {
+            std::size_t valueStart = i;
+            while (i < line.size() && !isBlank(line[i])) ++i;
+            value = line.substr(valueStart, i - valueStart);
+        }
+        result.pairs.emplace_back(key, value);
+    }
+    return result;
+}
+
+std::unordered_map<std::string, RefPtr<BitmapFont>>& fontCache() {
+    static std::unordered_map<std::string, RefPtr<BitmapFont>> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::optional<BitmapFontDescription> BitmapFontDescription::parse(std::string_view text, std::string* error) {
+    auto fail = [&](const char* reason) -> std::optional<BitmapFontDescription> {
+        if (error) *error = reason;
+        return std::nullopt;
+    };
+    if (text.starts_with("BMF")) return fail("binary font files are not supported");
+
+    BitmapFontDescription font;
+    bool sawCommon = false;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) lineEnd = text.size();
+        FntLine line = splitLine(text.substr(lineStart, lineEnd - lineStart));
+        lineStart = lineEnd + 1;
+
+        if (line.tag == "info") {
+            font.face = std::string(line.value("face").value_or(""));
+            font.size = line.number("size");
+        } else if (line.tag == "common") {
+            sawCommon = true;
+            font.lineHeight = line.number("lineHeight");
+            font.base = line.number("base");
+        } else if (line.tag == "page") {
+            auto file = line.value("file");
+            if (file && !file->empty()) font.pageFiles[static_cast<int>(line.number("id"))] = std::string(*file);
+        } else if (line.tag == "char") {
+            float id = line.number("id", -1);
+            if (id < 0) continue;
+            BitmapGlyph glyph;
+            glyph.id = static_cast<char32_t>(id);
+            glyph.rect = {{line.number("x"), line.number("y")}, {line.number("width"), line.number("height")}};
+            glyph.xOffset = line.number("xoffset");
+            glyph.yOffset = line.number("yoffset");
+            glyph.xAdvance = line.number("xadvance");
+            glyph.page = static_cast<int>(line.number("page"));
+            font.glyphs[glyph.id] = glyph;
+        } else if (line.tag == "kerning") {
+            float first = line.number("first", -1), second = line.number("second", -1);
+            if (first < 0 || second < 0) continue;
+            font.kerning[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] = line.number("amount");
+        }
+    }
+    if (!sawCommon) return fail("no common line");
+    if (font.pageFiles.empty()) return fail("no page");
+    if (font.glyphs.empty()) return fail("no glyph");
+    return font;
+}
+
+BitmapFont* BitmapFont::fontForFile(const std::string& fntFile) {
+    // Keyed by resolved path, so the cache follows changes of the search paths.
+    const std::string path = FileAccess::shared().fullPathForFilename(fntFile);
+    auto& cache = fontCache();
+    if (auto it = cache.find(path); !path.empty() && it != cache.end()) return it->second.get();
+
+    std::optional<std::string> text = path.empty() ? std::nullopt : FileAccess::shared().readFile(fntFile);
+    if (!text) {
+        log("BitmapFont: cannot read font file %s", fntFile.c_str());
+        return nullptr;
+    }
+    std::string error;
+    std::optional<BitmapFontDescription> description = BitmapFontDescription::parse(*text, &error);
+    if (!description) {
+        log("BitmapFont: %s is not a usable font (%s)", fntFile.c_str(), error.c_str());
+        return nullptr;
+    }
+
+    RefPtr<BitmapFont> font;
+    font = new BitmapFont();
+    font->release();  // the RefPtr holds the only reference
+    font->file_ = fntFile;
+    font->description_ = std::move(*description);
+    const std::string folder = directoryOf(fntFile);
+    for (const auto& [page, file] : font->description_.pageFiles) {
+        Texture2D* texture = TextureCache::getInstance()->addImage(folder + file);
+        if (!texture) {
+            log("BitmapFont: page %s of %s cannot be loaded", file.c_str(), fntFile.c_str());
+            return nullptr;
+        }
+        font->pages_[page] = texture;
+    }
+    cache[path] = font;
+    return font.get();
+}
+
+void BitmapFont::purgeCache() {
+    auto& cache = fontCache();
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second->retainCount() == 1) {
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+BitmapFont::~BitmapFont() = default;
+
+const BitmapGlyph* BitmapFont::glyph(char32_t codePoint) const {
+    auto it = description_.glyphs.find(codePoint);
+    return it == description_.glyphs.end() ? nullptr : &it->second;
+}
+
+float BitmapFont::kerningAmount(char32_t first, char32_t second) const {
+    auto it = description_.kerning.find({first, second});
+    return it == description_.kerning.end() ? 0.f : it->second;
+}
+
+Texture2D* BitmapFont::pageTexture(int page) const {
+    auto it = pages_.find(page);
+    return it == pages_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace engine
