@@ -82,6 +82,7 @@ public:
     static GradientLayer* create(Color4B start, Color4B end);
     static GradientLayer* create(Color4B start, Color4B end, Point vector);
     bool init() override;
+    using ColorLayer::initWithColor;
     bool initWithColor(Color4B start, Color4B end, Point vector);
     const char* kindName() const override { return "GradientLayer"; }
 

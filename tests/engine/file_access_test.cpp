@@ -1,0 +1,109 @@
+#include "engine/file_access.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zdtest::CapturedLog;
+using zdtest::ScratchDir;
+
+constexpr std::string_view kRefusal = "FileAccess: refusing path outside the resources: ";
+
+class FileAccessTest : public ::testing::Test {
+protected:
+    FileAccessTest() {
+        dir.write("first/shared.txt", "first");
+        dir.write("first/sub/only-first.txt", "sub");
+        dir.write("second/shared.txt", "second");
+        dir.write("second/only-second.txt", "2");
+        dir.write("outside/secret.txt", "secret");
+        files.setSearchPaths({(dir / "first").string(), (dir / "second").string()});
+    }
+
+    ScratchDir dir;
+    engine::FileAccess files;
+};
+
+TEST_F(FileAccessTest, FindsInRootOrderAndReportsMissesQuietly) {
+    CapturedLog log;
+    EXPECT_EQ(files.fullPathForFilename("shared.txt"), (dir / "first/shared.txt").string());
+    EXPECT_EQ(files.fullPathForFilename("only-second.txt"), (dir / "second/only-second.txt").string());
+    EXPECT_EQ(files.fullPathForFilename("sub/only-first.txt"), (dir / "first/sub/only-first.txt").string());
+    EXPECT_EQ(files.fullPathForFilename("./sub/only-first.txt"), (dir / "first/sub/only-first.txt").string());
+    EXPECT_TRUE(files.isFileExist("only-second.txt"));
+
+    EXPECT_EQ(files.fullPathForFilename("missing.txt"), "");
+    EXPECT_EQ(files.fullPathForFilename("sub"), "") << "a folder is not a file";
+    EXPECT_EQ(files.fullPathForFilename(""), "");
+    EXPECT_FALSE(files.isFileExist("missing.txt"));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FileAccessTest, RefusesNamesThatLeaveTheRoots) {
+    fs::create_symlink(dir / "outside/secret.txt", dir / "first/link-out.txt");
+    fs::create_directory_symlink(dir / "outside", dir / "second/dir-out");
+
+    const std::string absoluteInside = (dir / "first/shared.txt").string();
+    const std::string cases[] = {
+        "/etc/passwd",
+        absoluteInside,
+        "../outside/secret.txt",
+        "sub/../shared.txt",
+        "..",
+        "link-out.txt",
+        "dir-out/secret.txt",
+        std::string("shared.txt\0/x", 13),
+    };
+    for (const std::string& name : cases) {
+        SCOPED_TRACE(name);
+        CapturedLog log;
+        EXPECT_EQ(files.fullPathForFilename(name), "");
+        EXPECT_EQ(files.readFile(name), std::nullopt);
+        ASSERT_EQ(log.lines.size(), 2u) << "one line per refused lookup";
+        EXPECT_EQ(log.lines[0].rfind(kRefusal, 0), 0u) << log.lines[0];
+    }
+}
+
+TEST_F(FileAccessTest, FollowsSymlinksThatStayInsideTheRoots) {
+    fs::create_symlink(dir / "second/only-second.txt", dir / "first/alias.txt");
+    CapturedLog log;
+    EXPECT_EQ(files.readFile("alias.txt"), "2");
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FileAccessTest, ReadsWholeFilesByteForByte) {
+    const std::string bytes("a\0b\r\n\xff\x01 end", 10);
+    dir.write("second/blob.bin", bytes);
+    EXPECT_EQ(files.readFile("blob.bin"), bytes);
+    dir.write("second/empty.bin", "");
+    EXPECT_EQ(files.readFile("empty.bin"), "");
+    EXPECT_EQ(files.readFile("missing.bin"), std::nullopt);
+}
+
+TEST_F(FileAccessTest, AddSearchPathKeepsOrderAndSkipsDuplicates) {
+    const std::string third = (dir / "third").string();
+    dir.write("third/shared.txt", "third");
+    files.addSearchPath(third);
+    files.addSearchPath((dir / "first").string());
+    ASSERT_EQ(files.searchPaths().size(), 3u);
+    EXPECT_EQ(files.readFile("shared.txt"), "first");
+
+    files.setSearchPaths({(dir / "second").string()});
+    files.addSearchPath(third, true);
+    EXPECT_EQ(files.searchPaths().front(), third);
+    EXPECT_EQ(files.readFile("shared.txt"), "third");
+}
+
+TEST(DirectoryOf, KeepsEverythingUpToTheLastSlash) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"ui/home.ccb", "ui/"}, {"a/b/c.png", "a/b/"}, {"plain.png", ""}, {"", ""}, {"/abs", "/"}, {"dir/", "dir/"},
+    };
+    for (const auto& [path, directory] : cases) EXPECT_EQ(engine::directoryOf(path), directory) << path;
+}
+
+}  // namespace
