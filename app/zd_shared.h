@@ -1,0 +1,119 @@
+#pragma once
+// The game-wide singleton: scene registry and screen switching by name, screen metrics, the
+// state screens share between runs, first-launch seeding and the helpers for persistent keys.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/zd_scene_hooks.h"
+#include "engine/geometry.h"
+#include "model/zd_property.h"
+
+class ZDShared {
+public:
+    static ZDShared* getInstance();
+
+    // --- scene registry (each menu scene is built once and kept for the life of the process) ---
+    static engine::Scene* HomeScene;
+    static engine::Scene* SettingsScene;
+    static engine::Scene* StoreScene;
+    static engine::Scene* CreditsScene;
+    static engine::Scene* MissionsScene;
+    static engine::Scene* MysteryScene;
+    static engine::Node* NodeSelectPlane;
+    static engine::Scene* SelectPlaneScene;
+    static engine::Scene* DialogScene;
+    static engine::Scene* GameScene;         // the run in progress, replaced by every run
+    static engine::Layer* gameButtonsLayer;  // the one in-flight HUD, shared by all runs
+
+    // Filled by the parts that provide the screens, the HUD and the gameplay.
+    static ZDSceneHooks& sceneHooks();
+
+    void setupScenes();
+    void openScene(std::string name);
+    void showDialogMessageLayer(const std::string& title, const std::string& message,
+                                const std::string& buttonTitle, ZDDialogCallback onButton);
+    void showDialogLayer(const std::string& title, const std::string& message, const std::string& exitTitle,
+                         const std::string& continueTitle, ZDDialogCallback onExit, ZDDialogCallback onContinue);
+
+    // --- screen metrics ---------------------------------------------------------------------------
+    void updateScreenSettings();
+    static float getDefaultResWidth();
+    static float getDefaultResHeight();
+    static float getScaleX(bool inPixels);
+    static float getScaleY(bool inPixels);
+    static float getScaleXFactor();
+    static float getScaleYFactor();
+    static float getScaleFactor();
+    static bool getIsiPad();
+    static bool getIsiPadRetina();
+    static bool getIsiPhone();
+    static bool getIsiPhone4Inch();
+    static bool getIsiPhoneRetina();
+    static bool getIsAndroid() { return true; }
+    // A point written for the 960 by 640 layout, in design points.
+    engine::Point ZDPointMake(float x, float y) const;
+
+    // --- shared state -----------------------------------------------------------------------------
+    std::string deviceId;
+    int selectedColorId = 0;
+
+    ZD_PROPERTY(bool, EnableBackButtonSelectPlane)
+    ZD_PROPERTY(int, AirplaneID)
+    ZD_PROPERTY(int, CashValue)
+    ZD_PROPERTY(int, CurrentLevel)
+    ZD_PROPERTY(int, SettingsLanguageID)
+    ZD_PROPERTY(int, SettingsDificultyID)
+    ZD_PROPERTY(int, QtdMysteryBox)
+    ZD_PROPERTY(std::string, GoBackScreen)
+    ZD_PROPERTY(int, CurrentStoreType)
+
+public:
+    // Change the coin copy and the inventory's coin balance together.
+    void increaseCashValue(int amount);
+    void decreaseCashValue(int amount);
+
+    static int getSettingsControlsID();
+    static void setSettingsControlsID(int id);
+
+    // Goods inventory id of an item tag; "" for a tag outside the table.
+    static std::string itemIdFromTag(int tag);
+    // 0 when the inventory cannot tell.
+    static int getGoodBalanceFromTag(int tag);
+
+    static std::string getKeyNameFor(const std::string& prefix, int number);
+    static std::string getKeyNameFor(const std::string& prefix, const std::string& suffix);
+    // Tokens between delimiters; empty tokens are dropped.
+    static std::vector<std::string> splitToList(const std::string& text, char delimiter);
+    // The comma list with element `index` replaced by `value` and one element "1" appended.
+    static std::string getNewValueForKeyValue(const std::string& list, int index, int value);
+    // 1-based position (in key order) of the entry whose cumulative threshold range holds a
+    // random number below `total`; on a boundary the later entry wins; 0 when none holds it.
+    static int sortRandomNumberForTIntIntMap(const std::map<int, int>& thresholds, int total);
+
+    // First launch only: seeds every persistent key and draws the first missions.
+    void setupInitialDatabase();
+    // Seeds the stores unless "FIRST_LAUNCH" says they already are.
+    void setupDatabaseIfFirstLaunch();
+
+private:
+    ZDShared() = default;
+    void init();
+    void showDialog(const ZDDialogRequest& request);
+
+    static ZDShared* instance_;
+
+    bool isiPad_ = false;
+    bool isiPadRetina_ = false;
+    bool isiPhone_ = false;
+    bool isiPhone4Inch_ = false;
+    bool isiPhoneRetina_ = false;
+    float defaultResWidth_ = 960;
+    float defaultResHeight_ = 640;
+    float winWidthInPixels_ = 0;
+    float winHeightInPixels_ = 0;
+    float scaleFactor_ = 0.5f;
+    float scaleX_ = 0.5f;
+    float scaleY_ = 0.5f;
+};

@@ -1,0 +1,160 @@
+// The cached menu scenes, switching screens by name and the message dialog.
+#include "app/zd_shared.h"
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/transitions.h"
+
+engine::Scene* ZDShared::HomeScene = nullptr;
+engine::Scene* ZDShared::SettingsScene = nullptr;
+engine::Scene* ZDShared::StoreScene = nullptr;
+engine::Scene* ZDShared::CreditsScene = nullptr;
+engine::Scene* ZDShared::MissionsScene = nullptr;
+engine::Scene* ZDShared::MysteryScene = nullptr;
+engine::Node* ZDShared::NodeSelectPlane = nullptr;
+engine::Scene* ZDShared::SelectPlaneScene = nullptr;
+engine::Scene* ZDShared::DialogScene = nullptr;
+engine::Scene* ZDShared::GameScene = nullptr;
+engine::Layer* ZDShared::gameButtonsLayer = nullptr;
+
+namespace {
+
+constexpr float kTransitionSeconds = 0.5f;
+constexpr int kScreenLayerTag = 10;
+
+// Holds one reference for the life of the process (or until replaced).
+template <class T>
+void keep(T*& slot, T* object) {
+    if (object) object->retain();
+    if (slot) slot->release();
+    slot = object;
+}
+
+struct CachedScene {
+    const char* layoutFile;
+    const char* sceneName;  // "" when the screen is not named
+    engine::Scene** scene;
+    bool taggedChild;  // added with z-order 1 and tag 10, so the dialog helpers find it
+};
+
+// Builds one cached scene from its layout file; the scene stays absent when no layer is read.
+engine::Node* buildScene(const CachedScene& entry) {
+    const auto& read = ZDShared::sceneHooks().readSceneFile;
+    engine::Node* layer = read ? read(entry.layoutFile, entry.sceneName) : nullptr;
+    if (!layer) {
+        keep(*entry.scene, static_cast<engine::Scene*>(nullptr));
+        return nullptr;
+    }
+    if (ZDShared::getIsiPadRetina()) layer->setScale(2);
+    engine::Scene* scene = engine::Scene::create();
+    if (entry.taggedChild) {
+        scene->addChild(layer, 1, kScreenLayerTag);
+    } else {
+        scene->addChild(layer);
+    }
+    keep(*entry.scene, scene);
+    return layer;
+}
+
+void showWithFade(engine::Scene* scene) {
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kTransitionSeconds, scene));
+}
+
+}  // namespace
+
+ZDSceneHooks& ZDShared::sceneHooks() {
+    static ZDSceneHooks hooks;
+    return hooks;
+}
+
+void ZDShared::setupScenes() {
+    for (const auto& registerScreenClass : sceneHooks().registerScreenClasses) registerScreenClass();
+
+    const CachedScene scenes[] = {
+        {"HomeLayer.ccb", "Home", &HomeScene, true},
+        {"SettingsLayer.ccb", "", &SettingsScene, false},
+        {"StoreLayer.ccb", "", &StoreScene, false},
+        {"CreditsLayer.ccb", "", &CreditsScene, false},
+        {"MissionsLayer.ccb", "", &MissionsScene, false},
+        {"MysteryLayer.ccb", "", &MysteryScene, false},
+        {"SelectPlaneLayer.ccb", "", &SelectPlaneScene, false},
+        {"DialogGameLayer.ccb", "Dialog", &DialogScene, true},
+    };
+    for (const CachedScene& entry : scenes) {
+        engine::Node* layer = buildScene(entry);
+        if (entry.scene == &SelectPlaneScene) keep(NodeSelectPlane, layer);
+    }
+}
+
+void ZDShared::openScene(std::string name) {
+    engine::Director* director = engine::Director::getInstance();
+    director->setDepthTest(true);
+
+    // A screen whose scene has not been built leaves the running scene on screen.
+    auto sceneOrLog = [&](engine::Scene* scene) {
+        if (!scene) engine::log("openScene: no scene for %s", name.c_str());
+        return scene;
+    };
+
+    if (name == "StartWithHome") {
+        if (const auto& createHud = sceneHooks().createGameButtonsLayer) keep(gameButtonsLayer, createHud());
+        if (sceneOrLog(HomeScene)) director->replaceScene(HomeScene);
+    } else if (name == "GamePlay") {
+        const auto& createGamePlay = sceneHooks().createGamePlayScene;
+        engine::Scene* scene = createGamePlay ? createGamePlay() : nullptr;
+        if (sceneOrLog(scene)) {
+            keep(GameScene, scene);
+            director->replaceScene(GameScene);
+        }
+    } else if (name == "Credits") {
+        if (sceneOrLog(CreditsScene)) {
+            director->replaceScene(engine::TransitionPageTurn::create(kTransitionSeconds, CreditsScene, true));
+        }
+    } else {
+        const std::pair<const char*, engine::Scene*> faded[] = {
+            {"Home", HomeScene},         {"Settings", SettingsScene}, {"SelectPlane", SelectPlaneScene},
+            {"Store", StoreScene},       {"Missions", MissionsScene}, {"MysteryBox", MysteryScene},
+            {"Dialog", DialogScene},
+        };
+        for (const auto& [sceneName, scene] : faded) {
+            if (name == sceneName && sceneOrLog(scene)) showWithFade(scene);
+        }
+    }
+
+    director->setDepthTest(false);
+}
+
+void ZDShared::showDialogMessageLayer(const std::string& title, const std::string& message,
+                                      const std::string& buttonTitle, ZDDialogCallback onButton) {
+    ZDDialogRequest request;
+    request.title = title;
+    request.message = message;
+    request.continueTitle = buttonTitle;
+    request.onContinue = std::move(onButton);
+    showDialog(request);
+}
+
+void ZDShared::showDialogLayer(const std::string& title, const std::string& message, const std::string& exitTitle,
+                               const std::string& continueTitle, ZDDialogCallback onExit, ZDDialogCallback onContinue) {
+    ZDDialogRequest request;
+    request.title = title;
+    request.message = message;
+    request.exitTitle = exitTitle;
+    request.continueTitle = continueTitle;
+    request.onExit = std::move(onExit);
+    request.onContinue = std::move(onContinue);
+    request.twoButtons = true;
+    showDialog(request);
+}
+
+void ZDShared::showDialog(const ZDDialogRequest& request) {
+    engine::Node* dialog = DialogScene ? DialogScene->getChildByTag(kScreenLayerTag) : nullptr;
+    const auto& configure = sceneHooks().configureDialog;
+    if (!dialog || !configure) {
+        engine::log("showDialog: no message dialog for \"%s\"", request.title.c_str());
+        return;
+    }
+    configure(dialog, request);
+    showWithFade(DialogScene);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The texts the game shows, by key, in the current language (1 English, 2 Portuguese).
+// The tables are built into the game; a key without a text translates to itself.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class ZDLanguage {
+public:
+    static constexpr int kEnglish = 1;
+    static constexpr int kPortuguese = 2;
+
+    static ZDLanguage* getInstance();
+
+    // English, unless the device's language is Portuguese.
+    void setupLanguages();
+    // 1 or 2; any other id changes nothing.
+    void setCurrentLanguage(int languageId);
+    int getCurrentLanguage() const { return currentLanguage; }
+
+    void setupEnglish();
+    void setupPortuguese();
+    void addLocalization(std::string key, std::string text);
+
+    // Position of the first key equal to `key`, or -1.
+    int getKeyIndex(std::string_view key) const;
+    std::string translateTo(std::string_view key) const;
+
+    // Read directly by the settings screen.
+    int currentLanguage = kEnglish;
+
+private:
+    ZDLanguage();
+    void fill(const std::vector<std::pair<const char*, const char*>>& table);
+
+    std::vector<std::string> keys_;
+    std::vector<std::string> texts_;
+};
+
+// The built-in tables: the same keys in the same order in both languages.
+const std::vector<std::pair<const char*, const char*>>& englishTexts();
+const std::vector<std::pair<const char*, const char*>>& portugueseTexts();

@@ -1,0 +1,43 @@
+#pragma once
+// The host the app tests run against: the real database services in a temporary data folder,
+// installed before the game's singleton is first built (which is the game's first launch).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/sqlite_app_bridge.h"
+#include "host/sqlite_database.h"
+#include "host/sqlite_goods_inventory.h"
+
+struct AppTestHost {
+    std::filesystem::path dataDir;
+    std::unique_ptr<host::SqliteDatabase> database;
+    std::unique_ptr<host::SqliteAppBridge> bridge;
+    std::unique_ptr<host::SqliteGoodsInventory> goods;
+    std::vector<std::string> openedLinks;
+    // What the game logged while its singleton was built.
+    std::vector<std::string> firstLaunchLog;
+};
+
+AppTestHost& appTestHost();
+
+// Installs other services (or none) for the life of the object.
+class ScopedServices {
+public:
+    ScopedServices(host::AppBridge* app, host::GoodsInventory* goods);
+    ~ScopedServices();
+};
+
+// Collects log lines for the life of the object.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(const std::string& line) const;
+
+private:
+    std::vector<std::string> lines_;
+};

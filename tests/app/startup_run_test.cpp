@@ -1,0 +1,73 @@
+// The game started for real, headless, on an empty data folder and then again on the same one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+class StartupRun : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("zd_startup_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "data");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // The lines the game printed, or an empty list when it did not run to its end.
+    std::vector<std::string> run(const std::string& extraArguments = "") {
+        const std::filesystem::path output = dir_ / "output.txt";
+        const std::string command = std::string("'") + ZD_ZANDREL_EXE + "' --headless --seconds 3 --data-dir '" +
+                                    (dir_ / "data").string() + "' " + extraArguments + " > '" + output.string() +
+                                    "' 2>&1";
+        if (std::system(command.c_str()) != 0) return {};
+        std::ifstream in(output);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    static std::vector<std::string> startupLines(const std::vector<std::string>& lines) {
+        std::vector<std::string> picked;
+        for (const std::string& line : lines) {
+            for (const char* prefix : {"FIRST_LAUNCH_VALUE:", "setupInitialDatabase()", "didn't setupInitialDatabase();",
+                                       "qtdMissions:", "CURRENT_MISSIONS:", "MISSION "}) {
+                if (line.starts_with(prefix)) picked.push_back(line);
+            }
+        }
+        return picked;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(StartupRun, FirstStartSeedsAndLaterStartsDoNot) {
+    const std::vector<std::string> first = startupLines(run("--seed 11"));
+    ASSERT_EQ(first.size(), 7u);
+    EXPECT_EQ(first[0], "FIRST_LAUNCH_VALUE:");
+    EXPECT_EQ(first[1], "setupInitialDatabase()");
+    EXPECT_EQ(first[2], "qtdMissions: 9");
+    EXPECT_TRUE(first[3].starts_with("CURRENT_MISSIONS:"));
+    EXPECT_TRUE(first[4].starts_with("MISSION 1: "));
+    EXPECT_TRUE(first[5].starts_with("MISSION 2: "));
+    EXPECT_TRUE(first[6].starts_with("MISSION 3: "));
+
+    const std::vector<std::string> second = startupLines(run());
+    EXPECT_EQ(second, (std::vector<std::string>{"FIRST_LAUNCH_VALUE:false", "didn't setupInitialDatabase();"}));
+}
+
+TEST_F(StartupRun, FixedSeedRepeatsTheFirstDraw) {
+    const std::vector<std::string> first = startupLines(run("--seed 11"));
+    std::filesystem::remove_all(dir_ / "data");
+    std::filesystem::create_directories(dir_ / "data");
+    const std::vector<std::string> again = startupLines(run("--seed 11"));
+    ASSERT_GE(first.size(), 4u);
+    EXPECT_EQ(first, again);
+}
+
+}  // namespace

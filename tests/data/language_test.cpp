@@ -1,0 +1,95 @@
+#include "data/zd_language.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <set>
+
+namespace {
+
+// Sets LC_ALL for one test and puts the old value back.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* value) {
+        if (const char* old = std::getenv("LC_ALL")) old_ = old;
+        setenv("LC_ALL", value, 1);
+    }
+    ~ScopedLocale() {
+        if (old_) setenv("LC_ALL", old_->c_str(), 1);
+        else unsetenv("LC_ALL");
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+class Language : public testing::Test {
+protected:
+    void TearDown() override { language->setCurrentLanguage(ZDLanguage::kEnglish); }
+    ZDLanguage* language = ZDLanguage::getInstance();
+};
+
+TEST_F(Language, BothTablesHoldTheSameKeysInTheSameOrder) {
+    const auto& english = englishTexts();
+    const auto& portuguese = portugueseTexts();
+    ASSERT_EQ(english.size(), 121u);
+    ASSERT_EQ(portuguese.size(), english.size());
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        EXPECT_STREQ(english[i].first, portuguese[i].first) << "at " << i;
+        EXPECT_TRUE(seen.insert(english[i].first).second) << "twice: " << english[i].first;
+        EXPECT_STRNE(english[i].second, "") << english[i].first;
+        EXPECT_STRNE(portuguese[i].second, "") << portuguese[i].first;
+    }
+}
+
+TEST_F(Language, TranslatesInTheCurrentLanguage) {
+    struct Row {
+        const char* key;
+        const char* english;
+        const char* portuguese;
+    };
+    const Row rows[] = {
+        {"STORE", "BUY", "COMPRAR"},
+        {"IN_ONE_RUN", " IN ONE RUN", " EM UMA TENTATIVA"},
+        {"AIRPLANE_NAME_2", "Hurricane", "Furacão"},
+        {"SKIP_MISSION3", "SKIP MISSION 3", "PULAR MISSÃO 3"},
+        {"FACEBOOK_APP_ERROR_2", "Could not publish. Please try again later.",
+         "Não foi possível publicar. Tente novamente mais tarde."},
+    };
+    language->setCurrentLanguage(ZDLanguage::kEnglish);
+    for (const Row& row : rows) EXPECT_EQ(language->translateTo(row.key), row.english) << row.key;
+    language->setCurrentLanguage(ZDLanguage::kPortuguese);
+    EXPECT_EQ(language->currentLanguage, ZDLanguage::kPortuguese);
+    for (const Row& row : rows) EXPECT_EQ(language->translateTo(row.key), row.portuguese) << row.key;
+}
+
+TEST_F(Language, KeyWithoutTextTranslatesToItself) {
+    EXPECT_EQ(language->translateTo("SETTING1_VALUE_0"), "SETTING1_VALUE_0");
+    EXPECT_EQ(language->translateTo("store"), "store");  // keys are case-sensitive
+    EXPECT_EQ(language->getKeyIndex("store"), -1);
+    EXPECT_EQ(language->getKeyIndex("GAME_NAME"), 0);
+    EXPECT_EQ(language->getKeyIndex("FACEBOOK_APP_ERROR_2"), 120);
+}
+
+TEST_F(Language, UnknownLanguageIdChangesNothing) {
+    language->setCurrentLanguage(ZDLanguage::kPortuguese);
+    language->setCurrentLanguage(3);
+    EXPECT_EQ(language->currentLanguage, ZDLanguage::kPortuguese);
+    EXPECT_EQ(language->translateTo("BACK"), "VOLTAR");
+}
+
+TEST_F(Language, StartsInPortugueseOnlyOnAPortugueseDevice) {
+    const std::pair<const char*, int> devices[] = {
+        {"pt_BR.UTF-8", ZDLanguage::kPortuguese}, {"es_ES.UTF-8", ZDLanguage::kEnglish},
+        {"C", ZDLanguage::kEnglish},            {"pt_PT", ZDLanguage::kPortuguese}};
+    for (const auto& [locale, expected] : devices) {
+        ScopedLocale scoped(locale);
+        language->setupLanguages();
+        EXPECT_EQ(language->currentLanguage, expected) << locale;
+        EXPECT_EQ(language->translateTo("PLAY"), expected == ZDLanguage::kPortuguese ? "JOGAR" : "PLAY") << locale;
+    }
+}
+
+}  // namespace

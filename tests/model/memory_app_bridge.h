@@ -1,0 +1,55 @@
+#pragma once
+// An in-memory settings store standing in for the app around the game, installed for one test.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/app_entry.h"
+#include "host/services/app_bridge.h"
+#include "host/services/host_services.h"
+
+class MemoryAppBridge : public host::AppBridge {
+public:
+    std::optional<int> getInt(const std::string& key) override {
+        if (failing) return std::nullopt;
+        auto found = ints.find(key);
+        return found == ints.end() ? 0 : found->second;
+    }
+    bool setInt(const std::string& key, int value) override {
+        if (failing) return false;
+        ints[key] = value;
+        return true;
+    }
+    std::optional<std::string> getString(const std::string& key) override {
+        if (failing) return std::nullopt;
+        auto found = strings.find(key);
+        return found == strings.end() ? "" : found->second;
+    }
+    bool setString(const std::string& key, const std::string& value) override {
+        if (failing) return false;
+        strings[key] = value;
+        return true;
+    }
+    bool logUsage(const std::string&, const std::string&) override { return !failing; }
+    bool registerDevice() override { return !failing; }
+    bool openURL(const std::string&) override { return !failing; }
+
+    std::map<std::string, int> ints;
+    std::map<std::string, std::string> strings;
+    bool failing = false;
+};
+
+// Installs a bridge for the life of the object.
+class ScopedAppBridge {
+public:
+    explicit ScopedAppBridge(host::AppBridge* bridge) : saved_(zd::hostServices()) {
+        host::HostServices services = saved_;
+        services.app = bridge;
+        zd::installHostServices(services);
+    }
+    ~ScopedAppBridge() { zd::installHostServices(saved_); }
+
+private:
+    host::HostServices saved_;
+};
