@@ -1,0 +1,327 @@
+#include "levels/landhaven_loader.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/director.h"
+#include "engine/file_access.h"
+#include "engine/log.h"
+#include "levels/lh_animation_node.h"
+#include "levels/lh_array.h"
+#include "levels/lh_bezier_node.h"
+#include "levels/lh_dictionary.h"
+#include "levels/lh_joint.h"
+#include "levels/lh_parallax_node.h"
+#include "levels/lh_settings.h"
+#include "levels/lh_sprite.h"
+#include "levels/lh_touch_mgr.h"
+
+namespace levels {
+namespace {
+
+std::unique_ptr<LHArray> copyOfArray(const LHDictionary& root, const char* key) {
+    const LHArray* array = root.objectForKey(key) ? root.arrayForKey(key) : nullptr;
+    return array ? std::make_unique<LHArray>(array) : std::make_unique<LHArray>();
+}
+
+float diagonal(engine::Size s) { return std::sqrt(s.width * s.width + s.height * s.height); }
+
+template <class T, class Match>
+std::vector<T*> matching(const NamedRefs<T>& refs, Match match) {
+    std::vector<T*> out;
+    for (T* object : refs.values()) {
+        if (match(object)) out.push_back(object);
+    }
+    return out;
+}
+
+}  // namespace
+
+// --- LHBatch ----------------------------------------------------------------------------------
+
+LHBatch* LHBatch::batchWithBatchNode(engine::SpriteBatch* node, const std::string& uniqueName, int z) {
+    return engine::createAutoreleased<LHBatch>(node, uniqueName, z);
+}
+
+bool LHBatch::init(engine::SpriteBatch* node, const std::string& uniqueName, int z) {
+    node_ = node;
+    uniqueName_ = uniqueName;
+    z_ = z;
+    return node != nullptr;
+}
+
+// --- loading ----------------------------------------------------------------------------------
+
+LandhavenLoader::LandhavenLoader(const std::string& levelFile)
+    : spritesInfo_(std::make_unique<LHArray>()),
+      jointsInfo_(std::make_unique<LHArray>()),
+      parallaxInfo_(std::make_unique<LHArray>()),
+      bezierInfo_(std::make_unique<LHArray>()),
+      animsInfo_(std::make_unique<LHArray>()),
+      images_(std::make_unique<LHDictionary>()) {
+    LHSettings::sharedInstance()->ptmRatio = 32.0f;
+    loadLevelFile(levelFile);
+}
+
+void LandhavenLoader::loadLevelFile(const std::string& levelFile) {
+    const std::optional<std::string> text = engine::FileAccess::shared().readFile(levelFile);
+    fileRead_ = text.has_value();
+    std::istringstream stream(text.value_or(std::string()));
+    auto root = std::make_unique<LHDictionary>(stream);
+
+    if (root->stringForKey("Author") != "Tormesk" || root->stringForKey("CreatedWith") != "Landhaven")
+        engine::logLine("This file was not created with Landhaven or file is damaged.");
+
+    LHSettings* settings = LHSettings::sharedInstance();
+    engine::Director* director = engine::Director::getInstance();
+    if (const LHDictionary* scene = root->objectForKey("ScenePreference") ? root->dictForKey("ScenePreference") : nullptr) {
+        safeFrame_ = engine::sizeFromString(scene->stringForKey("SafeFrame"));
+        gameWorld_ = engine::rectFromString(scene->stringForKey("GameWorld"));
+        const engine::Rect color = engine::rectFromString(scene->stringForKey("BackgroundColor"));
+        director->setClearColor({color.origin.x, color.origin.y, color.size.width, 1.0f});
+    }
+
+    // A level without a safe frame (an empty or broken file) keeps the ratios neutral instead of
+    // dividing by zero.
+    const engine::Size win = director->getWinSize();
+    if (safeFrame_.width > 0.0f && safeFrame_.height > 0.0f) {
+        settings->setConvertRatio({win.width / safeFrame_.width, win.height / safeFrame_.height});
+        settings->ptmRatio = diagonal(win) / diagonal(safeFrame_) * settings->ptmRatio;
+    } else {
+        settings->setConvertRatio({1.0f, 1.0f});
+    }
+
+    if (const LHDictionary* walls = root->objectForKey("WBInfo") ? root->dictForKey("WBInfo") : nullptr)
+        wbInfo_ = std::make_unique<LHDictionary>(walls);
+    spritesInfo_ = copyOfArray(*root, "SPRITES_INFO");
+    if (const LHArray* images = root->objectForKey("LoadedImages") ? root->arrayForKey("LoadedImages") : nullptr) {
+        for (int i = 0; i < images->count(); ++i) {
+            const LHDictionary* image = images->dictAtIndex(i);
+            if (!image) continue;
+            const std::string name = image->stringForKey("Image");
+            images_->setObjectForKey(new LHObject(new LHDictionary(image)), name);
+            if (settings->preloadBatchNodes) batchNodeForFile(name);
+        }
+    }
+    jointsInfo_ = copyOfArray(*root, "JOINTS_INFO");
+    parallaxInfo_ = copyOfArray(*root, "PARALLAX_INFO");
+    bezierInfo_ = copyOfArray(*root, "BEZIER_INFO");
+    animsInfo_ = copyOfArray(*root, "ANIMS_INFO");
+    gravity_ = engine::pointFromString(root->stringForKey("Gravity"));
+}
+
+LandhavenLoader::~LandhavenLoader() {
+    if (world_) engine::physics::unwatchWorld(world_, this);
+    releasePhysicBoundaries();
+    removeAllBezierNodes();
+    markedJoints_.clear();
+    jointsInLevel_.clear();
+    for (const auto& sprite : spritesInLevel_.retainedValues()) {
+        removeSprite(sprite.get());
+        // A sprite someone else still holds must not call back into this loader.
+        sprite->setLoader(nullptr);
+    }
+    spritesInLevel_.clear();
+    markedSprites_.clear();
+    removeAllParallaxes(false);
+    batchNodesInLevel_.clear();
+    if (contactNode_) {
+        contactNode_->detachFromWorld();
+        contactNode_->removeFromParent(true);
+        contactNode_ = nullptr;
+    }
+    animationsInLevel_.clear();
+}
+
+void LandhavenLoader::worldWillBeDestroyed(b2World* world) {
+    if (world != world_) return;
+    if (contactNode_) contactNode_->detachFromWorld();
+    world_ = nullptr;
+}
+
+// --- building ---------------------------------------------------------------------------------
+
+void LandhavenLoader::addObjectsToWorld(b2World* world, engine::Node* layer) {
+    if (world_ && world_ != world) engine::physics::unwatchWorld(world_, this);
+    world_ = world;
+    layer_ = layer;
+    if (world_) engine::physics::watchWorld(world_, this);
+    if (LHSettings::sharedInstance()->preloadBatchNodes && layer_) {
+        for (LHBatch* batch : batchNodesInLevel_.values()) {
+            engine::SpriteBatch* node = batch->getSpriteBatchNode();
+            if (!node->getParent()) layer_->addChild(node, batch->getZ());
+        }
+    }
+    engine::logLine("Loading: 20%");
+    createAllAnimations();
+    engine::logLine("Loading: 30%");
+    createAllBeziers();
+    engine::logLine("Loading: 50%");
+    createSpritesWithPhysics();
+    createParallaxes();
+    engine::logLine("Loading: 90%");
+    createJoints();
+    engine::logLine("Loading: 100%");
+}
+
+void LandhavenLoader::addSpritesToLayer(engine::Node*) {
+    engine::logLine(
+        "Method addSpritesToLayer is not yet implemented. Please use addObjectsToWorld with all sprites set to NO PHYSICS");
+}
+
+void LandhavenLoader::createGravity(b2World* world) {
+    if (!world) return;
+    if (isGravityZero())
+        engine::logLine("Landhaven Warning: Gravity is not defined in the level. Are you sure you want to set a zero gravity?");
+    world->SetGravity(b2Vec2(gravity_.x, gravity_.y));
+}
+
+void LandhavenLoader::createAllAnimations() {
+    for (int i = 0; i < animsInfo_->count(); ++i) {
+        const LHDictionary* entry = animsInfo_->dictAtIndex(i);
+        if (LHAnimationNode* animation = entry ? LHAnimationNode::animationWithDictionary(entry) : nullptr)
+            animationsInLevel_.set(animation->getUniqueName(), animation);
+    }
+}
+
+void LandhavenLoader::createAllBeziers() {
+    for (int i = 0; i < bezierInfo_->count(); ++i) {
+        const LHDictionary* entry = bezierInfo_->dictAtIndex(i);
+        LHBezierNode* node = entry ? LHBezierNode::nodeWithDictionary(entry, layer_, world_) : nullptr;
+        if (!node) continue;
+        beziersInLevel_.set(node->getUniqueName(), node);
+        setTouchDispatcherForBezierWithTag(node, node->getTag());
+        if (layer_) layer_->addChild(node, entry->intForKey("ZOrder"));
+    }
+}
+
+void LandhavenLoader::createParallaxes() {
+    for (int i = 0; i < parallaxInfo_->count(); ++i) {
+        const LHDictionary* entry = parallaxInfo_->dictAtIndex(i);
+        LHParallaxNode* node = entry ? LHParallaxNode::nodeWithDictionary(entry) : nullptr;
+        if (!node) continue;
+        if (layer_) layer_->addChild(node, entry->intForKey("ZOrder"));
+        const LHArray* members = entry->objectForKey("Sprites") ? entry->arrayForKey("Sprites") : nullptr;
+        for (int j = 0; members && j < members->count(); ++j) {
+            const LHDictionary* member = members->dictAtIndex(j);
+            if (!member) continue;
+            if (LHSprite* sprite = spritesInLevel_.get(member->stringForKey("SpriteName")))
+                node->addSprite(sprite, {member->floatForKey("RatioX"), member->floatForKey("RatioY")});
+        }
+        node->setLoader(this);
+        parallaxesInLevel_.set(node->getUniqueName(), node);
+    }
+}
+
+LHBatch* LandhavenLoader::batchNodeForFile(const std::string& image) {
+    if (LHBatch* batch = batchNodesInLevel_.get(image)) return batch;
+    if (image.empty()) return nullptr;
+    const LHDictionary* info = images_->objectForKey(image) ? images_->dictForKey(image) : nullptr;
+    if (!info) return nullptr;
+    engine::SpriteBatch* node = engine::SpriteBatch::create(LHSettings::sharedInstance()->imagePath(image));
+    if (!node) return nullptr;
+    LHBatch* batch = LHBatch::batchWithBatchNode(node, image, info->intForKey("OrderZ"));
+    batchNodesInLevel_.set(image, batch);
+    if (layer_) layer_->addChild(node, batch->getZ());
+    return batch;
+}
+
+// --- lookups ----------------------------------------------------------------------------------
+
+LHSprite* LandhavenLoader::spriteWithUniqueName(const std::string& name) const { return spritesInLevel_.get(name); }
+
+std::vector<LHSprite*> LandhavenLoader::spritesWithTag(int tag) const {
+    return matching(spritesInLevel_, [tag](LHSprite* s) { return s->getTag() == tag; });
+}
+
+std::vector<LHSprite*> LandhavenLoader::allSprites() const { return spritesInLevel_.values(); }
+LHJoint* LandhavenLoader::jointWithUniqueName(const std::string& name) const { return jointsInLevel_.get(name); }
+
+std::vector<LHJoint*> LandhavenLoader::jointsWithTag(int tag) const {
+    return matching(jointsInLevel_, [tag](LHJoint* j) { return j->getTag() == tag; });
+}
+
+std::vector<LHJoint*> LandhavenLoader::allJoints() const { return jointsInLevel_.values(); }
+
+LHBezierNode* LandhavenLoader::bezierNodeWithUniqueName(const std::string& name) const { return beziersInLevel_.get(name); }
+
+std::vector<LHBezierNode*> LandhavenLoader::bezierNodesWithTag(int tag) const {
+    return matching(beziersInLevel_, [tag](LHBezierNode* b) { return b->getTag() == tag; });
+}
+
+std::vector<LHBezierNode*> LandhavenLoader::allBeziers() const { return beziersInLevel_.values(); }
+
+LHParallaxNode* LandhavenLoader::parallaxNodeWithUniqueName(const std::string& name) const {
+    return parallaxesInLevel_.get(name);
+}
+
+std::vector<LHParallaxNode*> LandhavenLoader::allParallaxes() const { return parallaxesInLevel_.values(); }
+
+LHAnimationNode* LandhavenLoader::animationWithUniqueName(const std::string& name) const {
+    return animationsInLevel_.get(name);
+}
+
+engine::Rect LandhavenLoader::gameWorldSize() const { return scaledRect(gameWorld_); }
+
+engine::Rect LandhavenLoader::scaledRect(const engine::Rect& r) const {
+    const engine::Point ratio = LHSettings::sharedInstance()->convertRatio;
+    return {{r.origin.x * ratio.x, r.origin.y * ratio.y}, {r.size.width * ratio.x, r.size.height * ratio.y}};
+}
+
+// --- conversions and settings -----------------------------------------------------------------
+
+float LandhavenLoader::pointsToMeterRatio() const { return LHSettings::sharedInstance()->ptmRatio; }
+void LandhavenLoader::setMeterRatio(float ratio) { LHSettings::sharedInstance()->ptmRatio = ratio; }
+
+float LandhavenLoader::pixelsToMeterRatio() const {
+    return LHSettings::sharedInstance()->ptmRatio * LHSettings::sharedInstance()->convertRatio.x;
+}
+
+bool LandhavenLoader::isPaused() const { return LHSettings::sharedInstance()->levelPaused; }
+void LandhavenLoader::setPaused(bool paused) { LHSettings::sharedInstance()->levelPaused = paused; }
+
+void LandhavenLoader::dontStretchArtOnIpad() { LHSettings::sharedInstance()->stretchArt = false; }
+void LandhavenLoader::preloadBatchNodes() { LHSettings::sharedInstance()->preloadBatchNodes = true; }
+
+void LandhavenLoader::registerLoadingProgressObserver(engine::Ref* target, engine::ScheduleSelector selector) {
+    loadingTarget_ = target;
+    loadingSelector_ = selector;
+}
+
+// --- touch ------------------------------------------------------------------------------------
+
+void LandhavenLoader::setTouchDispatcherForSpriteWithTag(LHSprite* sprite, int tag) {
+    if (!sprite) return;
+    LHTouchMgr* touches = LHTouchMgr::sharedInstance();
+    sprite->setTagTouchBeginObserver(touches->onTouchBeginObserverForTag(tag));
+    sprite->setTagTouchMovedObserver(touches->onTouchMovedObserverForTag(tag));
+    sprite->setTagTouchEndedObserver(touches->onTouchEndedObserverForTag(tag));
+    const bool swallow = touches->shouldTouchesBeSwallowedForTag(tag);
+    sprite->setSwallowTouches(swallow);
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+    if (dispatcher && !dispatcher->isRegistered(sprite)) dispatcher->addTargetedDelegate(sprite, touches->priorityForTag(tag), swallow);
+}
+
+void LandhavenLoader::removeTouchDispatcherFromSprite(LHSprite* sprite) {
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+    if (sprite && dispatcher && dispatcher->isRegistered(sprite)) dispatcher->removeDelegate(sprite);
+}
+
+void LandhavenLoader::setTouchDispatcherForBezierWithTag(LHBezierNode* node, int tag) {
+    if (!node) return;
+    LHTouchMgr* touches = LHTouchMgr::sharedInstance();
+    node->setTagTouchBeginObserver(touches->onTouchBeginObserverForTag(tag));
+    node->setTagTouchMovedObserver(touches->onTouchMovedObserverForTag(tag));
+    node->setTagTouchEndedObserver(touches->onTouchEndedObserverForTag(tag));
+    const bool swallow = touches->shouldTouchesBeSwallowedForTag(tag);
+    node->setSwallowTouches(swallow);
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+    if (dispatcher && !dispatcher->isRegistered(node)) dispatcher->addTargetedDelegate(node, touches->priorityForTag(tag), swallow);
+}
+
+void LandhavenLoader::removeTouchDispatcherFromBezier(LHBezierNode* node) {
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+    if (node && dispatcher && dispatcher->isRegistered(node)) dispatcher->removeDelegate(node);
+}
+
+}  // namespace levels

@@ -1,0 +1,48 @@
+#include "levels/level_check.h"
+
+#include <filesystem>
+
+#include "engine/file_access.h"
+#include "engine/log.h"
+#include "engine/physics/box2d_adapter.h"
+#include "engine/ref.h"
+#include "engine/scene.h"
+#include "levels/landhaven_loader.h"
+
+namespace levels {
+
+int checkLevelFile(const std::string& path) {
+    const std::filesystem::path file(path);
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(file.parent_path(), error);
+    engine::FileAccess::shared().addSearchPath(error ? std::string(".") : folder.string(), true);
+
+    auto* loader = new LandhavenLoader(file.filename().string());
+    if (!loader->wasFileRead()) {
+        engine::log("check-level: cannot read %s", path.c_str());
+        loader->release();
+        return 1;
+    }
+    {
+        engine::physics::World world({0.0f, 0.0f});
+        engine::Layer* layer = engine::Layer::create();
+        loader->addObjectsToWorld(world.get(), layer);
+        if (loader->hasPhysicBoundaries()) loader->createPhysicBoundaries(world.get());
+
+        engine::log("sprites: %zu", loader->allSprites().size());
+        engine::log("bodies: %d", world->GetBodyCount());
+        engine::log("joints: %d", world->GetJointCount());
+        engine::log("animations: %zu", loader->numberOfAnimations());
+        engine::log("parallaxes: %zu", loader->allParallaxes().size());
+        engine::log("beziers: %zu", loader->allBeziers().size());
+        engine::log("walls: %zu", loader->numberOfPhysicBoundaries());
+        const engine::Point gravity = loader->getGravity();
+        engine::log("gravity: %g %g", static_cast<double>(gravity.x), static_cast<double>(gravity.y));
+        // The loader goes while its world exists, as in a run.
+        loader->release();
+        engine::AutoreleasePool::shared().drain();
+    }
+    return 0;
+}
+
+}  // namespace levels

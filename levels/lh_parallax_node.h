@@ -1,0 +1,100 @@
+#pragma once
+// A parallax layer: members move by their ratio of the layer's movement. The layer can follow a
+// sprite (moving against it) and can scroll by itself, wrapping members that leave the screen.
+
+#include <box2d/box2d.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/ref_ptr.h"
+#include "engine/selectors.h"
+
+namespace levels {
+
+class LandhavenLoader;
+class LHDictionary;
+class LHSprite;
+
+class LHParallaxPointObject : public engine::Ref {
+public:
+    static LHParallaxPointObject* pointWithRatio(engine::Point ratio);
+    bool init(engine::Point r) {
+        ratio = r;
+        return true;
+    }
+    engine::Point initialPosition;
+    engine::Point ratio;
+    engine::Point offset;
+    engine::Node* node = nullptr;  // the member; it leaves the layer before it goes
+    b2Body* body = nullptr;
+};
+
+class LHParallaxNode : public engine::Node {
+public:
+    static LHParallaxNode* nodeWithDictionary(const LHDictionary* entry);
+    using engine::Node::init;
+    bool init(const LHDictionary* entry);
+    ~LHParallaxNode() override;
+    const char* kindName() const override { return "LHParallaxNode"; }
+
+    void addSprite(LHSprite* sprite, engine::Point ratio);
+    void addNode(engine::Node* node, engine::Point ratio);
+    void setFollowSprite(LHSprite* sprite, bool followX, bool followY);
+    LHSprite* getFollowedSprite() const { return followed_; }
+    void setPosition(engine::Point position) override;
+    using engine::Node::setPosition;
+    void registerSpriteHasMovedToEndListener(engine::Ref* target, engine::CallFuncNSelector selector);
+    // Takes a member out of the layer; other members keep their order.
+    void removeChild(engine::Node* node, bool cleanup = true) override;
+    std::vector<engine::Node*> spritesInNode() const;
+    std::vector<b2Body*> bodiesInNode() const;
+    float getLastParallaxXPosition() const;
+    static engine::Size getBounds(float width, float height, float angleRadians);
+
+    const std::string& getUniqueName() const { return uniqueName_; }
+    void setLoader(LandhavenLoader* loader) { loader_ = loader; }
+    void setRemoveSpritesWithLayer(bool remove) { removeSpritesWithLayer_ = remove; }
+    bool isContinuous() const { return continuous_; }
+    int getDirection() const { return direction_; }
+    float getSpeed() const { return speed_; }
+    void setSpeed(float speed) { speed_ = speed; }
+    std::size_t memberCount() const { return points_.size(); }
+
+    // The step run on each visit: following, placing or scrolling the members.
+    void updateMembers();
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
+
+    // Removes every member sprite from the level through the loader (a layer removed with its
+    // sprites) and forgets the loader.
+    void removeMemberSpritesFromLevel();
+    // A member sprite is going: forget it without touching it.
+    void forgetMember(engine::Node* node);
+    void forgetFollowedSprite() { followed_ = nullptr; }
+
+private:
+    void createParallaxPointObject(engine::Node* node, engine::Point ratio, b2Body* body);
+    void setPositionOnPointWithOffset(engine::Point position, LHParallaxPointObject* point, engine::Point delta);
+    void repositionPoint(LHParallaxPointObject* point);
+    engine::Point followedPosition() const;
+
+    bool continuous_ = false;
+    int direction_ = 0;
+    float speed_ = 1;
+    engine::Point lastPosition_{-100, -100};
+    std::string uniqueName_;
+    engine::Ref* movedToEndTarget_ = nullptr;
+    engine::CallFuncNSelector movedToEndSelector_ = nullptr;
+    engine::Size screenSize_;
+    int screensRight_ = 1, screensLeft_ = 0, screensUp_ = 0, screensDown_ = 0;
+    int followDistance_ = 600;
+    LHSprite* followed_ = nullptr;
+    engine::Point followedLastPosition_;
+    bool followX_ = false, followY_ = false;
+    bool removeSpritesWithLayer_ = false;
+    LandhavenLoader* loader_ = nullptr;
+    std::vector<engine::RefPtr<LHParallaxPointObject>> points_;
+};
+
+}  // namespace levels

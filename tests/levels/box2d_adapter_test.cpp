@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/box2d_adapter.h"
+
+namespace physics = engine::physics;
+
+namespace {
+
+b2Body* disc(b2World& world, b2Vec2 at, b2BodyType type = b2_dynamicBody, float radius = 0.25f) {
+    b2BodyDef def;
+    def.type = type;
+    def.position = at;
+    b2Body* body = physics::createBody(world, def, nullptr);
+    b2CircleShape shape;
+    shape.m_radius = radius;
+    body->CreateFixture(&shape, 1.0f);
+    return body;
+}
+
+void run(b2World& world, int steps) {
+    for (int i = 0; i < steps; ++i) physics::step(world, 1.0f / 60.0f, 8, 8);
+}
+
+struct Holder : physics::BodyHolder, physics::JointHolder {
+    void bodyDestroyedWithWorld(b2Body*) override { ++bodies; }
+    void jointDestroyedByWorld(b2Joint*) override { ++joints; }
+    int bodies = 0, joints = 0;
+};
+
+}  // namespace
+
+TEST(Box2dAdapter, OwnGravityReplacesTheWorldsForOneBody) {
+    struct Case {
+        bool useOwn;
+        float gravityScale;
+        float expectedVy;
+    };
+    for (const Case& c : {Case{false, 1, -10}, Case{true, 1, 5}, Case{true, 2, 10}}) {
+        SCOPED_TRACE(c.expectedVy);
+        physics::World world({0, -10});
+        b2Body* body = disc(*world.get(), {0, 0});
+        body->SetGravityScale(c.gravityScale);
+        physics::setOwnGravity(body, {0, 5});
+        physics::setUseOwnGravity(body, c.useOwn);
+        EXPECT_EQ(physics::isUseOwnGravity(body), c.useOwn);
+        EXPECT_EQ(physics::getOwnGravity(body), b2Vec2(0, 5));
+        run(*world.get(), 60);
+        EXPECT_NEAR(body->GetLinearVelocity().y, c.expectedVy, 1e-3);
+        EXPECT_NEAR(body->GetLinearVelocity().x, 0, 1e-6);
+    }
+}
+
+TEST(Box2dAdapter, RopeIsSlackWhenCloseAndTautAtItsLength) {
+    physics::World world({0, -10});
+    b2Body* ceiling = disc(*world.get(), {0, 10}, b2_staticBody);
+    b2Body* weight = disc(*world.get(), {0, 9});
+    b2DistanceJointDef def = physics::ropeJointDef(ceiling, weight, {0, 0}, {0, 0}, 2.0f);
+    world->CreateJoint(&def);
+    run(*world.get(), 10);
+    EXPECT_LT(weight->GetLinearVelocity().y, -1.0f);  // falling freely inside the rope's reach
+    run(*world.get(), 120);
+    EXPECT_NEAR(b2Distance(ceiling->GetPosition(), weight->GetPosition()), 2.0f, 0.02f);
+}
+
+TEST(Box2dAdapter, ChainsHoldFromBothSides) {
+    for (float startY : {1.0f, -1.0f}) {
+        SCOPED_TRACE(startY);
+        physics::World world({0, startY > 0 ? -10.0f : 10.0f});
+        b2Body* ground = disc(*world.get(), {0, 0}, b2_staticBody, 0.01f);
+        ground->DestroyFixture(ground->GetFixtureList());
+        b2FixtureDef def;
+        ASSERT_NE(physics::createTwoSidedChain(ground, {{-5, 0}, {0, 0}, {5, 0}}, def), nullptr);
+        b2Body* ball = disc(*world.get(), {0, startY});
+        run(*world.get(), 120);
+        EXPECT_GT(ball->GetPosition().y * startY, 0.0f);  // still on its own side
+    }
+}
+
+TEST(Box2dAdapter, PolygonsThatBox2dCannotTakeAreRefused) {
+    b2PolygonShape shape;
+    EXPECT_FALSE(physics::setPolygon(shape, {{0, 0}, {1, 1}}));
+    EXPECT_FALSE(physics::setPolygon(shape, {{0, 0}, {1, 1}, {2, 2}}));
+    EXPECT_FALSE(physics::setPolygon(shape, {{0, 0}, {0, 0}, {0.001f, 0}}));
+    EXPECT_TRUE(physics::setPolygon(shape, {{0, 0}, {1, 0}, {0, 1}}));
+    EXPECT_EQ(shape.m_count, 3);
+    b2Body* none = nullptr;
+    EXPECT_EQ(physics::createTwoSidedChain(none, {{0, 0}, {1, 0}}, b2FixtureDef()), nullptr);
+}
+
+TEST(Box2dAdapter, HoldersHearOfWhatBox2dDestroys) {
+    Holder holder;
+    auto* world = new b2World({0, 0});
+    b2Body* a = disc(*world, {0, 0});
+    b2Body* b = disc(*world, {1, 0});
+    physics::setBodyNode(a, nullptr, &holder);
+    b2DistanceJointDef def;
+    def.Initialize(a, b, a->GetPosition(), b->GetPosition());
+    physics::setJointHolder(world->CreateJoint(&def), &holder);
+    physics::destroyBody(b);  // takes the joint along
+    EXPECT_EQ(holder.joints, 1);
+    EXPECT_EQ(world->GetJointCount(), 0);
+    physics::destroyWorld(world);  // a is still in it
+    EXPECT_EQ(holder.bodies, 1);
+}

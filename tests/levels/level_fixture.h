@@ -1,0 +1,80 @@
+#pragma once
+// A running scene with a layer, a Box2D world and a loader over the level files beside the tests.
+// Frames are drawn by a renderer that keeps nothing, so visits (paths, parallax) run headless.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/director.h"
+#include "engine/file_access.h"
+#include "engine/null_renderer.h"
+#include "engine/physics/box2d_adapter.h"
+#include "engine/scene.h"
+#include "levels/landhaven_loader.h"
+#include "levels/lh_custom_sprite_mgr.h"
+#include "levels/lh_path_node.h"
+#include "levels/lh_settings.h"
+#include "levels/lh_touch_mgr.h"
+
+class LevelFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileAccess::shared().setSearchPaths({std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures"});
+        director()->setRenderer(&renderer);
+        scene = engine::Scene::create();
+        layer = engine::Layer::create();
+        scene->addChild(layer);
+        director()->runWithScene(scene);
+        director()->drawScene(0);
+        levels::LHPathNode::setClock([this] { return clockSeconds; });
+    }
+
+    void TearDown() override {
+        if (loader) loader->release();
+        loader = nullptr;
+        world.reset();
+        director()->setRenderer(nullptr);
+        director()->reset();
+        levels::LHPathNode::setClock(nullptr);
+        levels::LHTouchMgr::sharedInstance()->removeAll();
+        levels::LHCustomSpriteMgr::sharedInstance()->unregisterAll();
+        levels::LHSettings* settings = levels::LHSettings::sharedInstance();
+        settings->levelPaused = false;
+        settings->stretchArt = true;
+        settings->preloadBatchNodes = false;
+        settings->tabletOffset = {0, 0};
+        settings->userOffset = {0, 0};
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+
+    // Reads the level into a fresh world (gravity from the file) and builds it.
+    levels::LandhavenLoader* load(const std::string& file, bool build = true) {
+        if (loader) loader->release();
+        loader = new levels::LandhavenLoader(file);
+        world = std::make_unique<engine::physics::World>(b2Vec2(0.0f, 0.0f));
+        if (build) loader->addObjectsToWorld(world->get(), layer);
+        return loader;
+    }
+
+    // Frames of `seconds` each; the path clock advances with them.
+    void frames(int count, double seconds = 1.0 / 60.0) {
+        for (int i = 0; i < count; ++i) {
+            clockSeconds += seconds;
+            director()->drawScene(static_cast<float>(seconds));
+        }
+    }
+
+    void stepWorld(int count) {
+        for (int i = 0; i < count; ++i) engine::physics::step(*world->get(), 1.0f / 60.0f, 8, 8);
+    }
+
+    engine::NullRenderer renderer;
+    engine::Scene* scene = nullptr;
+    engine::Layer* layer = nullptr;
+    std::unique_ptr<engine::physics::World> world;
+    levels::LandhavenLoader* loader = nullptr;
+    double clockSeconds = 1000.0;
+};

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/touch.h"
+#include "level_fixture.h"
+#include "levels/lh_bezier_node.h"
+#include "levels/lh_parallax_node.h"
+#include "levels/lh_sprite.h"
+#include "levels/lh_touch_info.h"
+
+using levels::LHBezierNode;
+using levels::LHParallaxNode;
+using levels::LHSprite;
+
+namespace {
+
+class Observer : public engine::Ref {
+public:
+    Observer() = default;
+    void touched(engine::Ref* info) { objects.push_back(static_cast<levels::LHTouchInfo*>(info)->object); }
+    void wrapped(engine::Node* node) { wraps.push_back(node); }
+    std::vector<engine::Node*> objects;
+    std::vector<engine::Node*> wraps;
+};
+
+class LevelLayers : public LevelFixture {
+protected:
+    void TearDown() override {
+        observer->release();
+        LevelFixture::TearDown();
+    }
+    engine::RefPtr<Observer> observer{new Observer()};
+};
+
+void expectNear(engine::Point actual, engine::Point expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3);
+}
+
+}  // namespace
+
+TEST_F(LevelLayers, ParallaxFollowsASpriteByItsRatio) {
+    load("basic.plhs");
+    LHParallaxNode* far = loader->parallaxNodeWithUniqueName("far");
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(loader->paralaxNodeWithUniqueName("far"), far);
+    ASSERT_EQ(far->memberCount(), 1u);  // the member naming no sprite is skipped
+    LHSprite* decor = loader->spriteWithUniqueName("decor");
+    EXPECT_EQ(decor->getParallaxNode(), far);
+    frames(1);
+    const engine::Point start = decor->getPosition();
+    expectNear(start, {240, 160});
+
+    LHSprite* anchor = loader->spriteWithUniqueName("anchor");
+    far->setFollowSprite(anchor, true, true);
+    EXPECT_EQ(anchor->getFollowingParallax(), far);
+    anchor->transformPosition(anchor->getPosition() + engine::Point{100, 0});
+    frames(1);
+    expectNear(decor->getPosition(), start + engine::Point{-50, 0});
+
+    far->setFollowSprite(anchor, true, false);
+    anchor->transformPosition(anchor->getPosition() + engine::Point{0, 40});
+    frames(1);
+    expectNear(decor->getPosition(), start + engine::Point{-50, 0});
+
+    // An unmoved layer leaves its members alone.
+    decor->setPosition(decor->getPosition() + engine::Point{7, 0});
+    frames(1);
+    expectNear(decor->getPosition(), start + engine::Point{-43, 0});
+
+    far->setFollowSprite(nullptr, false, false);
+    EXPECT_EQ(anchor->getFollowingParallax(), nullptr);
+    loader->removeParallaxNode(far, true);
+    EXPECT_EQ(loader->parallaxNodeWithUniqueName("far"), nullptr);
+    EXPECT_EQ(loader->spriteWithUniqueName("decor"), nullptr);
+}
+
+TEST_F(LevelLayers, ContinuousLayerScrollsWrapsAndPauses) {
+    load("scrolling.plhs");
+    LHParallaxNode* clouds = loader->parallaxNodeWithUniqueName("clouds");
+    ASSERT_NE(clouds, nullptr);
+    clouds->registerSpriteHasMovedToEndListener(observer.get(), engine::callFuncNSelector(&Observer::wrapped));
+    LHSprite* cloud = loader->spriteWithUniqueName("cloud");
+    levels::LHSettings::sharedInstance()->levelPaused = true;
+    frames(10);
+    EXPECT_FLOAT_EQ(cloud->getPosition().x, 420.0f);
+    levels::LHSettings::sharedInstance()->levelPaused = false;
+    frames(54);
+    EXPECT_FLOAT_EQ(cloud->getPosition().x, 528.0f);
+    EXPECT_TRUE(observer->wraps.empty());
+    frames(1);  // its left edge reaches the right screen edge
+    ASSERT_EQ(observer->wraps.size(), 1u);
+    EXPECT_EQ(observer->wraps[0], cloud);
+    EXPECT_FLOAT_EQ(cloud->getPosition().x - 50.0f, -480.0f + 2.0f);
+    EXPECT_FLOAT_EQ(cloud->getPosition().y, 220.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(cloud->getPosition().x, -426.0f);
+}
+
+TEST(ParallaxGeometry, BoundsOfARotatedRectangle) {
+    const engine::Size quarter = LHParallaxNode::getBounds(100, 20, static_cast<float>(M_PI) / 2);
+    EXPECT_NEAR(quarter.width, 20, 1e-4);
+    EXPECT_NEAR(quarter.height, 100, 1e-4);
+    const engine::Size none = LHParallaxNode::getBounds(100, 20, 0);
+    EXPECT_NEAR(none.width, 100, 1e-4);
+}
+
+TEST_F(LevelLayers, BezierPathPointsForLinesAndCurves) {
+    load("basic.plhs");
+    LHBezierNode* track = loader->bezierNodeWithUniqueName("track");
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->getPathPoints(), (std::vector<engine::Point>{{100, 20}, {200, 20}, {200, 120}}));
+    EXPECT_EQ(track->getBody(), nullptr);  // only a path
+    EXPECT_FALSE(track->isTouchedAtPoint({150, 20}));
+
+    LHBezierNode* hill = loader->bezierNodeWithUniqueName("hill");
+    ASSERT_NE(hill, nullptr);
+    const auto& points = hill->getPathPoints();
+    ASSERT_EQ(points.size(), 26u);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(points[i].x, 12.0f * static_cast<float>(i), 1e-3);
+        EXPECT_NEAR(points[i].y, 20.0f, 1e-4);
+    }
+    ASSERT_NE(hill->getBody(), nullptr);
+    EXPECT_EQ(hill->getBody()->GetType(), b2_staticBody);
+    int polygons = 0, chains = 0;
+    for (const b2Fixture* f = hill->getBody()->GetFixtureList(); f; f = f->GetNext()) {
+        polygons += f->GetType() == b2Shape::e_polygon;
+        chains += f->GetType() == b2Shape::e_chain;
+        EXPECT_FLOAT_EQ(f->GetFriction(), 0.3f);
+    }
+    EXPECT_EQ(polygons, 1);
+    EXPECT_EQ(chains, 2);  // both directions, so it holds from either side
+    EXPECT_EQ(hill->getOutlineSegments().size(), 50u);
+    EXPECT_TRUE(hill->isNodeVisible());
+    EXPECT_TRUE(hill->isTouchedAtPoint({150, 40}));
+    EXPECT_EQ(LHBezierNode::pointOnCurve({0, 0}, {0, 10}, {10, 10}, {10, 0}, 0.5f), (engine::Point{5, 7.5f}));
+
+    EXPECT_EQ(loader->bezierNodeWithUniqueName("typeThree")->getBody(), nullptr);
+    EXPECT_EQ(LHSprite::uniqueNameForBody(hill->getBody()), "hill");
+    EXPECT_EQ(loader->bezierNodesWithTag(1).size(), 2u);
+
+    const std::uint64_t trianglesBefore = renderer.stats().triangles;
+    const std::uint64_t linesBefore = renderer.stats().lineSegments;
+    frames(1);
+    EXPECT_GT(renderer.stats().triangles, trianglesBefore);
+    EXPECT_GT(renderer.stats().lineSegments, linesBefore);
+
+    loader->removeBezier(hill);
+    EXPECT_EQ(loader->bezierNodeWithUniqueName("hill"), nullptr);
+}
+
+TEST_F(LevelLayers, TouchesReachTheSpriteUnderThemByTag) {
+    levels::LHTouchMgr* touches = levels::LHTouchMgr::sharedInstance();
+    touches->registerTouchBeginObserverForTag(observer.get(), engine::menuSelector(&Observer::touched), 4);
+    touches->swallowTouchesForTag(4);
+    touches->setPriorityForTouchesOfTag(-5, 4);
+    EXPECT_EQ(touches->priorityForTag(4), -5);
+    EXPECT_EQ(touches->priorityForTag(99), 0);
+    EXPECT_FALSE(touches->shouldTouchesBeSwallowedForTag(99));
+    load("basic.plhs");
+    LHSprite* box = loader->spriteWithUniqueName("box");
+    engine::TouchDispatcher* dispatcher = director()->getTouchDispatcher();
+
+    engine::Touch* miss = engine::Touch::create(1, {470, 10});
+    dispatcher->touchesBegan({miss});
+    EXPECT_TRUE(observer->objects.empty());
+    dispatcher->touchesEnded({miss});
+
+    engine::Touch* hit = engine::Touch::create(2, {100, 50});  // view coordinates of the box's centre
+    EXPECT_TRUE(box->isTouchedAtPoint(hit->getLocation()));
+    dispatcher->touchesBegan({hit});
+    ASSERT_EQ(observer->objects.size(), 1u);
+    EXPECT_EQ(observer->objects[0], box);
+    dispatcher->touchesEnded({hit});
+
+    // Without a body the drawn quad decides.
+    LHSprite* decor = loader->spriteWithUniqueName("decor");
+    EXPECT_TRUE(decor->isTouchedAtPoint({240, 160}));
+    EXPECT_FALSE(decor->isTouchedAtPoint({260, 160}));
+    loader->removeSprite(box);
+    EXPECT_FALSE(dispatcher->isRegistered(box));
+}
