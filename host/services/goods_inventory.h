@@ -10,6 +10,8 @@ enum class GoodsStatus {
     Ok,
     ItemNotFound,       // unknown good or currency id
     InsufficientFunds,  // buyVirtualGood only: the coins do not cover the price; nothing changed
+    OutOfRange,         // the change would take a balance below 0, an upgrade past its top level or an
+                        // amount past the int range, or the amount is negative; nothing changed
     Failed,             // the store itself failed (storage error); nothing changed
 };
 

@@ -1,0 +1,73 @@
+#include "app/app_entry.h"
+
+#include "app/splash_layer.h"
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/texture_cache.h"
+
+namespace zd {
+namespace {
+
+constexpr float kDesignWidth = 480;
+constexpr float kDesignHeight = 320;
+
+host::HostServices& services() {
+    static host::HostServices s;
+    return s;
+}
+
+struct SeedState {
+    bool fixed = false;
+    long seed = 0;
+};
+
+SeedState& seedState() {
+    static SeedState s;
+    return s;
+}
+
+}  // namespace
+
+void installHostServices(const host::HostServices& s) { services() = s; }
+const host::HostServices& hostServices() { return services(); }
+
+void setFixedSeed(long seed) { seedState() = {true, seed}; }
+bool hasFixedSeed() { return seedState().fixed; }
+long fixedSeed() { return seedState().seed; }
+
+void onSurfaceReady(int widthPx, int heightPx) {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->hasView()) {
+        engine::TextureCache::getInstance()->reloadAllTextures();
+        return;
+    }
+    engine::View view;
+    view.frameSizeInPixels = {static_cast<float>(widthPx), static_cast<float>(heightPx)};
+    view.designSize = {kDesignWidth, kDesignHeight};
+    director->setView(view);
+    onLaunchFinished();
+}
+
+bool onLaunchFinished() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setAnimationInterval(1.0 / 60.0);
+    director->enableRetinaDisplay(true);  // no high-density mode here; the request is ignored
+    director->runWithScene(SplashLayer::scene());
+    return true;
+}
+
+void onEnterBackground() {
+    engine::Director::getInstance()->pause();
+    engine::AudioEngine::shared().pauseBackgroundMusic();
+}
+
+void onEnterForeground() {
+    engine::Director::getInstance()->resume();
+    engine::AudioEngine::shared().resumeBackgroundMusic();
+}
+
+void onFrame(double dt) { engine::Director::getInstance()->drawScene(static_cast<float>(dt)); }
+
+}  // namespace zd

@@ -1,0 +1,177 @@
+#include "host/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace host {
+namespace {
+
+constexpr int kMaxScale = 16;
+
+struct OptionDefinition {
+    std::string_view name;
+    std::string_view valueNames;  // empty for flags
+    std::string_view help;
+    int valueCount;
+    // Stores the values; returns an error text, empty on success.
+    std::function<std::string(Options&, std::span<const std::string>)> apply;
+};
+
+std::optional<double> parseNumber(std::string_view text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<long> parseWhole(std::string_view text) {
+    long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::string notAllowed(std::string_view option, std::string_view value, std::string_view expected) {
+    return std::string(option) + ": '" + std::string(value) + "' is not " + std::string(expected);
+}
+
+const std::vector<OptionDefinition>& optionDefinitions() {
+    static const std::vector<OptionDefinition> options = {
+        {"--help", "", "show this help and exit", 0,
+         [](Options& o, auto) { o.help = true; return std::string(); }},
+        {"--headless", "", "run without a window or sound device, at a fixed 1/60 s a frame", 0,
+         [](Options& o, auto) { o.headless = true; return std::string(); }},
+        {"--seconds", "S", "stop after S seconds of game time (headless default: 10)", 1,
+         [](Options& o, std::span<const std::string> v) {
+             const auto s = parseNumber(v[0]);
+             if (!s || *s <= 0) return notAllowed("--seconds", v[0], "a positive number of seconds");
+             o.seconds = *s;
+             return std::string();
+         }},
+        {"--frames", "N", "stop after N frames", 1,
+         [](Options& o, std::span<const std::string> v) {
+             const auto n = parseWhole(v[0]);
+             if (!n || *n <= 0) return notAllowed("--frames", v[0], "a positive whole number");
+             o.frames = *n;
+             return std::string();
+         }},
+        {"--input", "FILE", "play the touches and keys listed in FILE", 1,
+         [](Options& o, std::span<const std::string> v) {
+             if (v[0].empty()) return std::string("--input: the file name is empty");
+             o.inputFile = v[0];
+             return std::string();
+         }},
+        {"--screenshot-at", "TIME FILE", "save the frame at TIME seconds of game time as a PNG (repeatable)", 2,
+         [](Options& o, std::span<const std::string> v) {
+             const auto t = parseNumber(v[0]);
+             if (!t || *t < 0) return notAllowed("--screenshot-at", v[0], "a time in seconds");
+             if (v[1].empty()) return std::string("--screenshot-at: the file name is empty");
+             o.screenshots.push_back({*t, v[1]});
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "keep saved progress in DIR (default $XDG_DATA_HOME/zandrel)", 1,
+         [](Options& o, std::span<const std::string> v) {
+             if (v[0].empty()) return std::string("--data-dir: the folder name is empty");
+             o.dataDir = v[0];
+             return std::string();
+         }},
+        {"--assets", "DIR", "read the game's resources from DIR", 1,
+         [](Options& o, std::span<const std::string> v) {
+             if (v[0].empty()) return std::string("--assets: the folder name is empty");
+             o.assetsDir = v[0];
+             return std::string();
+         }},
+        {"--scale", "N", "show the 480x320 frame N times larger (window default 2, headless 1)", 1,
+         [](Options& o, std::span<const std::string> v) {
+             const auto n = parseWhole(v[0]);
+             if (!n || *n < 1 || *n > kMaxScale) {
+                 return notAllowed("--scale", v[0], "a whole number from 1 to " + std::to_string(kMaxScale));
+             }
+             o.scale = static_cast<int>(*n);
+             return std::string();
+         }},
+        {"--seed", "N", "seed the game's random numbers with N instead of the clock", 1,
+         [](Options& o, std::span<const std::string> v) {
+             const auto n = parseWhole(v[0]);
+             if (!n) return notAllowed("--seed", v[0], "a whole number");
+             o.seed = *n;
+             return std::string();
+         }},
+        {"--check-level", "FILE", "read a level file, report what is wrong with it and exit", 1,
+         [](Options& o, std::span<const std::string> v) {
+             if (v[0].empty()) return std::string("--check-level: the file name is empty");
+             o.checkLevelFile = v[0];
+             return std::string();
+         }},
+        {"--check-scene", "FILE", "read a scene layout file, report what is wrong with it and exit", 1,
+         [](Options& o, std::span<const std::string> v) {
+             if (v[0].empty()) return std::string("--check-scene: the file name is empty");
+             o.checkSceneFile = v[0];
+             return std::string();
+         }},
+    };
+    return options;
+}
+
+const OptionDefinition* findOption(std::string_view name) {
+    for (const OptionDefinition& option : optionDefinitions()) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(std::span<const std::string> args, std::string_view defaultAssetsDir) {
+    ParsedCommandLine result;
+    result.options.assetsDir = std::string(defaultAssetsDir);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::vector<std::string> values;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            values.emplace_back(arg.substr(eq + 1));
+            arg = arg.substr(0, eq);
+        }
+        const OptionDefinition* option = findOption(arg);
+        if (!option) {
+            result.error = arg.starts_with("-") ? "unknown option " + std::string(arg)
+                                                : "unexpected argument " + std::string(arg);
+            return result;
+        }
+        if (option->valueCount == 0 && !values.empty()) {
+            result.error = std::string(arg) + " takes no value";
+            return result;
+        }
+        while (static_cast<int>(values.size()) < option->valueCount) {
+            // An option name where a value should be means the value was left out.
+            if (++i >= args.size() || std::string_view(args[i]).starts_with("--")) {
+                result.error = std::string(arg) + " needs " + std::string(option->valueNames);
+                return result;
+            }
+            values.push_back(args[i]);
+        }
+        result.error = option->apply(result.options, values);
+        if (!result.ok()) return result;
+    }
+    if (result.options.seconds && result.options.frames) result.error = "give --seconds or --frames, not both";
+    if (!result.options.checkLevelFile.empty() && !result.options.checkSceneFile.empty()) {
+        result.error = "give --check-level or --check-scene, not both";
+    }
+    return result;
+}
+
+std::string usageText() {
+    std::string text = "usage: zandrel [options]\n";
+    for (const OptionDefinition& option : optionDefinitions()) {
+        std::string left = "  " + std::string(option.name);
+        if (!option.valueNames.empty()) left += " " + std::string(option.valueNames);
+        if (left.size() < 28) left.resize(28, ' ');
+        else left += "  ";
+        text += left + std::string(option.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace host

@@ -1,0 +1,13 @@
+#include "host/content_checks.h"
+
+#include "engine/log.h"
+#include "scenes/scene_file_check.h"
+#include "levels/level_check.h"
+
+namespace host {
+
+int runCheckLevel(const std::string& file) { return levels::checkLevelFile(file); }
+
+int runCheckScene(const std::string& file) { return runSceneFileCheck(file); }
+
+}  // namespace host

@@ -1,0 +1,60 @@
+#include "host/game_host.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "app/app_entry.h"
+#include "engine/file_access.h"
+#include "engine/log.h"
+#include "host/game_database.h"
+#include "host/game_run.h"
+#include "host/game_services.h"
+#include "host/web_link.h"
+
+namespace host {
+namespace {
+
+void useAssets(const std::string& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        engine::log("ASSETS: %s not found; pictures, sounds and layouts will be missing", folder.c_str());
+    }
+    engine::FileAccess::shared().setSearchPaths({folder});
+}
+
+void seedRandomNumbers(const Options& options) {
+    if (options.seed) {
+        srand48(*options.seed);
+        zd::setFixedSeed(*options.seed);
+    } else {
+        srand48(static_cast<long>(std::time(nullptr)));
+    }
+}
+
+// Headless runs never start a browser; the link is logged instead.
+bool logLink(const std::string& url) {
+    engine::log("OPEN-URL: %s", printableLink(url).c_str());
+    return true;
+}
+
+}  // namespace
+
+int runGame(const Options& options) {
+    useAssets(options.assetsDir);
+    seedRandomNumbers(options);
+
+    const std::filesystem::path dataFolder =
+        options.dataDir.empty() ? defaultDataFolder() : std::filesystem::path(options.dataDir);
+    SqliteAppBridge::LinkOpener openLink = options.headless ? logLink : openWebLinkInBrowser;
+    const auto services = GameServices::start(dataFolder, std::move(openLink));
+    if (!services) return 1;
+
+    std::vector<ScriptedEvent> script;
+    if (!options.inputFile.empty()) script = loadScriptedInput(options.inputFile);
+    GameRun run(options, std::move(script));
+    return options.headless ? runHeadless(run) : runInWindow(run);
+}
+
+}  // namespace host

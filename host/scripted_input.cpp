@@ -1,0 +1,129 @@
+#include "host/scripted_input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace host {
+namespace {
+
+constexpr int kMaxScriptedTouchId = 15;
+
+std::vector<std::string_view> splitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) fields.push_back(line.substr(start, i - start));
+    }
+    return fields;
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Fills `event` from the fields of one line; returns why the line is bad, empty when it is good.
+std::string parseLine(const std::vector<std::string_view>& fields, ScriptedEvent& event) {
+    if (fields.size() < 2) return "expected TIME and an event";
+    const auto time = parseNumber(fields[0]);
+    if (!time || *time < 0) return "bad time '" + std::string(fields[0]) + "'";
+    event.time = *time;
+
+    const std::string kind = lowered(fields[1]);
+    if (kind == "key") {
+        if (fields.size() != 3) return "expected TIME key NAME";
+        const auto key = hostKeyFromName(fields[2]);
+        if (!key) return "unknown key '" + std::string(fields[2]) + "'";
+        event.kind = ScriptedEvent::Kind::Key;
+        event.key = *key;
+        return {};
+    }
+    if (kind == "down") event.kind = ScriptedEvent::Kind::Down;
+    else if (kind == "move") event.kind = ScriptedEvent::Kind::Move;
+    else if (kind == "up") event.kind = ScriptedEvent::Kind::Up;
+    else return "unknown event '" + std::string(fields[1]) + "'";
+
+    if (fields.size() != 4 && fields.size() != 5) return "expected TIME " + kind + " X Y [ID]";
+    const auto x = parseNumber(fields[2]);
+    const auto y = parseNumber(fields[3]);
+    if (!x || !y) return "bad point '" + std::string(fields[2]) + " " + std::string(fields[3]) + "'";
+    event.x = static_cast<float>(*x);
+    event.y = static_cast<float>(*y);
+    event.touchId = 0;
+    if (fields.size() == 5) {
+        int id = -1;
+        const auto [end, ec] = std::from_chars(fields[4].data(), fields[4].data() + fields[4].size(), id);
+        if (ec != std::errc() || end != fields[4].data() + fields[4].size() || id < 0 || id > kMaxScriptedTouchId) {
+            return "bad touch id '" + std::string(fields[4]) + "' (0 to " + std::to_string(kMaxScriptedTouchId) + ")";
+        }
+        event.touchId = id;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<HostKey> hostKeyFromName(std::string_view name) {
+    const std::string key = lowered(name);
+    if (key == "space") return HostKey::Space;
+    if (key == "f11") return HostKey::Fullscreen;
+    if (key == "background") return HostKey::Background;
+    if (key == "foreground") return HostKey::Foreground;
+    return std::nullopt;
+}
+
+std::vector<ScriptedEvent> parseScriptedInput(std::string_view text, std::string_view source) {
+    std::vector<ScriptedEvent> events;
+    std::size_t lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        const std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+
+        const auto fields = splitFields(line);
+        if (fields.empty() || fields[0].starts_with("#")) continue;
+        ScriptedEvent event;
+        const std::string problem = parseLine(fields, event);
+        if (!problem.empty()) {
+            engine::log("INPUT: %.*s line %zu skipped: %s", static_cast<int>(source.size()), source.data(), lineNumber,
+                        problem.c_str());
+            continue;
+        }
+        events.push_back(event);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+    return events;
+}
+
+std::vector<ScriptedEvent> loadScriptedInput(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        engine::log("INPUT: cannot read %s; no scripted input", file.c_str());
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScriptedInput(text.str(), file);
+}
+
+}  // namespace host

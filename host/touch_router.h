@@ -1,0 +1,52 @@
+#pragma once
+// Touches on their way from the host's input to the engine. Events are queued as they arrive and
+// handed to the director's touch dispatcher at the start of the next frame, in arrival order.
+// Points are view coordinates: design points, origin at the top left of the frame.
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+class Touch;
+}
+
+namespace host {
+
+class TouchRouter {
+public:
+    TouchRouter() = default;
+    ~TouchRouter();
+    TouchRouter(const TouchRouter&) = delete;
+    TouchRouter& operator=(const TouchRouter&) = delete;
+
+    // A began for a touch that is down, or a move or end for one that is not, is logged and dropped.
+    void began(int id, engine::Point viewPoint);
+    void moved(int id, engine::Point viewPoint);
+    void ended(int id, engine::Point viewPoint);
+    // Every touch that is down is cancelled (the app went to the background).
+    void cancelAll();
+
+    bool isDown(int id) const { return down_.count(id) != 0; }
+    // The lowest id at or above `from` that is not down.
+    int freeId(int from) const;
+
+    // Sends the queued events to the director's touch dispatcher.
+    void dispatch();
+
+private:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    struct Event {
+        Phase phase;
+        int id;
+        engine::Point point;
+    };
+
+    std::set<int> down_;                     // as of the last queued event
+    std::vector<Event> queue_;
+    std::map<int, engine::Touch*> touches_;  // retained, as of the last dispatched event
+};
+
+}  // namespace host

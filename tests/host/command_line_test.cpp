@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/command_line.h"
+
+namespace {
+
+host::ParsedCommandLine parse(std::vector<std::string> args) { return host::parseCommandLine(args, "/default/assets"); }
+
+TEST(CommandLineTest, DefaultsWithoutArguments) {
+    const auto parsed = parse({});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const host::Options& o = parsed.options;
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.help);
+    EXPECT_FALSE(o.seconds);
+    EXPECT_FALSE(o.frames);
+    EXPECT_FALSE(o.scale);
+    EXPECT_FALSE(o.seed);
+    EXPECT_EQ(o.assetsDir, "/default/assets");
+    EXPECT_TRUE(o.dataDir.empty());
+    EXPECT_TRUE(o.screenshots.empty());
+}
+
+TEST(CommandLineTest, EveryOptionIsStored) {
+    const auto parsed = parse({"--headless", "--seconds", "2.5", "--input", "touches.txt", "--screenshot-at", "0.5",
+                               "a.png", "--screenshot-at=1", "b.png", "--data-dir", "/tmp/d", "--assets=/res",
+                               "--scale", "3", "--seed", "-42"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const host::Options& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.inputFile, "touches.txt");
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[0].atSeconds, 0.5);
+    EXPECT_EQ(o.screenshots[0].file, "a.png");
+    EXPECT_EQ(o.screenshots[1].atSeconds, 1.0);
+    EXPECT_EQ(o.screenshots[1].file, "b.png");
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetsDir, "/res");
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_EQ(o.seed, -42);
+}
+
+TEST(CommandLineTest, FramesHelpAndContentChecks) {
+    EXPECT_EQ(parse({"--frames", "90"}).options.frames, 90);
+    EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_EQ(parse({"--check-level", "zd_background.plhs"}).options.checkLevelFile, "zd_background.plhs");
+    EXPECT_EQ(parse({"--check-scene", "HomeLayer.ccb"}).options.checkSceneFile, "HomeLayer.ccb");
+}
+
+TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option --fly"},
+        {{"-h"}, "unknown option -h"},
+        {{"stray"}, "unexpected argument stray"},
+        {{"--seconds"}, "--seconds needs S"},
+        {{"--seconds", "0"}, "--seconds"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--seconds", "abc"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--frames", "1.5"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--scale", "0"}, "--scale"},
+        {{"--scale", "17"}, "--scale"},
+        {{"--seed", "12x"}, "--seed"},
+        {{"--screenshot-at", "1"}, "--screenshot-at needs TIME FILE"},
+        {{"--screenshot-at", "-1", "a.png"}, "--screenshot-at"},
+        {{"--input", "--headless"}, "--input needs FILE"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--data-dir="}, "--data-dir"},
+        {{"--seconds", "1", "--frames", "60"}, "not both"},
+        {{"--check-level", "a", "--check-scene", "b"}, "not both"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parse(c.args);
+        SCOPED_TRACE(c.args.front());
+        EXPECT_FALSE(parsed.ok());
+        EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(CommandLineTest, UsageListsEveryOption) {
+    const std::string usage = host::usageText();
+    for (const char* name : {"--help", "--headless", "--seconds", "--frames", "--input", "--screenshot-at",
+                             "--data-dir", "--assets", "--scale", "--seed", "--check-level", "--check-scene"}) {
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Runs the built game executable as a player's script would.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+
+extern char** environ;
+
+namespace {
+
+// Exit status of the game run with `args`; its output goes to `outputFile`.
+int runGame(const std::vector<std::string>& args, const std::filesystem::path& outputFile) {
+    std::vector<std::string> all = {ZD_ZANDREL_EXE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    std::filesystem::path file(const char* name) const { return folder.path() / name; }
+    std::string output() const { return readFile(file("output.txt")); }
+
+    TempFolder folder;
+};
+
+TEST_F(HeadlessRunTest, ScreenshotIsAPngOfTheDesignFrame) {
+    ASSERT_FALSE(folder.path().empty());
+    const auto png = file("out.png");
+    const int status = runGame({"--headless", "--seconds", "1", "--screenshot-at", "0.5", png.string(),
+                                "--data-dir", file("data").string()},
+                               file("output.txt"));
+    ASSERT_EQ(status, 0) << output();
+
+    const std::string bytes = readFile(png);
+    ASSERT_GE(bytes.size(), 24u) << output();
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    EXPECT_EQ(bigEndian32(bytes, 16), 480u);
+    EXPECT_EQ(bigEndian32(bytes, 20), 320u);
+    EXPECT_TRUE(std::filesystem::exists(file("data") / "zandrel.db"));
+}
+
+TEST_F(HeadlessRunTest, ScriptedInputWithBadLinesStillRuns) {
+    ASSERT_FALSE(folder.path().empty());
+    {
+        std::ofstream script(file("touches.txt"));
+        script << "0.1 down 240 160\n0.2 jump\n0.3 up 240 160\n0.4 key background\n0.5 key foreground\n";
+    }
+    const int status = runGame({"--headless", "--frames", "40", "--input", file("touches.txt").string(),
+                                "--data-dir", file("data").string()},
+                               file("output.txt"));
+    EXPECT_EQ(status, 0) << output();
+    EXPECT_NE(output().find("line 2 skipped"), std::string::npos) << output();
+    EXPECT_NE(output().find("ran 40 frames"), std::string::npos) << output();
+}
+
+TEST_F(HeadlessRunTest, ScreenshotAfterTheEndFailsTheRun) {
+    ASSERT_FALSE(folder.path().empty());
+    const int status = runGame({"--headless", "--frames", "5", "--screenshot-at", "2", file("late.png").string(),
+                                "--data-dir", file("data").string()},
+                               file("output.txt"));
+    EXPECT_EQ(status, 1) << output();
+    EXPECT_FALSE(std::filesystem::exists(file("late.png")));
+}
+
+TEST_F(HeadlessRunTest, HelpAndBadOptions) {
+    ASSERT_FALSE(folder.path().empty());
+    EXPECT_EQ(runGame({"--help"}, file("output.txt")), 0);
+    EXPECT_NE(output().find("--screenshot-at"), std::string::npos);
+    EXPECT_EQ(runGame({"--fly-high"}, file("output.txt")), 2);
+    EXPECT_NE(output().find("unknown option --fly-high"), std::string::npos);
+    EXPECT_NE(output().find("usage:"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "engine/director.h"
+#include "host/app_lifecycle.h"
+#include "host/scripted_player.h"
+#include "host/touch_router.h"
+#include "log_capture.h"
+#include "touch_recorder.h"
+
+namespace {
+
+using Seen = TouchRecorder::Seen;
+
+class ScriptedPlayerTest : public ::testing::Test {
+protected:
+    ~ScriptedPlayerTest() override { engine::Director::getInstance()->reset(); }
+
+    void playTo(host::ScriptedPlayer& player, double seconds) {
+        player.playDue(seconds, touches, lifecycle, {});
+        touches.dispatch();
+    }
+
+    TouchRecorder recorder;
+    host::TouchRouter touches;
+    host::AppLifecycle lifecycle{touches};
+};
+
+TEST_F(ScriptedPlayerTest, EventsArriveWhenTheirTimeComesInDesignPoints) {
+    host::ScriptedPlayer player(host::parseScriptedInput("0 down 10 20\n"
+                                                         "0.5 move 30 40\n"
+                                                         "1 up 30 40\n"
+                                                         "1 key space\n"
+                                                         "2 down 1 2 3\n",
+                                                         "t"),
+                                480, 320);
+    playTo(player, 0);
+    EXPECT_EQ(recorder.seen.size(), 1u);
+    playTo(player, 0.49);
+    EXPECT_EQ(recorder.seen.size(), 1u);
+    playTo(player, 30 * (1.0 / 60.0));  // frame 30's start counts as 0.5 s
+    EXPECT_EQ(recorder.seen.size(), 2u);
+    playTo(player, 1.5);
+    EXPECT_FALSE(player.finished());
+    playTo(player, 2);
+    EXPECT_TRUE(player.finished());
+    const std::vector<Seen> expected = {{"began", 0, 10, 20}, {"moved", 0, 30, 40}, {"ended", 0, 30, 40},
+                                        {"began", 1, 240, 160}, {"ended", 1, 240, 160}, {"began", 3, 1, 2}};
+    EXPECT_EQ(recorder.seen, expected);
+}
+
+TEST_F(ScriptedPlayerTest, InconsistentTouchesAreDroppedWithALogLine) {
+    LogCapture log;
+    const char* script = "0 move 1 1\n0 down 5 5\n0 down 6 6\n0 up 5 5\n0 up 5 5\n";
+    host::ScriptedPlayer player(host::parseScriptedInput(script, "t"), 480, 320);
+    playTo(player, 0);
+    const std::vector<Seen> expected = {{"began", 0, 5, 5}, {"ended", 0, 5, 5}};
+    EXPECT_EQ(recorder.seen, expected);
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST_F(ScriptedPlayerTest, BackgroundAndForegroundKeysDriveTheLifeCycle) {
+    host::ScriptedPlayer player(host::parseScriptedInput("0 down 5 5\n1 key background\n2 key foreground\n", "t"), 480,
+                                320);
+    playTo(player, 1);
+    EXPECT_TRUE(engine::Director::getInstance()->isPaused());
+    EXPECT_EQ(recorder.seen.back().phase, "cancelled");
+    playTo(player, 2);
+    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+}
+
+}  // namespace

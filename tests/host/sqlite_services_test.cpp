@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/game_database.h"
+#include "host/goods_catalogue.h"
+#include "host/sqlite_app_bridge.h"
+#include "host/sqlite_goods_inventory.h"
+#include "log_capture.h"
+#include "temp_folder.h"
+
+namespace {
+
+using host::GoodsStatus;
+
+class SqliteServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder.path().empty());
+        open();
+    }
+
+    void open() {
+        db = host::openGameDatabase(folder.path());
+        ASSERT_NE(db, nullptr);
+        bridge = host::SqliteAppBridge::create(*db, [this](const std::string& url) {
+            openedLinks.push_back(url);
+            return true;
+        });
+        goods = host::SqliteGoodsInventory::create(*db);
+        ASSERT_NE(bridge, nullptr);
+        ASSERT_NE(goods, nullptr);
+    }
+
+    void reopen() {
+        goods.reset();
+        bridge.reset();
+        db.reset();
+        open();
+    }
+
+    void giveCoins(int coins) { ASSERT_EQ(goods->addCurrencyAmount("currency_coins", coins), GoodsStatus::Ok); }
+    int coins() { return goods->getCurrencyBalance("currency_coins").value; }
+    int held(const std::string& id) { return goods->getGoodBalance(id).value; }
+    int price(const std::string& id) { return goods->getGoodPriceForCurrency(id, "currency_coins").value; }
+
+    TempFolder folder;
+    std::unique_ptr<host::SqliteDatabase> db;
+    std::unique_ptr<host::SqliteAppBridge> bridge;
+    std::unique_ptr<host::SqliteGoodsInventory> goods;
+    std::vector<std::string> openedLinks;
+};
+
+TEST_F(SqliteServicesTest, MissingSettingsReadAsEmptyAndZero) {
+    EXPECT_EQ(bridge->getString("FIRST_LAUNCH"), std::optional<std::string>(""));
+    EXPECT_EQ(bridge->getInt("BEST_SCORE"), std::optional<int>(0));
+}
+
+TEST_F(SqliteServicesTest, SettingsRoundTripAndOverwrite) {
+    ASSERT_TRUE(bridge->setString("AIRPLANE_LOCKED", "0,1,1,1,1,1,1,1,1"));
+    ASSERT_TRUE(bridge->setInt("BEST_SCORE", 1234));
+    ASSERT_TRUE(bridge->setInt("BEST_SCORE", -7));
+    ASSERT_TRUE(bridge->setString("FIRST_LAUNCH", ""));
+    EXPECT_EQ(bridge->getString("AIRPLANE_LOCKED"), "0,1,1,1,1,1,1,1,1");
+    EXPECT_EQ(bridge->getInt("BEST_SCORE"), -7);
+    EXPECT_EQ(bridge->getString("FIRST_LAUNCH"), "");
+    // Strings and integers are separate values even under one key.
+    ASSERT_TRUE(bridge->setInt("MISSIONS_LEVEL", 3));
+    EXPECT_EQ(bridge->getString("MISSIONS_LEVEL"), "");
+}
+
+TEST_F(SqliteServicesTest, KeysAndValuesWithSqlCharactersAreStoredLiterally) {
+    const std::vector<std::string> keys = {
+        "it's", "say \"hi\"", "x'); DROP TABLE string_settings; --", "%s%n", "a;b", "100%", "ü-ñ", "",
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_TRUE(bridge->setString(keys[i], keys[i] + "|value"));
+        ASSERT_TRUE(bridge->setInt(keys[i], static_cast<int>(i) + 10));
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        EXPECT_EQ(bridge->getString(keys[i]), keys[i] + "|value");
+        EXPECT_EQ(bridge->getInt(keys[i]), static_cast<int>(i) + 10);
+    }
+    EXPECT_EQ(bridge->getString("x"), "");
+    EXPECT_EQ(goods->getGoodBalance("MISSILE_TIME' OR '1'='1").status, GoodsStatus::ItemNotFound);
+}
+
+TEST_F(SqliteServicesTest, EverythingPersistsAcrossReopening) {
+    ASSERT_TRUE(bridge->setString("CURRENT_MISSIONS", "4,7,1"));
+    ASSERT_TRUE(bridge->setInt("MISSION_VALUE_12", 42));
+    giveCoins(5000);
+    ASSERT_EQ(goods->buyVirtualGood("HEADSTART"), GoodsStatus::Ok);
+    ASSERT_EQ(goods->buyVirtualGood("MAGNET_TIME"), GoodsStatus::Ok);
+    const int coinsBefore = coins();
+
+    reopen();
+
+    EXPECT_EQ(bridge->getString("CURRENT_MISSIONS"), "4,7,1");
+    EXPECT_EQ(bridge->getInt("MISSION_VALUE_12"), 42);
+    EXPECT_EQ(coins(), coinsBefore);
+    EXPECT_EQ(held("HEADSTART"), 1);
+    EXPECT_EQ(held("MAGNET_TIME"), 1);
+}
+
+TEST_F(SqliteServicesTest, BuyingTakesThePriceAndAddsOneUnit) {
+    const int cost = price("MISSILE_TIME");
+    ASSERT_GT(cost, 0);
+    giveCoins(cost * 2 + 5);
+    ASSERT_EQ(goods->buyVirtualGood("MISSILE_TIME"), GoodsStatus::Ok);
+    ASSERT_EQ(goods->buyVirtualGood("MISSILE_TIME"), GoodsStatus::Ok);
+    EXPECT_EQ(held("MISSILE_TIME"), 2);
+    EXPECT_EQ(coins(), 5);
+    EXPECT_EQ(price("MISSILE_TIME"), cost);  // consumables keep their price
+}
+
+TEST_F(SqliteServicesTest, BuyingWithTooFewCoinsChangesNothing) {
+    ASSERT_EQ(goods->buyVirtualGood("HEADSTART"), GoodsStatus::InsufficientFunds);  // no coins at all
+    giveCoins(price("MEGAHEADSTART") - 1);
+    const int before = coins();
+    EXPECT_EQ(goods->buyVirtualGood("MEGAHEADSTART"), GoodsStatus::InsufficientFunds);
+    EXPECT_EQ(coins(), before);
+    EXPECT_EQ(held("MEGAHEADSTART"), 0);
+    reopen();
+    EXPECT_EQ(coins(), before);
+    EXPECT_EQ(held("MEGAHEADSTART"), 0);
+}
+
+TEST_F(SqliteServicesTest, UpgradePricesRiseWithLevelAndStopAtTheTopLevel) {
+    giveCoins(1000000);
+    std::vector<int> prices;
+    for (int level = 0; level < 4; ++level) {
+        prices.push_back(price("FUEL_RECHARGE"));
+        const int before = coins();
+        ASSERT_EQ(goods->buyVirtualGood("FUEL_RECHARGE"), GoodsStatus::Ok);
+        EXPECT_EQ(coins(), before - prices.back());
+        EXPECT_EQ(held("FUEL_RECHARGE"), level + 1);
+    }
+    for (std::size_t i = 1; i < prices.size(); ++i) EXPECT_GT(prices[i], prices[i - 1]);
+
+    const int before = coins();
+    EXPECT_EQ(goods->buyVirtualGood("FUEL_RECHARGE"), GoodsStatus::OutOfRange);
+    EXPECT_EQ(coins(), before);
+    EXPECT_EQ(held("FUEL_RECHARGE"), 4);
+    EXPECT_EQ(goods->addGoodAmount("FUEL_RECHARGE", 1), GoodsStatus::OutOfRange);
+}
+
+TEST_F(SqliteServicesTest, UnknownIdsFailWithItemNotFound) {
+    const std::string unknown = "NO_SUCH_GOOD";
+    EXPECT_EQ(goods->getGoodBalance(unknown).status, GoodsStatus::ItemNotFound);
+    EXPECT_EQ(goods->addGoodAmount(unknown, 1), GoodsStatus::ItemNotFound);
+    EXPECT_EQ(goods->removeGoodAmount(unknown, 1), GoodsStatus::ItemNotFound);
+    EXPECT_EQ(goods->buyVirtualGood(unknown), GoodsStatus::ItemNotFound);
+    EXPECT_EQ(goods->getGoodPriceForCurrency(unknown, "currency_coins").status, GoodsStatus::ItemNotFound);
+    EXPECT_EQ(goods->getGoodPriceForCurrency("HEADSTART", "currency_gems").status, GoodsStatus::ItemNotFound);
+    EXPECT_EQ(goods->getGoodName(unknown).status, GoodsStatus::ItemNotFound);
+    EXPECT_EQ(goods->getGoodDescription(unknown).status, GoodsStatus::ItemNotFound);
+    EXPECT_EQ(goods->getCurrencyBalance("currency_gems").status, GoodsStatus::ItemNotFound);
+    EXPECT_EQ(goods->addCurrencyAmount("currency_gems", 5), GoodsStatus::ItemNotFound);
+    EXPECT_EQ(goods->getGoodBalance(unknown).value, 0);
+}
+
+TEST_F(SqliteServicesTest, RemovingMoreThanHeldFailsAndKeepsTheBalance) {
+    giveCoins(100);
+    ASSERT_EQ(goods->addGoodAmount("MISSILE_TIME", 2), GoodsStatus::Ok);
+    {
+        LogCapture log;
+        EXPECT_EQ(goods->removeCurrencyAmount("currency_coins", 101), GoodsStatus::OutOfRange);
+        EXPECT_EQ(goods->removeGoodAmount("MISSILE_TIME", 3), GoodsStatus::OutOfRange);
+        EXPECT_EQ(log.lines.size(), 2u);  // each refusal is reported
+    }
+    EXPECT_EQ(coins(), 100);
+    EXPECT_EQ(held("MISSILE_TIME"), 2);
+    EXPECT_EQ(goods->addGoodAmount("MISSILE_TIME", -1), GoodsStatus::OutOfRange);
+    EXPECT_EQ(goods->removeCurrencyAmount("currency_coins", -1), GoodsStatus::OutOfRange);
+    EXPECT_EQ(goods->addCurrencyAmount("currency_coins", 2147483647), GoodsStatus::OutOfRange);
+    EXPECT_EQ(coins(), 100);
+    EXPECT_EQ(goods->removeGoodAmount("MISSILE_TIME", 2), GoodsStatus::Ok);
+    EXPECT_EQ(goods->removeCurrencyAmount("currency_coins", 100), GoodsStatus::Ok);
+    EXPECT_EQ(held("MISSILE_TIME"), 0);
+    EXPECT_EQ(coins(), 0);
+}
+
+TEST_F(SqliteServicesTest, EveryGoodOfTheGameIsInTheCatalogueWithItsKeys) {
+    struct Expected {
+        const char* id;
+        const char* nameKey;
+        bool upgrade;
+    };
+    const Expected expected[] = {
+        {"HEADSTART", "GOOD_HEADSTART", false},
+        {"MEGAHEADSTART", "GOOD_MEGAHEADSTART", false},
+        {"MAGNET_TIME", "GOOD_MAGNET", true},
+        {"MISSILE_TIME", "GOOD_MISSILE", false},
+        {"DOUBLE_SPEED_TIME", "GOOD_DOUBLE_SPEED", true},
+        {"HEADSTART_TIME", "GOOD_HEADSTART_TIME", true},
+        {"MEGAHEADSTART_TIME", "GOOD_MEGAHEADSTART_TIME", true},
+        {"FUEL_RECHARGE", "GOOD_FUEL_RECHARGE", true},
+        {"com.quorvand.zandrel.facebookbonus", "GOOD_FACEBOOK", false},
+        {"MYSTERYBOX", "GOOD_MYSTERYBOX", false},
+        {"SKIP_MISSION1", "SKIP_MISSION1", false},
+        {"SKIP_MISSION2", "SKIP_MISSION2", false},
+        {"SKIP_MISSION3", "SKIP_MISSION3", false},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.id);
+        EXPECT_EQ(goods->getGoodName(e.id).value, e.nameKey);
+        EXPECT_EQ(goods->getGoodDescription(e.id).value, std::string(e.nameKey) + "_DESC");
+        EXPECT_EQ(goods->getGoodBalance(e.id).status, GoodsStatus::Ok);
+        ASSERT_TRUE(goods->getGoodPriceForCurrency(e.id, "currency_coins").ok());
+        if (e.upgrade) {
+            EXPECT_EQ(goods->addGoodAmount(e.id, 4), GoodsStatus::Ok);
+            EXPECT_EQ(goods->addGoodAmount(e.id, 1), GoodsStatus::OutOfRange);
+        }
+    }
+    EXPECT_EQ(host::builtInGoods().size(), std::size(expected));
+}
+
+TEST_F(SqliteServicesTest, UsageLogKeepsOneRowPerCall) {
+    const auto before = std::time(nullptr);
+    ASSERT_TRUE(bridge->logUsage("CREDITS", ""));
+    ASSERT_TRUE(bridge->logUsage("SKIP_MISSION_2", "2"));
+    ASSERT_TRUE(bridge->logUsage("SKIP_MISSION_2", "2"));
+    const auto after = std::time(nullptr);
+
+    auto rows = db->prepare("SELECT time, event, value FROM usage_log ORDER BY id");
+    std::vector<std::pair<std::string, std::string>> seen;
+    while (rows.step() == host::SqliteStatement::Step::Row) {
+        EXPECT_GE(rows.columnInt64(0), before);
+        EXPECT_LE(rows.columnInt64(0), after);
+        seen.emplace_back(rows.columnText(1), rows.columnText(2));
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"CREDITS", ""}, {"SKIP_MISSION_2", "2"}, {"SKIP_MISSION_2", "2"}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(SqliteServicesTest, DeviceRegistrationCountsAndKeepsTheFirstTime) {
+    ASSERT_TRUE(bridge->registerDevice());
+    std::int64_t firstTime = 0;
+    {
+        auto first = db->prepare("SELECT first_registered FROM device_registration");
+        ASSERT_EQ(first.step(), host::SqliteStatement::Step::Row);
+        firstTime = first.columnInt64(0);
+    }
+    reopen();
+    ASSERT_TRUE(bridge->registerDevice());
+    auto row = db->prepare("SELECT first_registered, registration_count FROM device_registration");
+    ASSERT_EQ(row.step(), host::SqliteStatement::Step::Row);
+    EXPECT_EQ(row.columnInt64(0), firstTime);
+    EXPECT_EQ(row.columnInt64(1), 2);
+}
+
+TEST_F(SqliteServicesTest, OnlyWebLinksAreOpened) {
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"http://example.com/zandrel", true},
+        {"HTTPS://example.com/page?a=1&b=2", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"example.com", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--option", false},
+        {"", false},
+        {" https://example.com", false},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        openedLinks.clear();
+        EXPECT_EQ(bridge->openURL(c.url), c.opens);
+        EXPECT_EQ(openedLinks.size(), c.opens ? 1u : 0u);
+    }
+    for (const auto& line : log.lines) EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::filesystem::path> asideFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("zandrel.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+TEST_F(SqliteServicesTest, CorruptDatabaseIsMovedAsideAndAFreshOneWorks) {
+    goods.reset();
+    bridge.reset();
+    db.reset();
+    const std::string garbage(8192, 'Z');
+    for (int round = 0; round < 2; ++round) {
+        {
+            std::ofstream out(folder.path() / "zandrel.db", std::ios::binary | std::ios::trunc);
+            out << garbage;
+        }
+        LogCapture log;
+        open();
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.contains("moved aside")) << log.lines[0];
+        ASSERT_TRUE(bridge->setInt("BEST_SCORE", 99));
+        EXPECT_EQ(bridge->getInt("BEST_SCORE"), 99);
+        EXPECT_EQ(coins(), 0);
+        goods.reset();
+        bridge.reset();
+        db.reset();
+    }
+    // Both damaged files are kept, each under its own name, with their bytes untouched.
+    const auto aside = asideFiles(folder.path());
+    ASSERT_EQ(aside.size(), 2u);
+    for (const auto& file : aside) EXPECT_EQ(readFile(file), garbage);
+    open();
+}
+
+}  // namespace
