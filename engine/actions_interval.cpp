@@ -1,4 +1,5 @@
 // Interval actions that drive one property of their node.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions.h"
@@ -16,8 +17,9 @@ T* autoreleased(T* action) {
 
 float lerp(float from, float to, float t) { return from + (to - from) * t; }
 
+// Easings such as elastic overshoot 0..1; a byte past its range would wrap round and flash.
 std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
-    return static_cast<std::uint8_t>(std::lround(lerp(from, to, t)));
+    return static_cast<std::uint8_t>(std::lround(std::clamp(lerp(from, to, t), 0.f, 255.f)));
 }
 
 }  // namespace

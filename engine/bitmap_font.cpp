@@ -1,6 +1,9 @@
 #include "engine/bitmap_font.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/file_access.h"
@@ -11,6 +14,9 @@
 namespace engine {
 
 namespace {
+
+constexpr long kLargestCodePoint = 0x10FFFF;
+constexpr long kLargestPage = 0xFFFF;  // far beyond any real font; keeps ids in int range
 
 // One line of the text format: a tag followed by key=value pairs; values may be quoted.
 struct FntLine {
@@ -23,11 +29,24 @@ struct FntLine {
         }
         return std::nullopt;
     }
+    // Anything that is no finite float (nan, inf, 1e300) reads as the fallback.
     float number(std::string_view key, float fallback = 0) const {
         auto v = value(key);
         if (!v) return fallback;
         std::string text(*v);  // strtod needs a terminated string
-        return static_cast<float>(std::strtod(text.c_str(), nullptr));
+        const double parsed = std::strtod(text.c_str(), nullptr);
+        if (!std::isfinite(parsed) || std::fabs(parsed) > std::numeric_limits<float>::max()) return fallback;
+        return static_cast<float>(parsed);
+    }
+    // A whole number within [lowest, highest]; std::nullopt for text, fractions or out of range.
+    std::optional<long> integer(std::string_view key, long lowest, long highest) const {
+        auto v = value(key);
+        if (!v) return std::nullopt;
+        long parsed = 0;
+        const char* end = v->data() + v->size();
+        const auto [stop, error] = std::from_chars(v->data(), end, parsed);
+        if (error != std::errc{} || stop != end || parsed < lowest || parsed > highest) return std::nullopt;
+        return parsed;
     }
 };
 
@@ -102,22 +121,25 @@ std::optional<BitmapFontDescription> BitmapFontDescription::parse(std::string_vi
             font.base = line.number("base");
         } else if (line.tag == "page") {
             auto file = line.value("file");
-            if (file && !file->empty()) font.pageFiles[static_cast<int>(line.number("id"))] = std::string(*file);
+            auto id = line.integer("id", 0, kLargestPage);
+            if (file && !file->empty() && id) font.pageFiles[static_cast<int>(*id)] = std::string(*file);
         } else if (line.tag == "char") {
-            float id = line.number("id", -1);
-            if (id < 0) continue;
+            auto id = line.integer("id", 0, kLargestCodePoint);
+            auto page = line.value("page") ? line.integer("page", 0, kLargestPage) : std::optional<long>(0);
+            if (!id || !page) continue;
             BitmapGlyph glyph;
-            glyph.id = static_cast<char32_t>(id);
+            glyph.id = static_cast<char32_t>(*id);
             glyph.rect = {{line.number("x"), line.number("y")}, {line.number("width"), line.number("height")}};
             glyph.xOffset = line.number("xoffset");
             glyph.yOffset = line.number("yoffset");
             glyph.xAdvance = line.number("xadvance");
-            glyph.page = static_cast<int>(line.number("page"));
+            glyph.page = static_cast<int>(*page);
             font.glyphs[glyph.id] = glyph;
         } else if (line.tag == "kerning") {
-            float first = line.number("first", -1), second = line.number("second", -1);
-            if (first < 0 || second < 0) continue;
-            font.kerning[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] = line.number("amount");
+            auto first = line.integer("first", 0, kLargestCodePoint);
+            auto second = line.integer("second", 0, kLargestCodePoint);
+            if (!first || !second) continue;
+            font.kerning[{static_cast<char32_t>(*first), static_cast<char32_t>(*second)}] = line.number("amount");
         }
     }
     if (!sawCommon) return fail("no common line");

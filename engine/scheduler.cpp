@@ -51,6 +51,7 @@ struct Scheduler::Impl {
     std::unordered_map<const Ref*, Entry*> byTarget;
     unsigned long updateCounter = 0;
     int updating = 0;
+    std::vector<Entry*> updateScratch;
 
     Entry* find(const Ref* target) const {
         const auto it = byTarget.find(target);
@@ -201,11 +202,14 @@ void Scheduler::update(float frameSeconds) {
     const double dt = static_cast<double>(frameSeconds) * timeScale_;
     ++impl_->updating;
 
-    std::vector<Impl::Entry*> updates;
+    // The list is kept between frames so a frame allocates nothing; a nested update gets its own.
+    std::vector<Impl::Entry*> updates = std::move(impl_->updateScratch);
+    updates.clear();
     for (auto& entry : impl_->entries) {
         if (entry->updateNode) updates.push_back(entry.get());
     }
-    std::stable_sort(updates.begin(), updates.end(), [](const Impl::Entry* l, const Impl::Entry* r) {
+    // Orders are unique, so a plain sort is stable enough and needs no buffer.
+    std::sort(updates.begin(), updates.end(), [](const Impl::Entry* l, const Impl::Entry* r) {
         return l->updatePriority != r->updatePriority ? l->updatePriority < r->updatePriority
                                                       : l->updateOrder < r->updateOrder;
     });
@@ -219,6 +223,7 @@ void Scheduler::update(float frameSeconds) {
         if (entry && !entry->paused) impl_->fireTimers(*entry, dt);
     }
 
+    impl_->updateScratch = std::move(updates);
     --impl_->updating;
     impl_->compact();
 }

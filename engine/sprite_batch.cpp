@@ -51,14 +51,20 @@ void SpriteBatch::removeChild(Node* child, bool cleanup) {
     Node::removeChild(child, cleanup);
 }
 
+SpriteBatch::~SpriteBatch() {
+    // Sprites the game still holds outlive the batch; they must not point at it.
+    for (Node* child : getChildren()) static_cast<Sprite*>(child)->setBatchNode(nullptr);
+}
+
 void SpriteBatch::removeAllChildren(bool cleanup) {
     for (Node* child : getChildren()) static_cast<Sprite*>(child)->setBatchNode(nullptr);
     Node::removeAllChildren(cleanup);
 }
 
 void SpriteBatch::collect(Node* node, const AffineTransform& parentToWorld) {
-    if (!node->isVisible()) return;
-    auto* sprite = static_cast<Sprite*>(node);  // addChild lets only sprites in
+    // A sprite may bring other nodes below it into the batch; those (and what they hold) are not drawn.
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    if (!sprite || !node->isVisible()) return;
     const AffineTransform toWorld = parentToWorld.concat(node->nodeToParentTransform());
     const AffineTransform childrenToWorld =
         node->hasCamera() ? toWorld.concat(node->getCamera()->viewTransform()) : toWorld;

@@ -19,6 +19,7 @@ public:
     static SpriteBatch* create(const std::string& file);
     static SpriteBatch* createWithTexture(Texture2D* texture);
     bool initWithTexture(Texture2D* texture);
+    ~SpriteBatch() override;
 
     Texture2D* getTexture() const { return texture_.get(); }
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }

@@ -98,6 +98,13 @@ void TouchDispatcher::Impl::dispatch(const std::vector<Touch*>& touches, Phase p
     const auto targetedSnapshot = targeted;
     const auto standardSnapshot = standard;
 
+    if (phase == Phase::Began) {
+        // The end of an earlier touch with the same id may have been lost (dispatch was off): its
+        // claim must not capture the new touch.
+        for (Touch* touch : touches) {
+            for (const auto& handler : targetedSnapshot) handler->dropClaim(touch->getID());
+        }
+    }
     std::vector<Touch*> remaining = touches;
     for (Touch* touch : touches) offerToTargeted(touch, phase, targetedSnapshot, remaining);
 

@@ -58,12 +58,22 @@ bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
     return true;
 }
 
-TransitionScene::~TransitionScene() = default;
+TransitionScene::~TransitionScene() {
+    // Cut short, the incoming scene never took over: unless the director switched to it after all,
+    // its actions and schedules would hold it (and all it holds) for the rest of the process.
+    Director* director = Director::getInstance();
+    if (entered_ && !handedOver_ && !passedOn_ && !in_->isRunning() && director->getRunningScene() != in_.get() &&
+        director->getPendingScene() != in_.get()) {
+        in_->cleanup();
+    }
+}
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
     if (replaced_) {
         RefPtr<TransitionScene> previous = std::move(replaced_);
+        // Its incoming scene goes on here (as this one's outgoing or incoming scene).
+        previous->passedOn_ = true;
         if (previous->isRunning()) previous->onExit();
         previous->cleanup();
     }
@@ -73,6 +83,7 @@ void TransitionScene::onEnter() {
     cleanupOutScene_ = Director::getInstance()->isSendCleanupToScene();
     if (out_->isRunning()) out_->onExitTransitionDidStart();
     if (!in_->isRunning()) in_->onEnter();
+    entered_ = true;
     elapsed_ = 0;
     progress_ = 0;
     showProgress(0);
@@ -114,7 +125,7 @@ void TransitionScene::onExit() {
     if (out_->isRunning()) out_->onExit();
     if (handedOver_) {
         in_->onEnterTransitionDidFinish();
-    } else if (in_->isRunning()) {
+    } else if (!passedOn_ && in_->isRunning()) {
         in_->onExit();  // replaced before it was done: the incoming scene never took over
     }
 }

@@ -56,6 +56,8 @@ private:
     float progress_ = 0;
     bool finished_ = false;
     bool handedOver_ = false;  // the incoming scene takes over from this transition
+    bool passedOn_ = false;    // a transition that replaced this one carries on with its incoming scene
+    bool entered_ = false;     // this transition put the scenes on the stage
     bool restored_ = false;
     bool cleanupOutScene_ = true;
 };

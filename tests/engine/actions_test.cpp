@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,28 @@ TEST_F(ActionsTest, PropertyActionsReachTheirEndValues) {
     EXPECT_EQ(actor->getOpacity(), 100);
     EXPECT_EQ(actor->getColor(), (Color3B{10, 20, 30}));
     EXPECT_NEAR(std::fmod(actor->getRotation() + 360, 360), 10, 1e-3f);
+}
+
+// Elastic easings overshoot both ends; colour and opacity must stop at their limits, not wrap
+// round (a wrap shows as a one-frame flash: full to nearly clear, black to nearly white).
+TEST_F(ActionsTest, OvershootingEasesHoldOpacityAndColourInRange) {
+    actor->setOpacity(0);
+    actor->setColor({0, 0, 0});
+    actor->runAction(EaseElasticOut::create(FadeTo::create(1.0f, 255)));
+    actor->runAction(EaseElasticIn::create(TintTo::create(1.0f, 255, 255, 255)));
+    int opacity = actor->getOpacity(), red = actor->getColor().r;
+    int largestOpacityStep = 0, largestRedStep = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        runFrames(1);
+        largestOpacityStep = std::max(largestOpacityStep, std::abs(actor->getOpacity() - opacity));
+        largestRedStep = std::max(largestRedStep, std::abs(actor->getColor().r - red));
+        opacity = actor->getOpacity();
+        red = actor->getColor().r;
+    }
+    EXPECT_LT(largestOpacityStep, 128);
+    EXPECT_LT(largestRedStep, 128);
+    EXPECT_EQ(opacity, 255);
+    EXPECT_EQ(red, 255);
 }
 
 TEST_F(ActionsTest, RotateToAHalfTurnAwayKeepsTheAskedDirection) {

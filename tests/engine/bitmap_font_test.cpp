@@ -75,6 +75,38 @@ TEST_F(BitmapFontTest, RejectsTextThatIsNoFont) {
     }
 }
 
+// Ids and page numbers outside what a font can mean are skipped line by line; metrics that are no
+// finite number read as 0. The rest of the font still loads.
+TEST_F(BitmapFontTest, UnusableNumbersAreSkippedNotConverted) {
+    const std::string head = "common lineHeight=10 base=8\npage id=0 file=\"tiny.png\"\n"
+                             "char id=65 x=0 y=0 width=6 height=8 xoffset=0 yoffset=2 xadvance=6 page=0\n";
+    const char* badIds[] = {"nan", "inf", "-inf", "1e30", "4294967361", "1114112", "-5", "abc", "", "6.5"};
+    for (const char* id : badIds) {
+        const std::string text = head + "char id=" + id + " x=0 y=0 width=6 height=8 xadvance=6 page=0\n" +
+                                 "kerning first=" + id + " second=65 amount=-1\n" + "page id=" + id +
+                                 " file=\"other.png\"\n" + "char id=66 x=0 y=0 width=6 height=8 page=" + id + "\n";
+        auto font = BitmapFontDescription::parse(text);
+        ASSERT_TRUE(font.has_value()) << id;
+        EXPECT_EQ(font->glyphs.size(), 1u) << id;
+        EXPECT_TRUE(font->glyphs.contains(U'A')) << id;
+        EXPECT_TRUE(font->kerning.empty()) << id;
+        EXPECT_EQ(font->pageFiles.size(), 1u) << id;
+        EXPECT_EQ(font->pageFiles.begin()->second, "tiny.png") << id;
+    }
+
+    auto font = BitmapFontDescription::parse(
+        head + "common lineHeight=nan base=1e300\n" +
+        "char id=67 x=inf y=-inf width=nan height=8 xoffset=1e300 yoffset=-1e300 xadvance=nan page=0\n");
+    ASSERT_TRUE(font.has_value());
+    EXPECT_EQ(font->lineHeight, 0);
+    EXPECT_EQ(font->base, 0);
+    const BitmapGlyph& c = font->glyphs.at(U'C');
+    EXPECT_EQ(c.rect, (Rect{{0, 0}, {0, 8}}));
+    EXPECT_EQ(c.xOffset, 0);
+    EXPECT_EQ(c.yOffset, 0);
+    EXPECT_EQ(c.xAdvance, 0);
+}
+
 TEST_F(BitmapFontTest, DecodesUtf8IntoCodePoints) {
     const struct {
         std::string text;

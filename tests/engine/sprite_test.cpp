@@ -208,6 +208,38 @@ TEST_F(SpriteTest, SpriteTakenOutOfABatchDrawsOnItsOwnAgain) {
     EXPECT_EQ(draws[0].vertices.size(), 6u);
 }
 
+// A sprite that already had other nodes under it can join a batch: the batch draws its sprites and
+// passes over the rest.
+TEST_F(SpriteTest, BatchPassesOverNodesThatAreNotSpritesBelowItsSprites) {
+    SpriteBatch* batch = SpriteBatch::createWithTexture(sheet_);
+    Sprite* sprite = Sprite::createWithTexture(sheet_, {{0, 0}, {10, 10}});
+    sprite->addChild(Node::create());
+    batch->addChild(sprite);
+    const auto& draws = drawAlone(batch);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].vertices.size(), 6u);
+}
+
+// The game may hold a sprite longer than the batch it was in.
+TEST_F(SpriteTest, SpriteOutlivingItsBatchDrawsOnItsOwn) {
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(sheet_);
+    RefPtr<Sprite> grandchild = Sprite::createWithTexture(sheet_);
+    sprite->addChild(grandchild);
+    {
+        RefPtr<SpriteBatch> batch = SpriteBatch::createWithTexture(sheet_);
+        batch->addChild(sprite);
+        EXPECT_EQ(grandchild->getBatchNode(), batch.get());
+        AutoreleasePool::shared().drain();
+    }
+    EXPECT_EQ(sprite->getBatchNode(), nullptr);
+    EXPECT_EQ(grandchild->getBatchNode(), nullptr);
+    sprite->setTexture(TextureCache::getInstance()->addImage("other.png"));  // no batch to ask
+    EXPECT_NE(sprite->getTexture(), sheet_);
+    sprite->setTexture(sheet_);
+    const auto& draws = drawAlone(sprite);
+    EXPECT_EQ(draws.size(), 2u);
+}
+
 TEST_F(SpriteTest, AnimateShowsFramesInTurnAndRestoresTheOriginal) {
     std::vector<SpriteFrame*> frames;
     for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(sheet_, {{i * 10.0f, 0}, {10, 10}}));

@@ -241,6 +241,31 @@ TEST_F(TouchDispatchTest, SetPriorityReordersAndDisabledDispatchDropsEvents) {
     EXPECT_EQ(journal, (Journal{"B began 1", "A began 1"}));
 }
 
+// Ends can be lost (dispatch turned off during a screen change). A new touch that reuses the id
+// belongs to whoever claims it now, not to the claimer of the lost one.
+TEST_F(TouchDispatchTest, ANewTouchDropsTheClaimOfALostOneWithTheSameId) {
+    struct FirstOnly : TargetedRecorder {
+        using TargetedRecorder::TargetedRecorder;
+        bool touchBegan(Touch* t) override { return TargetedRecorder::touchBegan(t) && began++ == 0; }
+        int began = 0;
+    } first("A", journal, {1});
+    StandardRecorder whole("S", journal);
+    TouchDispatcher dispatcher;
+    dispatcher.addTargetedDelegate(&first, 0, true);
+    dispatcher.addStandardDelegate(&whole, 0);
+    dispatcher.touchesBegan({touch(1)});
+    dispatcher.setDispatchEvents(false);
+    dispatcher.touchesEnded({touch(1)});
+    dispatcher.setDispatchEvents(true);
+
+    Touch* again = touch(1);
+    dispatcher.touchesBegan({again});
+    dispatcher.touchesMoved({again});
+    dispatcher.touchesEnded({again});
+
+    EXPECT_EQ(journal, (Journal{"A began 1", "A began 1", "S began 1", "S moved 1", "S ended 1"}));
+}
+
 TEST(TouchTest, LocationsAreFlippedToGlCoordinatesAndMovesKeepThePreviousPoint) {
     RefPtr<Touch> t = Touch::create(4, {100, 20});
     EXPECT_EQ(t->getID(), 4);

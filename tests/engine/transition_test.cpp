@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/actions.h"
 #include "engine/grid_effect.h"
 #include "engine/ref_ptr.h"
 #include "engine/touch.h"
@@ -207,6 +208,47 @@ TEST_F(TransitionTest, ASceneAskedForDuringATransitionWins) {
         EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents());
         director->reset();
     }
+}
+
+// The incoming scene of a transition cut short never runs; its actions and schedules must not keep
+// it (and everything it holds) alive for the rest of the game.
+TEST_F(TransitionTest, TheIncomingSceneOfATransitionCutShortIsCleanedUp) {
+    for (int frames : kInterruptAfterFrames) {
+        SCOPED_TRACE(frames);
+        StageLog &outLog = newLog(), &inLog = newLog();
+        Director* director = Director::getInstance();
+        director->runWithScene(Scene::create());
+        runFrames(1);
+        Scene* in = LoggedScene::create(&inLog);
+        in->runAction(RepeatForever::create(DelayTime::create(1)));
+        in->scheduleUpdate();
+        director->replaceScene(TransitionFade::create(0.5f, in));
+        runFrames(frames);
+        director->replaceScene(LoggedScene::create(&outLog));
+        runFrames(2);
+        EXPECT_EQ(inLog.cleanups, 1);
+        EXPECT_TRUE(inLog.destroyed);
+        director->reset();
+    }
+}
+
+// A transition that replaces one under way takes its incoming scene over: that scene keeps its
+// actions and, shown again, is not cleaned up.
+TEST_F(TransitionTest, ATransitionBackToTheSameSceneKeepsItsActions) {
+    StageLog& log = newLog();
+    Director* director = Director::getInstance();
+    director->runWithScene(Scene::create());
+    runFrames(1);
+    Scene* in = LoggedScene::create(&log);
+    in->runAction(RepeatForever::create(DelayTime::create(1)));
+    director->replaceScene(TransitionFade::create(0.5f, in));
+    runFrames(10);
+    director->replaceScene(TransitionFade::create(0.5f, in));
+    runFrames(40);
+    EXPECT_EQ(director->getRunningScene(), in);
+    EXPECT_EQ(log.cleanups, 0);
+    EXPECT_EQ(in->numberOfRunningActions(), 1u);
+    EXPECT_TRUE(in->isRunning());
 }
 
 TEST_F(TransitionTest, ATransitionCanReplaceOneUnderWay) {
