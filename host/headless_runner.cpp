@@ -10,6 +10,7 @@
 #include "engine/null_renderer.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "host/game_run.h"
+#include "levels/lh_path_node.h"
 
 namespace host {
 
@@ -28,6 +29,8 @@ int runHeadless(GameRun& run) {
 
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(renderer.get());
+    // Level paths follow the clock; headless, that clock is game time so runs repeat exactly.
+    levels::LHPathNode::setClock([director] { return director->getElapsedSeconds(); });
     zd::onSurfaceReady(renderer->outputPixelsWide(), renderer->outputPixelsHigh());
 
     const long frames = run.length.headlessFrames();
@@ -44,6 +47,7 @@ int runHeadless(GameRun& run) {
 
     director->reset();
     director->setRenderer(nullptr);
+    levels::LHPathNode::setClock(nullptr);
     return saved ? 0 : 1;
 }
 
