@@ -1,6 +1,7 @@
 #include "levels/lh_dictionary.h"
 
 #include "engine/log.h"
+#include "engine/number_conversions.h"
 #include "levels/lh_array.h"
 #include "levels/plist_line_reader.h"
 
@@ -102,7 +103,7 @@ float LHDictionary::floatFromString(const std::string& text) { return plistFloat
 int LHDictionary::intForKey(std::string_view key) const {
     LHObject* object = objectForKey(key);
     if (!object) return 0;
-    if (object->kind() == LHObject::Float) return static_cast<int>(object->floatValue());
+    if (object->kind() == LHObject::Float) return engine::saturatingInt(object->floatValue());
     if (object->kind() == LHObject::Bool) return object->boolValue() ? 1 : 0;
     return object->intValue();
 }

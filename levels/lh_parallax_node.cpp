@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/director.h"
+#include "engine/number_conversions.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_array.h"
 #include "levels/lh_dictionary.h"
@@ -66,10 +67,10 @@ void LHParallaxNode::createParallaxPointObject(engine::Node* node, engine::Point
     points_.emplace_back(point);
 
     const engine::Point p = node->getPosition();
-    const int column = screenSize_.width != 0.0f ? static_cast<int>(p.x / screenSize_.width) : 0;
+    const int column = screenSize_.width != 0.0f ? engine::saturatingInt(p.x / screenSize_.width) : 0;
     if (column >= screensRight_) screensRight_ = column + 1;
     if (column <= screensLeft_) screensLeft_ = column - 1;
-    const int row = screenSize_.height != 0.0f ? static_cast<int>(p.y / screenSize_.height) : 0;
+    const int row = screenSize_.height != 0.0f ? engine::saturatingInt(p.y / screenSize_.height) : 0;
     if (row >= screensUp_) screensUp_ = row + 1;
     if (row <= screensDown_) screensDown_ = row - 1;
 }

@@ -6,7 +6,7 @@
 #include "levels/lh_array.h"
 #include "levels/lh_dictionary.h"
 #include "levels/lh_object.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 using levels::LHArray;
 using levels::LHDictionary;
@@ -151,8 +151,18 @@ TEST(PlistReader, NumberTextFollowsAtoiAndStrtod) {
     EXPECT_EQ(LHArray::valueForField("<string>unterminated"), "");
 }
 
+TEST(PlistReader, IntegerReadsOfRealsSaturate) {
+    auto root = read(std::string(kHeader) +
+                     "<dict>\n<key>big</key>\n<real>1e20</real>\n<key>low</key>\n<real>-1e20</real>\n"
+                     "<key>nan</key>\n<real>nan</real>\n<key>cut</key>\n<real>-7.9</real>\n</dict>\n</plist>\n");
+    EXPECT_EQ(root->intForKey("big"), 2147483647);
+    EXPECT_EQ(root->intForKey("low"), -2147483647 - 1);
+    EXPECT_EQ(root->intForKey("nan"), 0);
+    EXPECT_EQ(root->intForKey("cut"), -7);
+}
+
 TEST(PlistValues, KindMismatchLogsAndGivesNeutralValues) {
-    LogCapture log;
+    zdtest::LogCapture log;
     LHObject text("hello");
     EXPECT_EQ(text.intValue(), 0);
     EXPECT_EQ(text.floatValue(), 0.0f);
@@ -170,7 +180,7 @@ TEST(PlistValues, KindMismatchLogsAndGivesNeutralValues) {
 }
 
 TEST(PlistValues, ArrayIndexOutsideTheElementsLogs) {
-    LogCapture log;
+    zdtest::LogCapture log;
     LHArray array;
     array.addObject(new LHObject(1));
     array.addObject(nullptr);
@@ -183,7 +193,7 @@ TEST(PlistValues, ArrayIndexOutsideTheElementsLogs) {
 
 TEST(PlistValues, DeepCopySurvivesTheSourceAndSharesPointers) {
     int marker = 0;
-    LogCapture log;
+    zdtest::LogCapture log;
     auto source = read("<dict>\n<key>list</key>\n<array>\n<string>a</string>\n<dict>\n<key>n</key>\n<integer>1</integer>\n</dict>\n</array>\n</dict>\n");
     source->setObjectForKey(new LHObject(static_cast<void*>(&marker)), "ptr");
     auto copy = std::make_unique<LHDictionary>(source.get());
@@ -215,7 +225,7 @@ TEST(PlistValues, StoringAndRemovingOwnsValues) {
 
 TEST(PlistValues, PrintWritesEveryValue) {
     auto root = read("<dict>\n<key>a</key>\n<array>\n<real>1.5</real>\n<true/>\n</array>\n<key>b</key>\n<string>x</string>\n</dict>\n");
-    LogCapture log;
+    zdtest::LogCapture log;
     root->print();
     root->printAllKeys();
     EXPECT_EQ(log.lines, (std::vector<std::string>{
