@@ -18,7 +18,7 @@
 namespace content {
 namespace {
 
-struct FontSpec {
+struct FontStyle {
     std::string stem;  // "arial_rounded" gives arial_rounded.fnt and arial_rounded.png
     const char* file;
     int pixelSize;
@@ -78,15 +78,15 @@ std::uint32_t over(std::uint32_t dst, double r, double g, double b, double a) {
     return (byte(oa) << 24) | (byte(orr) << 16) | (byte(og) << 8) | byte(ob);
 }
 
-Glyph renderGlyph(FT_Face face, char32_t id, const FontSpec& spec, int base) {
+Glyph renderGlyph(FT_Face face, char32_t id, const FontStyle& style, int base) {
     Glyph glyph{id};
     if (FT_Load_Char(face, id, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return glyph;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
-    glyph.xAdvance = static_cast<int>(std::lround(slot->advance.x / 64.0 + spec.outline));
+    glyph.xAdvance = static_cast<int>(std::lround(slot->advance.x / 64.0 + style.outline));
     if (bm.width == 0 || bm.rows == 0) return glyph;
-    const int pad = static_cast<int>(std::ceil(spec.outline)) + 1;
-    const int extraX = std::max(0, spec.shadowX), extraY = std::max(0, spec.shadowY);
+    const int pad = static_cast<int>(std::ceil(style.outline)) + 1;
+    const int extraX = std::max(0, style.shadowX), extraY = std::max(0, style.shadowY);
     Coverage fill{static_cast<int>(bm.width) + 2 * pad + extraX, static_cast<int>(bm.rows) + 2 * pad + extraY, {}};
     fill.a.assign(static_cast<std::size_t>(fill.w * fill.h), 0.f);
     for (unsigned y = 0; y < bm.rows; ++y) {
@@ -95,7 +95,7 @@ Glyph renderGlyph(FT_Face face, char32_t id, const FontSpec& spec, int base) {
             fill.a[static_cast<std::size_t>((static_cast<int>(y) + pad) * fill.w + static_cast<int>(x) + pad)] = v / 255.f;
         }
     }
-    const Coverage outline = spec.outline > 0 ? dilate(fill, spec.outline) : fill;
+    const Coverage outline = style.outline > 0 ? dilate(fill, style.outline) : fill;
     glyph.w = fill.w;
     glyph.h = fill.h;
     glyph.xOffset = slot->bitmap_left - pad;
@@ -105,11 +105,11 @@ Glyph renderGlyph(FT_Face face, char32_t id, const FontSpec& spec, int base) {
     for (int y = 0; y < glyph.h; ++y) {
         for (int x = 0; x < glyph.w; ++x) {
             std::uint32_t p = 0;
-            if (spec.shadowAlpha > 0) {
-                const float s = outline.at(x - spec.shadowX, y - spec.shadowY);
-                if (s > 0) p = over(p, 0.05, 0.08, 0.15, s * spec.shadowAlpha);
+            if (style.shadowAlpha > 0) {
+                const float s = outline.at(x - style.shadowX, y - style.shadowY);
+                if (s > 0) p = over(p, 0.05, 0.08, 0.15, s * style.shadowAlpha);
             }
-            if (spec.outline > 0) {
+            if (style.outline > 0) {
                 const float o = outline.at(x, y);
                 if (o > 0) p = over(p, ink.r, ink.g, ink.b, o * 0.85);
             }
@@ -121,28 +121,28 @@ Glyph renderGlyph(FT_Face face, char32_t id, const FontSpec& spec, int base) {
     return glyph;
 }
 
-void makeFont(Output& out, const FontSpec& spec) {
+void makeFont(Output& out, const FontStyle& style) {
     static FT_Library library = [] {
         FT_Library l = nullptr;
         FT_Init_FreeType(&l);
         return l;
     }();
     FT_Face face = nullptr;
-    if (FT_New_Face(library, spec.file, 0, &face) != 0) {
-        std::fprintf(stderr, "zdcontent: cannot open font %s (run scripts/deps)\n", spec.file);
+    if (FT_New_Face(library, style.file, 0, &face) != 0) {
+        std::fprintf(stderr, "zdcontent: cannot open font %s (run scripts/deps)\n", style.file);
         std::exit(1);
     }
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.pixelSize));
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(style.pixelSize));
     const int base = static_cast<int>(face->size->metrics.ascender >> 6);
-    const int lineHeight = static_cast<int>(face->size->metrics.height >> 6) + static_cast<int>(std::ceil(spec.outline));
+    const int lineHeight = static_cast<int>(face->size->metrics.height >> 6) + static_cast<int>(std::ceil(style.outline));
 
     std::vector<Glyph> glyphs;
     for (char32_t c : characterSet()) {
         if (c != 32 && FT_Get_Char_Index(face, c) == 0) continue;
-        glyphs.push_back(renderGlyph(face, c, spec, base));
+        glyphs.push_back(renderGlyph(face, c, style, base));
     }
     // Shelf packing in character order.
-    const int pageW = spec.pixelSize > 40 ? 1024 : 512;
+    const int pageW = style.pixelSize > 40 ? 1024 : 512;
     int x = 1, y = 1, rowH = 0;
     for (Glyph& g : glyphs) {
         if (g.w == 0) continue;
@@ -174,12 +174,12 @@ void makeFont(Output& out, const FontSpec& spec) {
     std::snprintf(line, sizeof line,
                   "info face=\"%s\" size=%d bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
                   "padding=0,0,0,0 spacing=1,1\n",
-                  face->family_name ? face->family_name : spec.stem.c_str(), spec.pixelSize);
+                  face->family_name ? face->family_name : style.stem.c_str(), style.pixelSize);
     fnt += line;
     std::snprintf(line, sizeof line, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n", lineHeight,
                   base, pageW, pageH);
     fnt += line;
-    fnt += "page id=0 file=\"" + spec.stem + ".png\"\n";
+    fnt += "page id=0 file=\"" + style.stem + ".png\"\n";
     fnt += "chars count=" + std::to_string(glyphs.size()) + "\n";
     for (const Glyph& g : glyphs) {
         std::snprintf(line, sizeof line,
@@ -210,14 +210,14 @@ void makeFont(Output& out, const FontSpec& spec) {
         for (const std::string& k : kerning) fnt += k;
     }
     FT_Done_Face(face);
-    out.picture(spec.stem + ".png", page, "font pages");
-    out.text(spec.stem + ".fnt", fnt);
+    out.picture(style.stem + ".png", page, "font pages");
+    out.text(style.stem + ".fnt", fnt);
 }
 
 }  // namespace
 
 void makeFonts(Output& out) {
-    const FontSpec specs[] = {
+    const FontStyle styles[] = {
         {"arial_rounded", fonts::rounded, 52, 2.5, 0, 0, 0},
         {"markerfelt24shadow", fonts::marker, 24, 0, 2, 2, 0.55},
         {"impact", fonts::condensed, 28, 1.5, 0, 1, 0.35},
@@ -225,7 +225,7 @@ void makeFonts(Output& out) {
         {"stone_sans_30_title", fonts::title, 30, 0, 0, 2, 0.4},
         {"missing-font", fonts::plain, 16, 0, 0, 0, 0},
     };
-    for (const FontSpec& spec : specs) makeFont(out, spec);
+    for (const FontStyle& style : styles) makeFont(out, style);
 }
 
 }  // namespace content
