@@ -13,8 +13,7 @@ Animate* Animate::create(Animation* animation) {
     action->initWithDuration(animation->getDuration() * static_cast<float>(animation->getLoops()));
     action->animation_ = animation;
     animation->retain();
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 Animate::~Animate() {

@@ -9,12 +9,6 @@ namespace engine {
 namespace {
 
 template <class T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
-
-template <class T>
 T* retained(T* action) {
     if (action) action->retain();
     return action;

@@ -18,8 +18,7 @@ CallFunc* CallFunc::create(Ref* target, CallFuncSelector selector) {
     auto* action = new CallFunc();
     action->callTarget_ = retainedTarget(target);
     action->selector_ = selector;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 CallFunc::~CallFunc() {
@@ -36,8 +35,7 @@ CallFuncN* CallFuncN::create(Ref* target, CallFuncNSelector selector) {
     auto* action = new CallFuncN();
     action->callTarget_ = retainedTarget(target);
     action->selector_ = selector;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 CallFuncN::~CallFuncN() {
@@ -55,8 +53,7 @@ CallFuncND* CallFuncND::create(Ref* target, CallFuncNDSelector selector, void* d
     action->callTarget_ = retainedTarget(target);
     action->selector_ = selector;
     action->data_ = data;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 CallFuncND::~CallFuncND() {
@@ -71,8 +68,7 @@ void CallFuncND::update(float) {
 
 StopGrid* StopGrid::create() {
     auto* action = new StopGrid();
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 Action* StopGrid::clone() const { return create(); }

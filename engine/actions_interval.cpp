@@ -9,12 +9,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
-
 float lerp(float from, float to, float t) { return from + (to - from) * t; }
 
 // Easings such as elastic overshoot 0..1; a byte past its range would wrap round and flash.

@@ -8,8 +8,7 @@ ProgressFromTo* ProgressFromTo::create(float duration, float fromPercent, float 
     action->initWithDuration(duration);
     action->from_ = fromPercent;
     action->to_ = toPercent;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 Action* ProgressFromTo::clone() const { return create(getDuration(), from_, to_); }

@@ -40,7 +40,7 @@ bool ParticleFire::initWithTotalParticles(unsigned totalParticles) {
     setStartSize(54);
     setStartSizeVar(10);
     setEndSize(kSizeEqualToStartSize);
-    setEmissionRate(static_cast<float>(totalParticles) / getLife());
+    setEmissionRate(static_cast<float>(getTotalParticles()) / getLife());
     setStartColor({0.76f, 0.25f, 0.12f, 1});
     setStartColorVar({0, 0, 0, 0});
     setEndColor({0, 0, 0, 1});
@@ -74,7 +74,7 @@ bool ParticleExplosion::initWithTotalParticles(unsigned totalParticles) {
     setStartSizeVar(10);
     setEndSize(kSizeEqualToStartSize);
     // Everything is emitted within the short duration: a burst.
-    setEmissionRate(static_cast<float>(totalParticles) / getDuration());
+    setEmissionRate(static_cast<float>(getTotalParticles()) / getDuration());
     setStartColor({0.7f, 0.1f, 0.2f, 1});
     setStartColorVar({0.5f, 0.5f, 0.5f, 0});
     setEndColor({0.5f, 0.5f, 0.5f, 0});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/texture.h"
 
@@ -32,6 +33,12 @@ Point normalized(Point p) {
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.f)); }
 
+unsigned withinParticleLimit(unsigned asked) {
+    if (asked <= ParticleSystem::kMaxParticles) return asked;
+    log("Particle system asked for %u particles; keeping %u.", asked, ParticleSystem::kMaxParticles);
+    return ParticleSystem::kMaxParticles;
+}
+
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(unsigned capacity) {
@@ -46,6 +53,7 @@ ParticleSystem* ParticleSystem::create(unsigned capacity) {
 
 bool ParticleSystem::initWithTotalParticles(unsigned capacity) {
     if (!Node::init()) return false;
+    capacity = withinParticleLimit(capacity);
     particles_.assign(capacity, Particle{});
     totalParticles_ = capacity;
     particleCount_ = 0;
@@ -58,6 +66,7 @@ bool ParticleSystem::initWithTotalParticles(unsigned capacity) {
 ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::setTotalParticles(unsigned total) {
+    total = withinParticleLimit(total);
     if (total > particles_.size()) particles_.resize(total);
     totalParticles_ = total;
     particleCount_ = std::min(particleCount_, total);

@@ -26,8 +26,11 @@ public:
     static constexpr float kDurationInfinity = -1;
     static constexpr float kSizeEqualToStartSize = -1;
     static constexpr float kRadiusEqualToStartRadius = -1;
+    // A damaged or hostile file must not make the game reserve millions of particles.
+    static constexpr unsigned kMaxParticles = 10000;
 
-    // Room for `capacity` particles, all of them used; nothing set emits yet (rate 0). Autoreleased.
+    // Room for `capacity` particles (at most kMaxParticles), all of them used; nothing set emits yet
+    // (rate 0). Autoreleased.
     static ParticleSystem* create(unsigned capacity);
     virtual bool initWithTotalParticles(unsigned capacity);
     ~ParticleSystem() override;
@@ -56,7 +59,7 @@ public:
     float getDuration() const { return duration_; }
     void setEmissionRate(float perSecond) { emissionRate_ = perSecond; }
     float getEmissionRate() const { return emissionRate_; }
-    // Living particles at most; raising it past the capacity grows the capacity.
+    // Living particles at most; raising it past the capacity grows the capacity, up to kMaxParticles.
     void setTotalParticles(unsigned total);
     unsigned getTotalParticles() const { return totalParticles_; }
     // Where particles are born, in the node's space, and its variance.

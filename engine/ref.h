@@ -39,6 +39,13 @@ private:
     std::vector<Ref*> pending_;
 };
 
+// Hands a new object's own reference to the pool; returns it with its type kept.
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 // Builds T with two-phase construction: default constructor, then `init(args…)`.
 // Returns an autoreleased object, or nullptr (and nothing leaked) when init fails.
 template <class T, class... Args>

@@ -290,38 +290,41 @@ void LandhavenLoader::registerLoadingProgressObserver(engine::Ref* target, engin
 
 // --- touch ------------------------------------------------------------------------------------
 
-void LandhavenLoader::setTouchDispatcherForSpriteWithTag(LHSprite* sprite, int tag) {
-    if (!sprite) return;
+namespace {
+
+// Gives the object the observers and swallowing set for its tag and lets it receive touches.
+void listenForTouchesByTag(LHTouchable* object, int tag) {
     LHTouchMgr* touches = LHTouchMgr::sharedInstance();
-    sprite->setTagTouchBeginObserver(touches->onTouchBeginObserverForTag(tag));
-    sprite->setTagTouchMovedObserver(touches->onTouchMovedObserverForTag(tag));
-    sprite->setTagTouchEndedObserver(touches->onTouchEndedObserverForTag(tag));
+    object->setTagTouchBeginObserver(touches->onTouchBeginObserverForTag(tag));
+    object->setTagTouchMovedObserver(touches->onTouchMovedObserverForTag(tag));
+    object->setTagTouchEndedObserver(touches->onTouchEndedObserverForTag(tag));
     const bool swallow = touches->shouldTouchesBeSwallowedForTag(tag);
-    sprite->setSwallowTouches(swallow);
+    object->setSwallowTouches(swallow);
     engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
-    if (dispatcher && !dispatcher->isRegistered(sprite)) dispatcher->addTargetedDelegate(sprite, touches->priorityForTag(tag), swallow);
+    if (dispatcher && !dispatcher->isRegistered(object)) dispatcher->addTargetedDelegate(object, touches->priorityForTag(tag), swallow);
+}
+
+void stopListeningForTouches(LHTouchable* object) {
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+    if (dispatcher && dispatcher->isRegistered(object)) dispatcher->removeDelegate(object);
+}
+
+}  // namespace
+
+void LandhavenLoader::setTouchDispatcherForSpriteWithTag(LHSprite* sprite, int tag) {
+    if (sprite) listenForTouchesByTag(sprite, tag);
 }
 
 void LandhavenLoader::removeTouchDispatcherFromSprite(LHSprite* sprite) {
-    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
-    if (sprite && dispatcher && dispatcher->isRegistered(sprite)) dispatcher->removeDelegate(sprite);
+    if (sprite) stopListeningForTouches(sprite);
 }
 
 void LandhavenLoader::setTouchDispatcherForBezierWithTag(LHBezierNode* node, int tag) {
-    if (!node) return;
-    LHTouchMgr* touches = LHTouchMgr::sharedInstance();
-    node->setTagTouchBeginObserver(touches->onTouchBeginObserverForTag(tag));
-    node->setTagTouchMovedObserver(touches->onTouchMovedObserverForTag(tag));
-    node->setTagTouchEndedObserver(touches->onTouchEndedObserverForTag(tag));
-    const bool swallow = touches->shouldTouchesBeSwallowedForTag(tag);
-    node->setSwallowTouches(swallow);
-    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
-    if (dispatcher && !dispatcher->isRegistered(node)) dispatcher->addTargetedDelegate(node, touches->priorityForTag(tag), swallow);
+    if (node) listenForTouchesByTag(node, tag);
 }
 
 void LandhavenLoader::removeTouchDispatcherFromBezier(LHBezierNode* node) {
-    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
-    if (node && dispatcher && dispatcher->isRegistered(node)) dispatcher->removeDelegate(node);
+    if (node) stopListeningForTouches(node);
 }
 
 }  // namespace levels

@@ -106,8 +106,6 @@ LHBezierNode::~LHBezierNode() {
         engine::physics::destroyBody(body_);
         body_ = nullptr;
     }
-    if (auto* dispatcher = engine::Director::getInstance()->getTouchDispatcher(); dispatcher && dispatcher->isRegistered(this))
-        dispatcher->removeDelegate(this);
 }
 
 void LHBezierNode::bodyDestroyedWithWorld(b2Body* body) {
@@ -238,48 +236,9 @@ void LHBezierNode::pushBlendingTextureNamed(const std::string& file, bool repeat
     blendingTextures_.push_back({engine::RefPtr<engine::Texture2D>(texture), sourceFactor, destinationFactor, repeat});
 }
 
-bool LHBezierNode::isTouchedAtPoint(engine::Point point) const {
-    if (!body_) return false;
-    const float ptm = LHSettings::sharedInstance()->ptmRatio;
-    const b2Vec2 p(point.x / ptm, point.y / ptm);
-    for (const b2Fixture* fixture = body_->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-        if (fixture->TestPoint(p)) return true;
-    }
-    return false;
-}
+bool LHBezierNode::isTouchedAtPoint(engine::Point point) const { return bodyContainsPoint(body_, point); }
 
 bool LHBezierNode::isLHBezierNode(const engine::Node* node) { return dynamic_cast<const LHBezierNode*>(node) != nullptr; }
-
-void LHBezierNode::registerTouchBeginObserver(engine::Ref* target, ObserverSelector selector) {
-    ownBegan_ = LHObserverPair::create(target, selector);
-}
-void LHBezierNode::registerTouchMovedObserver(engine::Ref* target, ObserverSelector selector) {
-    ownMoved_ = LHObserverPair::create(target, selector);
-}
-void LHBezierNode::registerTouchEndedObserver(engine::Ref* target, ObserverSelector selector) {
-    ownEnded_ = LHObserverPair::create(target, selector);
-}
-
-void LHBezierNode::callObservers(engine::Touch* touch, bool withDelta, const engine::RefPtr<LHObserverPair>& own,
-                                 const engine::RefPtr<LHObserverPair>& tag) {
-    LHTouchInfo* info = LHTouchInfo::create();
-    info->glPoint = touch->getLocation();
-    info->relativePoint = info->glPoint - getPosition();
-    info->delta = withDelta ? touch->getDelta() : engine::Point{};
-    info->touch = touch;
-    info->object = this;
-    if (own) own->call(info);
-    if (tag) tag->call(info);
-}
-
-bool LHBezierNode::touchBegan(engine::Touch* touch) {
-    if (!isTouchedAtPoint(touch->getLocation())) return false;
-    callObservers(touch, false, ownBegan_, tagBegan_);
-    return swallowTouches_;
-}
-
-void LHBezierNode::touchMoved(engine::Touch* touch) { callObservers(touch, true, ownMoved_, tagMoved_); }
-void LHBezierNode::touchEnded(engine::Touch* touch) { callObservers(touch, true, ownEnded_, tagEnded_); }
 
 void LHBezierNode::drawTiles(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld,
                              engine::Texture2D* texture, engine::BlendFunc blend) {

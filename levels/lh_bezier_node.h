@@ -12,8 +12,7 @@
 #include "engine/physics/box2d_adapter.h"
 #include "engine/ref_ptr.h"
 #include "engine/texture.h"
-#include "engine/touch.h"
-#include "levels/lh_touch_info.h"
+#include "levels/lh_touchable.h"
 
 namespace levels {
 
@@ -22,7 +21,7 @@ class LHSprite;
 class LHPathNode;
 
 class LHBezierNode : public engine::Node,
-                     public engine::TargetedTouchDelegate,
+                     public LHTouchable,
                      public engine::physics::BodyHolder {
 public:
     static LHBezierNode* nodeWithDictionary(const LHDictionary* entry, engine::Node* layer, b2World* world);
@@ -36,7 +35,7 @@ public:
     void pushBlendingTextureNamed(const std::string& file, bool repeat, unsigned sourceFactor, unsigned destinationFactor);
 
     bool isNodeVisible() const override { return isDrawable_; }
-    bool isTouchedAtPoint(engine::Point point) const;
+    bool isTouchedAtPoint(engine::Point point) const override;
     static bool isLHBezierNode(const engine::Node* node);
 
     const std::string& getUniqueName() const { return uniqueName_; }
@@ -47,20 +46,6 @@ public:
     bool isSimpleLine() const { return isSimpleLine_; }
     bool isPath() const { return isPath_; }
     engine::Texture2D* getTexture() const { return texture_.get(); }
-
-    void registerTouchBeginObserver(engine::Ref* target, ObserverSelector selector);
-    void registerTouchMovedObserver(engine::Ref* target, ObserverSelector selector);
-    void registerTouchEndedObserver(engine::Ref* target, ObserverSelector selector);
-    void setTagTouchBeginObserver(LHObserverPair* pair) { tagBegan_ = pair; }
-    void setTagTouchMovedObserver(LHObserverPair* pair) { tagMoved_ = pair; }
-    void setTagTouchEndedObserver(LHObserverPair* pair) { tagEnded_ = pair; }
-    void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
-    bool touchBegan(engine::Touch* touch) override;
-    void touchMoved(engine::Touch* touch) override;
-    void touchEnded(engine::Touch* touch) override;
-    void touchCancelled(engine::Touch*) override {}
-    void touchDelegateRetain() override {}
-    void touchDelegateRelease() override {}
 
     void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override;
     void bodyDestroyedWithWorld(b2Body* body) override;
@@ -77,8 +62,7 @@ private:
     void createBody(const LHDictionary* entry, b2World* world);
     void drawTiles(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld, engine::Texture2D* texture,
                    engine::BlendFunc blend);
-    void callObservers(engine::Touch* touch, bool withDelta, const engine::RefPtr<LHObserverPair>& own,
-                       const engine::RefPtr<LHObserverPair>& tag);
+    engine::Node* touchedNode() override { return this; }
 
     bool isClosed_ = false, isTile_ = false, isDrawable_ = false, isSimpleLine_ = false, isPath_ = false;
     std::string uniqueName_;
@@ -93,9 +77,6 @@ private:
     std::vector<engine::Point> linesHolder_;  // pixels, two per segment
     std::vector<BlendingTexture> blendingTextures_;
     engine::Size imageSize_;
-    engine::RefPtr<LHObserverPair> ownBegan_, ownMoved_, ownEnded_;
-    bool swallowTouches_ = false;
-    engine::RefPtr<LHObserverPair> tagBegan_, tagMoved_, tagEnded_;
 };
 
 }  // namespace levels

@@ -1,6 +1,5 @@
 #include "levels/lh_sprite.h"
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite_batch.h"
 #include "engine/sprite_frame_cache.h"
@@ -83,9 +82,6 @@ LHSprite::~LHSprite() {
         parallaxNode_->forgetMember(this);
         parallaxNode_ = nullptr;
     }
-    // The dispatcher holds delegates without a reference: never leave it one that is gone.
-    if (auto* dispatcher = engine::Director::getInstance()->getTouchDispatcher(); dispatcher && dispatcher->isRegistered(this))
-        dispatcher->removeDelegate(this);
 }
 
 void LHSprite::bodyDestroyedWithWorld(b2Body* body) {
@@ -234,25 +230,8 @@ void LHSprite::setPathNode(LHPathNode* node) { pathNode_ = node; }
 
 // --- touch ------------------------------------------------------------------------------------
 
-void LHSprite::registerTouchBeginObserver(engine::Ref* target, ObserverSelector selector) {
-    ownBegan_ = LHObserverPair::create(target, selector);
-}
-void LHSprite::registerTouchMovedObserver(engine::Ref* target, ObserverSelector selector) {
-    ownMoved_ = LHObserverPair::create(target, selector);
-}
-void LHSprite::registerTouchEndedObserver(engine::Ref* target, ObserverSelector selector) {
-    ownEnded_ = LHObserverPair::create(target, selector);
-}
-
 bool LHSprite::isTouchedAtPoint(engine::Point point) const {
-    if (body_) {
-        const float ptm = LHSettings::sharedInstance()->ptmRatio;
-        const b2Vec2 p(point.x / ptm, point.y / ptm);
-        for (const b2Fixture* fixture = body_->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-            if (fixture->TestPoint(p)) return true;
-        }
-        return false;
-    }
+    if (body_) return bodyContainsPoint(body_, point);
     engine::Vertex corners[4];
     quadCorners(corners);
     const engine::AffineTransform toWorld = nodeToWorldTransform();
@@ -266,27 +245,5 @@ bool LHSprite::isTouchedAtPoint(engine::Point point) const {
     const float b = (u.x * w.y - u.y * w.x) / det;
     return a >= 0.0f && a <= 1.0f && b >= 0.0f && b <= 1.0f;
 }
-
-void LHSprite::callTouchObservers(engine::Touch* touch, bool withDelta, LHObserverPair* tagObserver,
-                                  const engine::RefPtr<LHObserverPair>& own) {
-    LHTouchInfo* info = LHTouchInfo::create();
-    info->glPoint = touch->getLocation();
-    info->relativePoint = info->glPoint - getPosition();
-    info->delta = withDelta ? touch->getDelta() : engine::Point{};
-    info->touch = touch;
-    info->object = this;
-    if (own) own->call(info);
-    if (tagObserver) tagObserver->call(info);
-}
-
-bool LHSprite::touchBegan(engine::Touch* touch) {
-    if (!isTouchedAtPoint(touch->getLocation())) return false;
-    callTouchObservers(touch, false, tagBegan_.get(), ownBegan_);
-    return swallowTouches_;
-}
-
-void LHSprite::touchMoved(engine::Touch* touch) { callTouchObservers(touch, true, tagMoved_.get(), ownMoved_); }
-void LHSprite::touchEnded(engine::Touch* touch) { callTouchObservers(touch, true, tagEnded_.get(), ownEnded_); }
-void LHSprite::touchCancelled(engine::Touch*) {}
 
 }  // namespace levels

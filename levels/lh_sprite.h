@@ -11,8 +11,7 @@
 #include "engine/physics/box2d_adapter.h"
 #include "engine/ref_ptr.h"
 #include "engine/sprite.h"
-#include "engine/touch.h"
-#include "levels/lh_touch_info.h"
+#include "levels/lh_touchable.h"
 
 namespace engine {
 class SpriteBatch;
@@ -34,7 +33,7 @@ inline constexpr float kDegreesToBox2d = -0.017453292f;
 inline constexpr int kAnimationActionTag = 1;
 
 class LHSprite : public engine::Sprite,
-                 public engine::TargetedTouchDelegate,
+                 public LHTouchable,
                  public engine::physics::BodyHolder {
 public:
     // --- makers (autoreleased; null when the engine sprite cannot be made) ------------------------
@@ -116,20 +115,7 @@ public:
     LHParallaxNode* getFollowingParallax() const { return followedBy_; }
 
     // --- touch ----------------------------------------------------------------------------------
-    void registerTouchBeginObserver(engine::Ref* target, ObserverSelector selector);
-    void registerTouchMovedObserver(engine::Ref* target, ObserverSelector selector);
-    void registerTouchEndedObserver(engine::Ref* target, ObserverSelector selector);
-    void setTagTouchBeginObserver(LHObserverPair* pair) { tagBegan_ = pair; }
-    void setTagTouchMovedObserver(LHObserverPair* pair) { tagMoved_ = pair; }
-    void setTagTouchEndedObserver(LHObserverPair* pair) { tagEnded_ = pair; }
-    void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
-    bool isTouchedAtPoint(engine::Point point) const;
-    bool touchBegan(engine::Touch* touch) override;
-    void touchMoved(engine::Touch* touch) override;
-    void touchEnded(engine::Touch* touch) override;
-    void touchCancelled(engine::Touch* touch) override;
-    void touchDelegateRetain() override {}
-    void touchDelegateRelease() override {}
+    bool isTouchedAtPoint(engine::Point point) const override;
 
     // Called once the loader has finished the sprite.
     virtual void postInit() {}
@@ -139,8 +125,10 @@ public:
     LHSprite() = default;
 
 private:
-    void callTouchObservers(engine::Touch* touch, bool withDelta, LHObserverPair* tagObserver,
-                            const engine::RefPtr<LHObserverPair>& own);
+    engine::Node* touchedNode() override { return this; }
+    // The level's animation of that name with its frames taken from its batch; null when the
+    // level has no such animation or no batch for its image.
+    LHAnimationNode* animationReadyToRun(const std::string& name) const;
 
     b2Body* body_ = nullptr;
     std::string uniqueName_;
@@ -152,9 +140,6 @@ private:
     engine::Size realScale_{1, 1};
     LHParallaxNode* followedBy_ = nullptr;
     LandhavenLoader* loader_ = nullptr;
-    engine::RefPtr<LHObserverPair> ownBegan_, ownMoved_, ownEnded_;
-    bool swallowTouches_ = false;
-    engine::RefPtr<LHObserverPair> tagBegan_, tagMoved_, tagEnded_;
 };
 
 }  // namespace levels

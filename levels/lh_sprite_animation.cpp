@@ -7,15 +7,21 @@
 
 namespace levels {
 
-void LHSprite::startAnimationNamed(const std::string& name, int startFrame, engine::Ref* target,
-                                   engine::CallFuncNDSelector selector, bool notifyLoopForever) {
-    if (!loader_) return;
+LHAnimationNode* LHSprite::animationReadyToRun(const std::string& name) const {
+    if (!loader_) return nullptr;
     LHAnimationNode* animation = loader_->animationWithUniqueName(name);
-    if (!animation) return;
+    if (!animation) return nullptr;
     LHBatch* batch = loader_->batchNodeForFile(animation->getImageName());
-    if (!batch) return;
+    if (!batch) return nullptr;
     animation->setBatchNode(batch->getSpriteBatchNode());
     animation->computeFrames();
+    return animation;
+}
+
+void LHSprite::startAnimationNamed(const std::string& name, int startFrame, engine::Ref* target,
+                                   engine::CallFuncNDSelector selector, bool notifyLoopForever) {
+    LHAnimationNode* animation = animationReadyToRun(name);
+    if (!animation) return;
     if (target) {
         animation->runAnimationOnSprite(this, startFrame, target, selector, notifyLoopForever);
     } else {
@@ -25,13 +31,8 @@ void LHSprite::startAnimationNamed(const std::string& name, int startFrame, engi
 }
 
 void LHSprite::prepareAnimationNamed(const std::string& name) {
-    if (!loader_) return;
-    LHAnimationNode* animation = loader_->animationWithUniqueName(name);
+    LHAnimationNode* animation = animationReadyToRun(name);
     if (!animation) return;
-    LHBatch* batch = loader_->batchNodeForFile(animation->getImageName());
-    if (!batch) return;
-    animation->setBatchNode(batch->getSpriteBatchNode());
-    animation->computeFrames();
     setAnimation(animation);
 }
 

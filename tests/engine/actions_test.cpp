@@ -11,6 +11,7 @@
 #include "engine/grid_effect.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "tests/support/point_near.h"
 
 namespace engine {
 namespace {
@@ -64,10 +65,7 @@ protected:
     Actor* actor = nullptr;
 };
 
-void expectNear(Point actual, Point expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-}
+using zdtest::expectNear;
 
 TEST_F(ActionsTest, IntervalsEndExactlyOnTheirLastFrame) {
     const struct {

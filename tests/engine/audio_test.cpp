@@ -7,13 +7,14 @@
 #include "engine/audio_recording.h"
 #include "engine/file_access.h"
 #include "scratch_dir.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 using engine::AudioCall;
 using engine::AudioEngine;
 using engine::RecordingAudioBackend;
-using zdtest::CapturedLog;
+using zdtest::LogCapture;
 
 class AudioEngineTest : public ::testing::Test {
 protected:
@@ -56,7 +57,7 @@ TEST_F(AudioEngineTest, MissingFilesFallBackToOggThenWav) {
         {"sndOnlyWav", "sndOnlyWav.wav"},
         {"music/sndBackgroundGame.m4a", "music/sndBackgroundGame.ogg"},
     };
-    CapturedLog log;
+    LogCapture log;
     for (const auto& [requested, played] : cases) {
         recorder->clearCalls();
         const unsigned id = audio.playEffect(requested);
@@ -70,7 +71,7 @@ TEST_F(AudioEngineTest, MissingFilesFallBackToOggThenWav) {
 }
 
 TEST_F(AudioEngineTest, ASoundNotFoundPlaysNothingAndIsLoggedOnce) {
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(audio.playEffect("sndNowhere.m4a"), 0u);
     EXPECT_EQ(audio.playEffect("sndNowhere.m4a"), 0u);
     audio.playBackgroundMusic("sndNoMusic.m4a", true);
@@ -102,7 +103,7 @@ TEST_F(AudioEngineTest, MusicPlaysPausesAndResumes) {
     audio.playBackgroundMusic("sndExact.m4a");
     {
         // A missing track leaves the current one alone.
-        CapturedLog log;
+        LogCapture log;
         audio.playBackgroundMusic("sndNoMusic.m4a", true);
         EXPECT_EQ(log.lines.size(), 1u);
     }

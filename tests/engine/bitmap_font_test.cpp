@@ -7,6 +7,7 @@
 #include "engine/bitmap_font_label.h"
 #include "engine/utf8.h"
 #include "render_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::testing {
 namespace {
@@ -210,7 +211,7 @@ TEST_F(BitmapFontTest, AlignsEachLineWithinTheText) {
 }
 
 TEST_F(BitmapFontTest, MissingFontGivesNoLabelAndOneLogLine) {
-    zdtest::CapturedLog log;
+    zdtest::LogCapture log;
     EXPECT_EQ(BitmapFontLabel::create("Hi", "fonts/absent.fnt"), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("fonts/absent.fnt"), std::string::npos);

@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/ref.h"
+#include "engine/scene.h"
 
 namespace engine::testing {
 
@@ -17,6 +18,20 @@ protected:
         FixedFrameClock clock;
         for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(clock);
     }
+};
+
+// A scene already running after one frame, so nodes added to it enter the stage at once.
+class RunningSceneTest : public DirectorTest {
+protected:
+    void SetUp() override {
+        scene = Scene::create();
+        director->runWithScene(scene);
+        director->drawScene(1.0f / 60.0f);
+        ASSERT_TRUE(scene->isRunning());
+    }
+
+    Director* director = Director::getInstance();
+    Scene* scene = nullptr;
 };
 
 }  // namespace engine::testing

@@ -5,11 +5,12 @@
 #include <filesystem>
 
 #include "scratch_dir.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using zdtest::CapturedLog;
+using zdtest::LogCapture;
 using zdtest::ScratchDir;
 
 constexpr std::string_view kRefusal = "FileAccess: refusing path outside the resources: ";
@@ -30,7 +31,7 @@ protected:
 };
 
 TEST_F(FileAccessTest, FindsInRootOrderAndReportsMissesQuietly) {
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(files.fullPathForFilename("shared.txt"), (dir / "first/shared.txt").string());
     EXPECT_EQ(files.fullPathForFilename("only-second.txt"), (dir / "second/only-second.txt").string());
     EXPECT_EQ(files.fullPathForFilename("sub/only-first.txt"), (dir / "first/sub/only-first.txt").string());
@@ -61,7 +62,7 @@ TEST_F(FileAccessTest, RefusesNamesThatLeaveTheRoots) {
     };
     for (const std::string& name : cases) {
         SCOPED_TRACE(name);
-        CapturedLog log;
+        LogCapture log;
         EXPECT_EQ(files.fullPathForFilename(name), "");
         EXPECT_EQ(files.readFile(name), std::nullopt);
         ASSERT_EQ(log.lines.size(), 2u) << "one line per refused lookup";
@@ -71,7 +72,7 @@ TEST_F(FileAccessTest, RefusesNamesThatLeaveTheRoots) {
 
 TEST_F(FileAccessTest, FollowsSymlinksThatStayInsideTheRoots) {
     fs::create_symlink(dir / "second/only-second.txt", dir / "first/alias.txt");
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(files.readFile("alias.txt"), "2");
     EXPECT_TRUE(log.lines.empty());
 }

@@ -5,14 +5,12 @@
 
 #include "engine/color.h"
 #include "engine/geometry.h"
+#include "tests/support/point_near.h"
 
 namespace engine {
 namespace {
 
-void expectNear(Point actual, Point expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-}
+using zdtest::expectNear;
 
 TEST(GeometryParse, PointsFromText) {
     const struct {
@@ -69,20 +67,20 @@ TEST(GeometryRect, ContainmentIncludesEdgesAndIntersectionIsSymmetric) {
 TEST(GeometryTransform, ConcatAppliesTheArgumentFirst) {
     const auto move = AffineTransform::translation(10, 0);
     const auto scale = AffineTransform::identity().scaled(2, 3);
-    expectNear(move.concat(scale).apply({1, 1}), {12, 3});
-    expectNear(scale.concat(move).apply({1, 1}), {22, 3});
+    expectNear(move.concat(scale).apply({1, 1}), {12, 3}, 1e-4f);
+    expectNear(scale.concat(move).apply({1, 1}), {22, 3}, 1e-4f);
     // The chained helpers apply their step in local space, before the transform.
-    expectNear(move.scaled(2, 3).apply({1, 1}), {12, 3});
-    expectNear(AffineTransform::identity().rotated(std::numbers::pi_v<float> / 2).apply({1, 0}), {0, 1});
+    expectNear(move.scaled(2, 3).apply({1, 1}), {12, 3}, 1e-4f);
+    expectNear(AffineTransform::identity().rotated(std::numbers::pi_v<float> / 2).apply({1, 0}), {0, 1}, 1e-4f);
 }
 
 TEST(GeometryTransform, InverseUndoesAndDegenerateGivesIdentity) {
     const auto t = AffineTransform::translation(5, -7).rotated(0.7f).scaled(2, 0.5f);
     const Point p{3, 4};
-    expectNear(t.inverted().apply(t.apply(p)), p);
-    expectNear(t.concat(t.inverted()).apply(p), p);
+    expectNear(t.inverted().apply(t.apply(p)), p, 1e-4f);
+    expectNear(t.concat(t.inverted()).apply(p), p, 1e-4f);
     const auto flat = AffineTransform::identity().scaled(0, 1);
-    expectNear(flat.inverted().apply(p), p);
+    expectNear(flat.inverted().apply(p), p, 1e-4f);
 }
 
 TEST(GeometryTransform, RectBoundsAreTheTransformedCorners) {

@@ -8,12 +8,13 @@
 #include <sstream>
 
 #include "scratch_dir.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
-using zdtest::CapturedLog;
+using zdtest::LogCapture;
 using zdtest::ScratchDir;
 
 std::string contentsOf(const fs::path& file) {
@@ -106,7 +107,7 @@ TEST(KeyValueStore, AFailedFlushIsLoggedAndRetried) {
     store.open(file.string());
     store.setIntegerForKey("MISSIONS", 4);
     {
-        CapturedLog log;
+        LogCapture log;
         store.flush();
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find("cannot write"), std::string::npos) << log.lines[0];
@@ -151,7 +152,7 @@ TEST(KeyValueStore, ABrokenFileIsKeptAsideAndTheStoreStartsEmpty) {
         const fs::path file = dir.write("settings.kv", bytes);
         KeyValueStore store;
         {
-            CapturedLog log;
+            LogCapture log;
             store.open(file.string());
             ASSERT_EQ(log.lines.size(), 1u);
             EXPECT_NE(log.lines[0].find("settings.kv.corrupt"), std::string::npos) << log.lines[0];
@@ -169,7 +170,7 @@ TEST(KeyValueStore, EarlierBrokenCopiesAreNotOverwritten) {
     ScratchDir dir;
     dir.write("settings.kv.corrupt", "first");
     const fs::path file = dir.write("settings.kv", "second");
-    CapturedLog log;
+    LogCapture log;
     KeyValueStore store;
     store.open(file.string());
     EXPECT_EQ(contentsOf(dir / "settings.kv.corrupt"), "first");
@@ -180,7 +181,7 @@ TEST(KeyValueStore, EarlierBrokenCopiesAreNotOverwritten) {
 TEST(KeyValueStore, AnUnreadablePathIsKeptAsideToo) {
     ScratchDir dir;
     fs::create_directory(dir / "settings.kv");
-    CapturedLog log;
+    LogCapture log;
     KeyValueStore store;
     store.open((dir / "settings.kv").string());
     ASSERT_EQ(log.lines.size(), 1u);
@@ -192,7 +193,7 @@ TEST(KeyValueStore, AnUnreadablePathIsKeptAsideToo) {
 
 TEST(KeyValueStore, AMissingFileIsAnEmptyStoreWithoutComplaint) {
     ScratchDir dir;
-    CapturedLog log;
+    LogCapture log;
     KeyValueStore store;
     store.open((dir / "new.kv").string());
     EXPECT_EQ(store.getIntegerForKey("k", 9), 9);

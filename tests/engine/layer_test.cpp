@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/director.h"
+#include "director_fixture.h"
 #include "engine/null_renderer.h"
 #include "engine/ref_ptr.h"
 #include "engine/scene.h"
@@ -12,23 +12,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class LayerTest : public ::testing::Test {
+class LayerTest : public testing::RunningSceneTest {
 protected:
-    void SetUp() override {
-        scene = Scene::create();
-        director->runWithScene(scene);
-        director->drawScene(kFrame);
-        ASSERT_TRUE(scene->isRunning());
-    }
-    void TearDown() override { director->reset(); }
-
     TouchDispatcher* dispatcher() const { return director->getTouchDispatcher(); }
     bool registeredWholeSet(const Layer* layer) const {
         return dispatcher()->isRegistered(static_cast<const StandardTouchDelegate*>(layer));
     }
-
-    Director* director = Director::getInstance();
-    Scene* scene = nullptr;
 };
 
 // Counts the touches it sees and tells when it is gone.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "director_fixture.h"
 #include "engine/director.h"
 #include "engine/label_protocol.h"
 #include "engine/menu.h"
@@ -61,18 +62,12 @@ Node* box(float width, float height) {
     return node;
 }
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public testing::RunningSceneTest {
 protected:
-    void SetUp() override {
-        scene = Scene::create();
-        director->runWithScene(scene);
-        director->drawScene(kFrame);
-        ASSERT_TRUE(scene->isRunning());
-    }
     void TearDown() override {
         director->getTouchDispatcher()->removeDelegate(static_cast<TargetedTouchDelegate*>(&other));
         director->getTouchDispatcher()->removeDelegate(static_cast<StandardTouchDelegate*>(&other));
-        director->reset();
+        RunningSceneTest::TearDown();
     }
 
     // A 100 by 40 item centred at `center` (menu space) in a menu at the window's centre.
@@ -103,8 +98,6 @@ protected:
     void moved(Touch* t) { director->getTouchDispatcher()->touchesMoved({t}); }
     void ended(Touch* t) { director->getTouchDispatcher()->touchesEnded({t}); }
 
-    Director* director = Director::getInstance();
-    Scene* scene = nullptr;
     Receiver receiver;
     RecordingDelegate other;
 

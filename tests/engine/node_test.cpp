@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include "engine/touch.h"
+#include "tests/support/point_near.h"
 
 namespace engine {
 namespace {
@@ -47,10 +48,7 @@ public:
     }
 };
 
-void expectNear(Point actual, Point expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-}
+using zdtest::expectNear;
 
 std::vector<std::string> childNames(const Node* parent) {
     std::vector<std::string> names;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "engine/particle_presets.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "render_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::testing {
 namespace {
@@ -221,6 +223,47 @@ TEST_F(ParticleTest, TotalParticlesCanGrowPastTheCapacity) {
     EXPECT_EQ(system->getParticleCount(), 5u);
 }
 
+TEST_F(ParticleTest, HugeParticleCountsAreCappedWithOneLogLine) {
+    writePicture("particle-stars.png", solidImage(8, 8, {255, 255, 255, 255}));
+    constexpr unsigned kHuge = 4000000000u;
+    const struct {
+        const char* how;
+        std::function<ParticleSystem*()> make;
+    } cases[] = {
+        {"create", [] { return ParticleSystem::create(kHuge); }},
+        {"setTotalParticles",
+         [] {
+             ParticleSystem* system = ParticleSystem::create(10);
+             system->setTotalParticles(kHuge);
+             return system;
+         }},
+        {"preset", [] { return ParticleExplosion::create(kHuge); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        zdtest::LogCapture log;
+        ParticleSystem* system = c.make();
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getTotalParticles(), ParticleSystem::kMaxParticles);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.contains("4000000000"));
+    }
+    // The preset's burst is sized by what it kept, not by what it was asked for.
+    EXPECT_FLOAT_EQ(ParticleExplosion::create(kHuge)->getEmissionRate(), ParticleSystem::kMaxParticles / 0.1f);
+}
+
+TEST_F(ParticleTest, CappedSystemFillsExactlyToTheCap) {
+    zdtest::LogCapture log;
+    ParticleSystem* exact = addSystem(ParticleSystem::kMaxParticles, 1, 10);
+    EXPECT_EQ(exact->getTotalParticles(), ParticleSystem::kMaxParticles);
+    EXPECT_TRUE(log.lines.empty());  // the cap itself is allowed
+
+    ParticleSystem* capped = addSystem(ParticleSystem::kMaxParticles + 1, 1e6f, 10);
+    runFrames(2);
+    EXPECT_EQ(capped->getParticleCount(), ParticleSystem::kMaxParticles);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST_F(ParticleTest, PresetsCarryTheirTexturesAndEmitAsDesigned) {
     writePicture("particle-fire.png", solidImage(8, 8, {255, 255, 255, 255}));
     writePicture("particle-stars.png", solidImage(8, 8, {255, 255, 255, 255}));
@@ -247,7 +290,7 @@ TEST_F(ParticleTest, PresetsCarryTheirTexturesAndEmitAsDesigned) {
 }
 
 TEST_F(ParticleTest, PresetWithoutItsPictureStillWorks) {
-    zdtest::CapturedLog log;
+    zdtest::LogCapture log;
     ParticleFire* fire = ParticleFire::create();
     ASSERT_NE(fire, nullptr);
     EXPECT_EQ(fire->getTexture(), nullptr);

@@ -4,11 +4,12 @@
 
 #include "engine/file_access.h"
 #include "scratch_dir.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 using engine::PlistValue;
-using zdtest::CapturedLog;
+using zdtest::LogCapture;
 
 std::string plist(std::string_view body) {
     return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -147,7 +148,7 @@ TEST(PlistValue, MalformedInputGivesNothingAndOneLogLine) {
     };
     for (const auto& [xml, reason] : cases) {
         SCOPED_TRACE(xml.substr(0, 200));
-        CapturedLog log;
+        LogCapture log;
         EXPECT_EQ(PlistValue::readText(xml, "Broken.ccb"), std::nullopt);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find("Broken.ccb"), std::string::npos) << log.lines[0];
@@ -166,7 +167,7 @@ TEST(PlistValue, ReadsFilesThroughTheResourceRoots) {
     ASSERT_TRUE(value);
     EXPECT_EQ(value->find("root")->text(), "HomeLayer");
     {
-        CapturedLog log;
+        LogCapture log;
         EXPECT_EQ(PlistValue::readFile("layouts/Missing.ccb"), std::nullopt);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find("layouts/Missing.ccb"), std::string::npos);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/null_renderer.h"
-#include "scratch_dir.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
@@ -42,7 +42,7 @@ TEST(NullRendererTest, TexturesKeepTheirSizeAndNothingIsReadBack) {
 }
 
 TEST(NullRendererTest, RenderTargetsNestAndUnbalancedUseIsLoggedNotFatal) {
-    zdtest::CapturedLog log;
+    zdtest::LogCapture log;
     NullRenderer renderer;
     auto outer = renderer.createRenderTarget(480, 320);
     auto inner = renderer.createRenderTarget(240, 160);

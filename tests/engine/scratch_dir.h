@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers: a private temporary folder removed at the end of the test, and log capture.
+// A private temporary folder, removed at the end of the test.
 
 #include <stdlib.h>
 
@@ -7,9 +7,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "engine/log.h"
 
 namespace zdtest {
 
@@ -40,19 +37,6 @@ public:
 
 private:
     std::filesystem::path path_;
-};
-
-// Collects engine log lines while alive.
-class CapturedLog {
-public:
-    CapturedLog() {
-        engine::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~CapturedLog() { engine::setLogSink(nullptr); }
-    CapturedLog(const CapturedLog&) = delete;
-    CapturedLog& operator=(const CapturedLog&) = delete;
-
-    std::vector<std::string> lines;
 };
 
 }  // namespace zdtest

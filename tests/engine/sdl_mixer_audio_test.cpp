@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "scratch_dir.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 using engine::SdlMixerAudioBackend;
-using zdtest::CapturedLog;
+using zdtest::LogCapture;
 
 // One second of silence as 16-bit mono PCM WAV.
 std::string silentWav() {
@@ -82,7 +83,7 @@ TEST(SdlMixerAudioBackend, PlaysThroughTheSilentDriver) {
     backend.stopEffect(first);
     backend.unloadEffect(wav);
 
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(backend.playEffect(broken, false), 0u);
     EXPECT_EQ(backend.playEffect(broken, false), 0u);
     backend.playMusic(broken, false);
@@ -93,7 +94,7 @@ TEST(SdlMixerAudioBackend, PlaysThroughTheSilentDriver) {
 
 TEST(SdlMixerAudioBackend, WithoutADeviceItLogsOnceAndStaysSilent) {
     AudioDriver driver("no-such-driver");
-    CapturedLog log;
+    LogCapture log;
     SdlMixerAudioBackend backend;
     EXPECT_FALSE(backend.isAvailable());
     ASSERT_EQ(log.lines.size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "engine/sprite.h"
 #include "render_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::testing {
 namespace {
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(SpriteFrameTest, SheetFramesCarryRectOffsetRotationAndSourceSize) {
-    zdtest::CapturedLog log;
+    zdtest::LogCapture log;
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache->addSpriteFramesWithFile("sheets/game.plist"));
     ASSERT_EQ(log.lines.size(), 1u);  // the entry without a "frame"
@@ -80,16 +81,16 @@ TEST_F(SpriteFrameTest, UnknownNamesAndUnreadableSheetsAreLoggedOnce) {
     scratch_.write("sheets/garbage.plist", "<plist><dict><key>frames");
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     for (const char* sheet : {"sheets/none.plist", "sheets/garbage.plist"}) {
-        zdtest::CapturedLog log;
+        zdtest::LogCapture log;
         EXPECT_FALSE(cache->addSpriteFramesWithFile(sheet)) << sheet;
         EXPECT_EQ(log.lines.size(), 1u) << sheet;
     }
     {
-        zdtest::CapturedLog log;
+        zdtest::LogCapture log;
         EXPECT_FALSE(cache->addSpriteFramesWithFile("sheets/no_texture.plist"));
         EXPECT_FALSE(log.lines.empty());
     }
-    zdtest::CapturedLog log;
+    zdtest::LogCapture log;
     EXPECT_EQ(cache->spriteFrameByName("ghost"), nullptr);
     EXPECT_EQ(cache->findSpriteFrame("ghost"), nullptr);
     EXPECT_EQ(log.lines.size(), 1u);
@@ -127,7 +128,7 @@ TEST_F(SpriteFrameTest, AnimationCacheFindsAnimationsByName) {
     EXPECT_TRUE(animation->addSpriteFrameWithFileName("f1.png"));
     AnimationCache::getInstance()->addAnimation(animation, "spin");
     EXPECT_EQ(AnimationCache::getInstance()->animationByName("spin"), animation);
-    zdtest::CapturedLog log;
+    zdtest::LogCapture log;
     EXPECT_FALSE(animation->addSpriteFrameWithFileName("f2.png"));
     EXPECT_EQ(animation->frameCount(), 1u);
     EXPECT_EQ(AnimationCache::getInstance()->animationByName("dead"), nullptr);

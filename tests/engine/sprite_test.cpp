@@ -5,6 +5,7 @@
 #include "engine/sprite.h"
 #include "engine/sprite_batch.h"
 #include "render_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::testing {
 namespace {
@@ -132,7 +133,7 @@ TEST_F(SpriteTest, DisplayFrameRoundTripsAndIsFrameDisplayedCompares) {
 }
 
 TEST_F(SpriteTest, MissingPicturesAndFramesGiveNullWithOneLogLine) {
-    zdtest::CapturedLog log;
+    zdtest::LogCapture log;
     EXPECT_EQ(Sprite::create("nope.png"), nullptr);
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(Sprite::createWithSpriteFrameName("nope"), nullptr);
@@ -185,7 +186,7 @@ TEST_F(SpriteTest, BatchRefusesNodesThatAreNotSpritesOfItsTexture) {
     SpriteBatch* batch = SpriteBatch::createWithTexture(sheet_);
     Sprite* member = Sprite::createWithTexture(sheet_);
     batch->addChild(member);
-    zdtest::CapturedLog log;
+    zdtest::LogCapture log;
     batch->addChild(Node::create());
     batch->addChild(Sprite::create("other.png"));
     member->addChild(Sprite::create("other.png"));

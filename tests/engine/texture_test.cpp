@@ -5,6 +5,7 @@
 #include "engine/image_codec.h"
 #include "engine/texture.h"
 #include "render_fixture.h"
+#include "tests/support/log_capture.h"
 
 #include <stb/stb_image_write.h>  // implementation lives in the engine library
 
@@ -50,7 +51,7 @@ TEST_F(TextureTest, MissingOrBrokenPicturesGiveNullAndOneLogLine) {
     scratch_.write("broken.png", "\x89PNG\r\n\x1a\n not really");
     scratch_.write("empty.png", "");
     for (const char* name : {"missing.png", "broken.png", "empty.png"}) {
-        zdtest::CapturedLog log;
+        zdtest::LogCapture log;
         EXPECT_EQ(TextureCache::getInstance()->addImage(name), nullptr) << name;
         ASSERT_EQ(log.lines.size(), 1u) << name;
         EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
@@ -91,7 +92,7 @@ TEST_F(TextureTest, PictureGoneBeforeReloadIsLoggedOnceAndNotDrawn) {
     std::filesystem::remove(path);
     texture->releaseHandle();
 
-    zdtest::CapturedLog log;
+    zdtest::LogCapture log;
     EXPECT_EQ(texture->handleFor(renderer), nullptr);
     EXPECT_EQ(texture->handleFor(renderer), nullptr);
     EXPECT_EQ(log.lines.size(), 1u);

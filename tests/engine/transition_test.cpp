@@ -10,6 +10,7 @@
 #include "engine/touch.h"
 #include "engine/transitions.h"
 #include "render_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::testing {
 namespace {
@@ -295,7 +296,7 @@ TEST_F(TransitionTest, PushedTheOutgoingSceneStaysForAPop) {
 }
 
 TEST_F(TransitionTest, RefusesToRunWithoutAnIncomingScene) {
-    zdtest::CapturedLog log;
+    zdtest::LogCapture log;
     EXPECT_EQ(TransitionFade::create(0.5f, nullptr), nullptr);
     EXPECT_EQ(TransitionPageTurn::create(0.5f, nullptr, true), nullptr);
     EXPECT_EQ(log.lines.size(), 2u);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/scripted_input.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(ScriptedInputTest, ReadsEveryKindOfEvent) {
 }
 
 TEST(ScriptedInputTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
-    LogCapture log;
+    zdtest::LogCapture log;
     const auto events = host::parseScriptedInput(
         "1 down 10 10\n"     // 1 good
         "x down 10 10\n"     // 2 bad time
@@ -72,7 +72,7 @@ TEST(ScriptedInputTest, EventsAreOrderedByTimeKeepingLineOrderForTies) {
 }
 
 TEST(ScriptedInputTest, UnreadableFileGivesNoEvents) {
-    LogCapture log;
+    zdtest::LogCapture log;
     EXPECT_TRUE(host::loadScriptedInput("/nonexistent/zandrel/touches.txt").empty());
     EXPECT_EQ(log.lines.size(), 1u);
 }

@@ -4,8 +4,8 @@
 #include "host/app_lifecycle.h"
 #include "host/scripted_player.h"
 #include "host/touch_router.h"
-#include "log_capture.h"
 #include "touch_recorder.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST_F(ScriptedPlayerTest, EventsArriveWhenTheirTimeComesInDesignPoints) {
 }
 
 TEST_F(ScriptedPlayerTest, InconsistentTouchesAreDroppedWithALogLine) {
-    LogCapture log;
+    zdtest::LogCapture log;
     const char* script = "0 move 1 1\n0 down 5 5\n0 down 6 6\n0 up 5 5\n0 up 5 5\n";
     host::ScriptedPlayer player(host::parseScriptedInput(script, "t"), 480, 320);
     playTo(player, 0);

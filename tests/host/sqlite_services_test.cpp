@@ -11,8 +11,8 @@
 #include "host/goods_catalogue.h"
 #include "host/sqlite_app_bridge.h"
 #include "host/sqlite_goods_inventory.h"
-#include "log_capture.h"
 #include "temp_folder.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ TEST_F(SqliteServicesTest, RemovingMoreThanHeldFailsAndKeepsTheBalance) {
     giveCoins(100);
     ASSERT_EQ(goods->addGoodAmount("MISSILE_TIME", 2), GoodsStatus::Ok);
     {
-        LogCapture log;
+        zdtest::LogCapture log;
         EXPECT_EQ(goods->removeCurrencyAmount("currency_coins", 101), GoodsStatus::OutOfRange);
         EXPECT_EQ(goods->removeGoodAmount("MISSILE_TIME", 3), GoodsStatus::OutOfRange);
         EXPECT_EQ(log.lines.size(), 2u);  // each refusal is reported
@@ -274,7 +274,7 @@ TEST_F(SqliteServicesTest, OnlyWebLinksAreOpened) {
         {"", false},
         {" https://example.com", false},
     };
-    LogCapture log;
+    zdtest::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         openedLinks.clear();
@@ -310,7 +310,7 @@ TEST_F(SqliteServicesTest, CorruptDatabaseIsMovedAsideAndAFreshOneWorks) {
             std::ofstream out(folder.path() / "zandrel.db", std::ios::binary | std::ios::trunc);
             out << garbage;
         }
-        LogCapture log;
+        zdtest::LogCapture log;
         open();
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_TRUE(log.contains("moved aside")) << log.lines[0];

@@ -4,7 +4,6 @@
 #include "host/app_lifecycle.h"
 #include "host/touch_router.h"
 #include "host/window_input.h"
-#include "log_capture.h"
 #include "touch_recorder.h"
 
 namespace {

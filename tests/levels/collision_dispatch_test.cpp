@@ -6,7 +6,7 @@
 #include "level_fixture.h"
 #include "levels/lh_contact_info.h"
 #include "levels/lh_sprite.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 using levels::LHContactInfo;
 using levels::LHSprite;
@@ -153,7 +153,7 @@ TEST_F(CollisionDispatch, CancelTouchesOnlyTheExactPairAndKindsStaySeparate) {
 }
 
 TEST_F(CollisionDispatch, RegisteringTooEarlyOnlyWarns) {
-    LogCapture log;
+    zdtest::LogCapture log;
     load("foreign.plhs", false);
     loader->useLandhavenCollisionHandling();
     loader->addObjectsToWorld(world->get(), layer);
@@ -170,7 +170,7 @@ TEST_F(CollisionDispatch, RegisteringTooEarlyOnlyWarns) {
           "Landhaven WARNING: Please call registerPreColisionCallbackBetweenTagA after useLandhavenCollisionHandling",
           "Landhaven WARNING: Please call registerPostColisionCallbackBetweenTagA after useLandhavenCollisionHandling",
           "Landhaven WARNING: Please call cancelBeginOrEndCollisionCallbackBetweenTagA after useLandhavenCollisionHandling"}) {
-        EXPECT_TRUE(log.contains(line)) << line;
+        EXPECT_TRUE(log.hasLine(line)) << line;
     }
 }
 

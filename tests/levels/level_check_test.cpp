@@ -5,27 +5,27 @@
 
 #include "level_fixture.h"
 #include "levels/level_check.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 using LevelCheck = LevelFixture;
 
 TEST_F(LevelCheck, CountsWhatTheLevelBuilds) {
     engine::FileAccess::shared().setSearchPaths({});
-    LogCapture log;
+    zdtest::LogCapture log;
     EXPECT_EQ(levels::checkLevelFile(std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/basic.plhs"), 0);
     // 8 sprites with bodies, the hill and 4 walls.
     const std::vector<std::string> expected = {"sprites: 11", "bodies: 13", "joints: 9", "animations: 2",
                                                "parallaxes: 1", "beziers: 3", "walls: 4", "gravity: 0 -10"};
     ASSERT_GE(log.lines.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(log.lines.end() - static_cast<long>(expected.size()), log.lines.end()), expected);
-    EXPECT_TRUE(log.contains("Unknown joint type in Landhaven file."));
+    EXPECT_TRUE(log.hasLine("Unknown joint type in Landhaven file."));
 }
 
 TEST_F(LevelCheck, AFileThatCannotBeReadFails) {
-    LogCapture log;
+    zdtest::LogCapture log;
     EXPECT_EQ(levels::checkLevelFile(std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/none.plhs"), 1);
     EXPECT_EQ(levels::checkLevelFile(std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/foreign.plhs"), 0);
-    EXPECT_TRUE(log.contains("sprites: 0"));
+    EXPECT_TRUE(log.hasLine("sprites: 0"));
 }
 
 TEST_F(LevelCheck, TheGameRunsTheCheckFromItsCommandLine) {

@@ -11,6 +11,7 @@
 #include "engine/file_access.h"
 #include "engine/null_renderer.h"
 #include "engine/physics/box2d_adapter.h"
+#include "engine/ref_ptr.h"
 #include "engine/scene.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_custom_sprite_mgr.h"
@@ -77,4 +78,15 @@ protected:
     std::unique_ptr<engine::physics::World> world;
     levels::LandhavenLoader* loader = nullptr;
     double clockSeconds = 1000.0;
+};
+
+// A level fixture that also keeps one object for the level's callbacks to report to.
+template <class Listener>
+class ListeningLevelFixture : public LevelFixture {
+protected:
+    void TearDown() override {
+        listener->release();  // the creator's reference; the RefPtr holds its own
+        LevelFixture::TearDown();
+    }
+    engine::RefPtr<Listener> listener{new Listener()};
 };

@@ -5,7 +5,7 @@
 #include "level_fixture.h"
 #include "levels/lh_joint.h"
 #include "levels/lh_sprite.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 using levels::LandhavenLoader;
 using levels::LHSettings;
@@ -125,10 +125,10 @@ TEST_F(LoaderBuild, BodyShapesAndFixtureFlags) {
 }
 
 TEST_F(LoaderBuild, EveryJointKindAndTheGearOrderingRule) {
-    LogCapture log;
+    zdtest::LogCapture log;
     load("basic.plhs");
     EXPECT_EQ(loader->allJoints().size(), 9u);
-    EXPECT_TRUE(log.contains("Unknown joint type in Landhaven file."));
+    EXPECT_TRUE(log.hasLine("Unknown joint type in Landhaven file."));
     EXPECT_EQ(loader->jointWithUniqueName("gearTooEarly"), nullptr);
     EXPECT_EQ(loader->jointWithUniqueName("unknown"), nullptr);
     EXPECT_EQ(loader->jointWithUniqueName("noBody"), nullptr);
@@ -220,19 +220,19 @@ TEST_F(LoaderBuild, FilesThatAreNotLevels) {
     };
     for (const Case& c : {Case{"foreign.plhs", true}, Case{"absent.plhs", false}}) {
         SCOPED_TRACE(c.file);
-        LogCapture log;
+        zdtest::LogCapture log;
         load(c.file);
         EXPECT_EQ(loader->wasFileRead(), c.read);
-        EXPECT_TRUE(log.contains("This file was not created with Landhaven or file is damaged."));
+        EXPECT_TRUE(log.hasLine("This file was not created with Landhaven or file is damaged."));
         EXPECT_TRUE(loader->allSprites().empty());
         EXPECT_FALSE(loader->hasPhysicBoundaries());
         EXPECT_FLOAT_EQ(loader->pointsToMeterRatio(), 32.0f);
         loader->createPhysicBoundaries(world->get());
-        EXPECT_TRUE(log.contains(
+        EXPECT_TRUE(log.hasLine(
             "Landhaven WARNING - Please create physic boundaries in Landhaven in order to call method \"createPhysicBoundaries\""));
         EXPECT_TRUE(loader->isGravityZero());
         loader->createGravity(world->get());
-        EXPECT_TRUE(log.contains(
+        EXPECT_TRUE(log.hasLine(
             "Landhaven Warning: Gravity is not defined in the level. Are you sure you want to set a zero gravity?"));
     }
 }

@@ -8,6 +8,7 @@
 #include "levels/lh_parallax_node.h"
 #include "levels/lh_sprite.h"
 #include "levels/lh_touch_info.h"
+#include "tests/support/point_near.h"
 
 using levels::LHBezierNode;
 using levels::LHParallaxNode;
@@ -24,19 +25,9 @@ public:
     std::vector<engine::Node*> wraps;
 };
 
-class LevelLayers : public LevelFixture {
-protected:
-    void TearDown() override {
-        observer->release();
-        LevelFixture::TearDown();
-    }
-    engine::RefPtr<Observer> observer{new Observer()};
-};
+using LevelLayers = ListeningLevelFixture<Observer>;
 
-void expectNear(engine::Point actual, engine::Point expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3);
-}
+using zdtest::expectNear;
 
 }  // namespace
 
@@ -80,7 +71,7 @@ TEST_F(LevelLayers, ContinuousLayerScrollsWrapsAndPauses) {
     load("scrolling.plhs");
     LHParallaxNode* clouds = loader->parallaxNodeWithUniqueName("clouds");
     ASSERT_NE(clouds, nullptr);
-    clouds->registerSpriteHasMovedToEndListener(observer.get(), engine::callFuncNSelector(&Observer::wrapped));
+    clouds->registerSpriteHasMovedToEndListener(listener.get(), engine::callFuncNSelector(&Observer::wrapped));
     LHSprite* cloud = loader->spriteWithUniqueName("cloud");
     levels::LHSettings::sharedInstance()->levelPaused = true;
     frames(10);
@@ -88,10 +79,10 @@ TEST_F(LevelLayers, ContinuousLayerScrollsWrapsAndPauses) {
     levels::LHSettings::sharedInstance()->levelPaused = false;
     frames(54);
     EXPECT_FLOAT_EQ(cloud->getPosition().x, 528.0f);
-    EXPECT_TRUE(observer->wraps.empty());
+    EXPECT_TRUE(listener->wraps.empty());
     frames(1);  // its left edge reaches the right screen edge
-    ASSERT_EQ(observer->wraps.size(), 1u);
-    EXPECT_EQ(observer->wraps[0], cloud);
+    ASSERT_EQ(listener->wraps.size(), 1u);
+    EXPECT_EQ(listener->wraps[0], cloud);
     EXPECT_FLOAT_EQ(cloud->getPosition().x - 50.0f, -480.0f + 2.0f);
     EXPECT_FLOAT_EQ(cloud->getPosition().y, 220.0f);
     frames(1);
@@ -153,7 +144,7 @@ TEST_F(LevelLayers, BezierPathPointsForLinesAndCurves) {
 
 TEST_F(LevelLayers, TouchesReachTheSpriteUnderThemByTag) {
     levels::LHTouchMgr* touches = levels::LHTouchMgr::sharedInstance();
-    touches->registerTouchBeginObserverForTag(observer.get(), engine::menuSelector(&Observer::touched), 4);
+    touches->registerTouchBeginObserverForTag(listener.get(), engine::menuSelector(&Observer::touched), 4);
     touches->swallowTouchesForTag(4);
     touches->setPriorityForTouchesOfTag(-5, 4);
     EXPECT_EQ(touches->priorityForTag(4), -5);
@@ -165,14 +156,14 @@ TEST_F(LevelLayers, TouchesReachTheSpriteUnderThemByTag) {
 
     engine::Touch* miss = engine::Touch::create(1, {470, 10});
     dispatcher->touchesBegan({miss});
-    EXPECT_TRUE(observer->objects.empty());
+    EXPECT_TRUE(listener->objects.empty());
     dispatcher->touchesEnded({miss});
 
     engine::Touch* hit = engine::Touch::create(2, {100, 50});  // view coordinates of the box's centre
     EXPECT_TRUE(box->isTouchedAtPoint(hit->getLocation()));
     dispatcher->touchesBegan({hit});
-    ASSERT_EQ(observer->objects.size(), 1u);
-    EXPECT_EQ(observer->objects[0], box);
+    ASSERT_EQ(listener->objects.size(), 1u);
+    EXPECT_EQ(listener->objects[0], box);
     dispatcher->touchesEnded({hit});
 
     // Without a body the drawn quad decides.

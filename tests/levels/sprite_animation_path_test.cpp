@@ -9,6 +9,7 @@
 #include "levels/lh_animations_ext.h"
 #include "levels/lh_path_node.h"
 #include "levels/lh_sprite.h"
+#include "tests/support/point_near.h"
 
 using levels::LHSprite;
 
@@ -27,19 +28,9 @@ public:
     std::vector<engine::Node*> pathEnds;
 };
 
-class SpriteBehaviour : public LevelFixture {
-protected:
-    void TearDown() override {
-        listener->release();
-        LevelFixture::TearDown();
-    }
-    engine::RefPtr<Listener> listener{new Listener()};
-};
+using SpriteBehaviour = ListeningLevelFixture<Listener>;
 
-void expectNear(engine::Point actual, engine::Point expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3);
-}
+using zdtest::expectNear;
 
 }  // namespace
 
