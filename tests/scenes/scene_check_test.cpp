@@ -1,0 +1,108 @@
+// The content author's check: `zandrel --check-scene FILE` lists the tree a layout file yields.
+
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include "scene_fixture.h"
+#include "scenes/scene_file_check.h"
+
+namespace scenetest {
+namespace {
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(ZD_TEST_DATA_DIR) + "/scenes/fixtures/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct CommandRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+// Runs the game's executable and collects its standard output.
+CommandRun runZandrel(const std::string& arguments) {
+    CommandRun run;
+    FILE* pipe = ::popen((std::string(ZD_ZANDREL_EXE) + " " + arguments + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::string line;
+    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+        if (c == '\n') {
+            run.lines.push_back(line);
+            line.clear();
+        } else {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+using SceneCheck = SceneTest;
+
+TEST_F(SceneCheck, ListsEveryBuiltNodeInBuildOrder) {
+    write("sample_screen.ccb", fixture("sample_screen.ccb"));
+    const SceneFileCheck check = checkSceneFile("sample_screen.ccb");
+    EXPECT_TRUE(check.rootBuilt);
+    EXPECT_EQ(check.treeLines, (std::vector<std::string>{
+                                   "Layer",
+                                   "  Sprite member=background",
+                                   "  BitmapFontLabel member=titleLabel",
+                                   "  Menu",
+                                   "    ImageMenuItem member=btnBack selector=SampleLayer::touchBackButton:",
+                                   "    ZDScreenButton member=btnSound selector=SampleLayer::touchSoundButton:",
+                                   "  Node",
+                                   "    Sprite",
+                                   "    Sprite",
+                               }));
+    EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+TEST_F(SceneCheck, NodesThatAreNotBuiltAreLeftOut) {
+    LayoutNode root = layoutNode("Layer");
+    root.add(layoutNode("Lable").add(layoutNode("Sprite").member("orphan"))).add(layoutNode("Node"));
+    write("typo.ccb", layoutFile(root));
+    const SceneFileCheck check = checkSceneFile("typo.ccb");
+    EXPECT_TRUE(check.rootBuilt);
+    EXPECT_EQ(check.treeLines, (std::vector<std::string>{"Layer", "    Sprite member=orphan", "  Node"}));
+    EXPECT_EQ(log_.size(), 2u);
+}
+
+TEST_F(SceneCheck, TheCommandPrintsWarningsThenTheTreeAndItsCount) {
+    LayoutNode root = layoutNode("Layer");
+    root.add(layoutNode("Sprite").set("spriteFile", str("gone.png")).member("logo")).add(layoutNode("sprite"));
+    write("screen.ccb", layoutFile(root));
+    const CommandRun run = runZandrel("--check-scene " + (dir_ / "screen.ccb").string());
+    EXPECT_EQ(run.status, 0);
+    ASSERT_GE(run.lines.size(), 3u);
+    const std::vector<std::string> tail(run.lines.end() - 3, run.lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Layer", "  Sprite member=logo", "nodes: 2"}));
+    const auto warning = std::find(run.lines.begin(), run.lines.end(), "WARNING! Failed to add child=sprite to node=Layer");
+    EXPECT_LT(warning - run.lines.begin(), static_cast<long>(run.lines.size()) - 3);
+    EXPECT_TRUE(std::any_of(run.lines.begin(), run.lines.end(),
+                            [](const std::string& l) { return l.find("gone.png") != std::string::npos; }));
+}
+
+TEST_F(SceneCheck, TheCommandFailsWhenNoRootIsBuilt) {
+    write("old.ccb", layoutFile(layoutNode("Layer"), "ZandrelScene", integer(3)));
+    const CommandRun newer = runZandrel("--check-scene " + (dir_ / "old.ccb").string());
+    EXPECT_EQ(newer.status, 1);
+    ASSERT_FALSE(newer.lines.empty());
+    EXPECT_EQ(newer.lines.back(), "nodes: 0");
+
+    const CommandRun missing = runZandrel("--check-scene " + (dir_ / "absent.ccb").string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(std::find(missing.lines.begin(), missing.lines.end(), "WARNING! Trying to load invalid file type"),
+              missing.lines.end());
+}
+
+TEST_F(SceneCheck, TheHundredNodeFixtureBuildsInFull) {
+    write("hundred_nodes.ccb", fixture("hundred_nodes.ccb"));
+    const SceneFileCheck check = checkSceneFile("hundred_nodes.ccb");
+    EXPECT_TRUE(check.rootBuilt);
+    EXPECT_EQ(check.treeLines.size(), 100u);
+    EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+}  // namespace
+}  // namespace scenetest

@@ -1,0 +1,135 @@
+#pragma once
+// Scene tests run on a fresh director with pictures and fonts written into a private folder that
+// is the only resource folder, with every log line captured.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/bitmap_font.h"
+#include "engine/director.h"
+#include "engine/file_access.h"
+#include "engine/log.h"
+#include "engine/png_writer.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
+#include "layout_builder.h"
+#include "scenes/scene_layer.h"
+
+namespace scenetest {
+
+// A font of the glyphs "A" and "B" on one page.
+inline std::string fontText(const std::string& page) {
+    return "info face=\"Test\" size=8\ncommon lineHeight=10 base=8 scaleW=16 scaleH=8 pages=1\n"
+           "page id=0 file=\"" + page + "\"\nchars count=2\n"
+           "char id=65 x=0 y=0 width=6 height=8 xoffset=0 yoffset=0 xadvance=7 page=0\n"
+           "char id=66 x=8 y=0 width=6 height=8 xoffset=0 yoffset=0 xadvance=7 page=0\n";
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zd-scenes-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        savedRoots_ = engine::FileAccess::shared().searchPaths();
+        engine::FileAccess::shared().setSearchPaths({dir_.string()});
+        picture("missing-texture.png", 8, 8);
+        picture("a.png", 20, 10);
+        picture("b.png", 30, 12);
+        picture("ccb_button_sound_on.png", 4, 4);
+        picture("ccb_button_sound_off.png", 6, 6);
+        picture("glyphs.png", 16, 8);
+        for (const char* font : {"font.fnt", "missing-font.fnt", "arial_rounded.fnt"}) write(font, fontText("glyphs.png"));
+        engine::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
+    }
+
+    void TearDown() override {
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setContentScaleFactor(1);
+        engine::SpriteFrameCache::getInstance()->removeAll();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::BitmapFont::purgeCache();
+        engine::setLogSink(nullptr);
+        engine::FileAccess::shared().setSearchPaths(savedRoots_);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
+    void picture(const std::string& name, int width, int height) const {
+        engine::Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 255)};
+        ASSERT_TRUE(engine::writePng((dir_ / name).string(), image));
+    }
+    // Writes the layout into the resource folder and reads it as the game would.
+    engine::Node* read(const LayoutNode& root, engine::Ref* owner = nullptr, const std::string& name = "test.ccb") {
+        write(name, layoutFile(root));
+        return SceneFileReader::nodeGraphFromFileOwner(name, owner);
+    }
+
+    bool logged(const std::string& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
+    bool loggedContaining(const std::string& text) const {
+        return std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+
+    // Runs `frames` frames of the headless 1/60 s clock.
+    static void runFrames(int frames) {
+        engine::FixedFrameClock clock;
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(clock);
+    }
+
+    // A class name no earlier test registered: registrations last for the process.
+    static std::string uniqueName(const std::string& stem) {
+        static int counter = 0;
+        return stem + std::to_string(++counter);
+    }
+
+    std::filesystem::path dir_;
+    std::vector<std::string> savedRoots_;
+    std::vector<std::string> log_;
+};
+
+// A screen that records what the reader hands it, in a journal it may share with others.
+class RecordingScreen : public SceneLayer {
+public:
+    std::string label = "screen";
+    std::vector<std::string>* journal = &ownJournal;
+    std::vector<std::string> ownJournal;
+    std::vector<std::pair<std::string, engine::Node*>> members;
+    int touches = 0;
+    engine::Ref* lastSender = nullptr;
+
+    bool assignVars(engine::Node* node, const std::string& name) override {
+        members.emplace_back(name, node);
+        journal->push_back(label + " gets " + name);
+        return true;
+    }
+    void didLoadFromSceneFile() override {
+        SceneLayer::didLoadFromSceneFile();
+        journal->push_back(label + " loaded");
+    }
+    void touchPlay(engine::Ref* sender) {
+        ++touches;
+        lastSender = sender;
+    }
+    engine::Node* memberNamed(const std::string& name) const {
+        for (const auto& [member, node] : members)
+            if (member == name) return node;
+        return nullptr;
+    }
+};
+
+// Another screen class, for callbacks bound to the wrong class.
+class OtherScreen : public SceneLayer {
+public:
+    void touchOther(engine::Ref*) {}
+};
+
+}  // namespace scenetest
