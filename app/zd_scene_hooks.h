@@ -30,8 +30,9 @@ struct ZDDialogRequest {
 struct ZDSceneHooks {
     // Registers each screen class with the scene class registry, in the order given.
     std::vector<std::function<void()>> registerScreenClasses;
-    // Reads a layout file into its screen layer (no owner object) and names the screen when
-    // `sceneName` is not empty; nullptr when the file gives no layer.
+    // Replaces the scene-layout reader: reads a layout file into its screen layer and names the
+    // screen when `sceneName` is not empty; nullptr when the file gives no layer. Unset, the
+    // layout files are read with SceneFileReader.
     std::function<engine::Node*(const std::string& layoutFile, const std::string& sceneName)> readSceneFile;
     // Creates the in-flight HUD layer and runs its set-up.
     std::function<engine::Layer*()> createGameButtonsLayer;

@@ -5,6 +5,8 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/transitions.h"
+#include "scenes/scene_file_reader.h"
+#include "scenes/scene_layer.h"
 
 engine::Scene* ZDShared::HomeScene = nullptr;
 engine::Scene* ZDShared::SettingsScene = nullptr;
@@ -38,10 +40,19 @@ struct CachedScene {
     bool taggedChild;  // added with z-order 1 and tag 10, so the dialog helpers find it
 };
 
+// Reads a screen's layout file (no owner object) and names the screen when the table says so.
+engine::Node* readLayout(const CachedScene& entry) {
+    engine::Node* layer = SceneFileReader::nodeGraphFromFile(entry.layoutFile);
+    if (layer && *entry.sceneName) {
+        if (auto* screen = dynamic_cast<SceneLayer*>(layer)) screen->setSceneName(entry.sceneName);
+    }
+    return layer;
+}
+
 // Builds one cached scene from its layout file; the scene stays absent when no layer is read.
 engine::Node* buildScene(const CachedScene& entry) {
     const auto& read = ZDShared::sceneHooks().readSceneFile;
-    engine::Node* layer = read ? read(entry.layoutFile, entry.sceneName) : nullptr;
+    engine::Node* layer = read ? read(entry.layoutFile, entry.sceneName) : readLayout(entry);
     if (!layer) {
         keep(*entry.scene, static_cast<engine::Scene*>(nullptr));
         return nullptr;
