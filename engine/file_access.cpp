@@ -1,5 +1,7 @@
 #include "engine/file_access.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -32,10 +34,14 @@ FileAccess& FileAccess::shared() {
     return instance;
 }
 
-void FileAccess::setSearchPaths(std::vector<std::string> roots) { roots_ = std::move(roots); }
+void FileAccess::setSearchPaths(std::vector<std::string> roots) {
+    roots_ = std::move(roots);
+    lookups_.clear();
+}
 
 void FileAccess::addSearchPath(std::string root, bool front) {
     if (std::find(roots_.begin(), roots_.end(), root) != roots_.end()) return;
+    lookups_.clear();
     if (front) {
         roots_.insert(roots_.begin(), std::move(root));
     } else {
@@ -50,20 +56,35 @@ bool FileAccess::isAcceptableName(std::string_view name) {
     return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
 }
 
-std::string FileAccess::fullPathForFilename(std::string_view name) const {
-    if (name.empty()) return "";
-    if (!isAcceptableName(name)) {
-        logRefusal(name);
-        return "";
+const FileAccess::Lookup* FileAccess::lookup(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    auto found = lookups_.find(name);
+    if (found == lookups_.end()) {
+        // Only acceptable names are remembered, so a hit needs no second look at the name.
+        if (!isAcceptableName(name)) {
+            logRefusal(name);
+            return nullptr;
+        }
+        found = lookups_.emplace(std::string(name), resolve(name)).first;
     }
+    if (found->second.refused) logRefusal(name);
+    return &found->second;
+}
+
+void FileAccess::forget(std::string_view name) const {
+    if (const auto found = lookups_.find(name); found != lookups_.end()) lookups_.erase(found);
+}
+
+FileAccess::Lookup FileAccess::resolve(std::string_view name) const {
     const fs::path relative{std::string(name)};
     for (const std::string& root : roots_) {
         const fs::path candidate = fs::path(root) / relative;
-        std::error_code error;
-        if (!fs::is_regular_file(candidate, error)) continue;
+        struct stat info {};
+        if (::stat(candidate.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
 
         // A symlink inside a root may still point anywhere; serve it only if its target is
         // inside one of the roots.
+        std::error_code error;
         const fs::path resolved = fs::weakly_canonical(candidate, error);
         if (error) continue;
         const bool inside = std::any_of(roots_.begin(), roots_.end(), [&](const std::string& r) {
@@ -71,37 +92,61 @@ std::string FileAccess::fullPathForFilename(std::string_view name) const {
             const fs::path canonicalRoot = fs::weakly_canonical(r, rootError);
             return !rootError && isBelow(resolved, canonicalRoot);
         });
-        if (!inside) {
-            logRefusal(name);
-            return "";
-        }
-        return candidate.lexically_normal().string();
+        if (!inside) return {.path = {}, .refused = true};
+        return {.path = candidate.lexically_normal().string(), .device = info.st_dev, .inode = info.st_ino};
     }
-    return "";
+    return {};
 }
 
-bool FileAccess::isFileExist(std::string_view name) const { return !fullPathForFilename(name).empty(); }
+std::string FileAccess::fullPathForFilename(std::string_view name) const {
+    const Lookup* found = lookup(name);
+    return found == nullptr ? std::string() : found->path;
+}
+
+bool FileAccess::isFileExist(std::string_view name) const {
+    const Lookup* found = lookup(name);
+    return found != nullptr && !found->path.empty();
+}
+
+std::FILE* FileAccess::openChecked(std::string_view name) const {
+    // The checks ran when the name was resolved, perhaps long ago. A file that has gone since is
+    // looked up afresh (and is then a plain miss); one replaced since must pass the checks again
+    // rather than be read as it is now.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Lookup* found = lookup(name);
+        if (found == nullptr || found->path.empty()) return nullptr;
+        const std::string path = found->path;
+        const dev_t device = found->device;
+        const ino_t inode = found->inode;
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        struct stat info {};
+        if (file != nullptr && ::fstat(::fileno(file), &info) == 0 && info.st_dev == device && info.st_ino == inode) {
+            return file;
+        }
+        if (file != nullptr) std::fclose(file);
+        if (attempt == 1) {
+            log(file == nullptr ? "FileAccess: cannot open %s" : "FileAccess: %s changed while being opened", path.c_str());
+            return nullptr;
+        }
+        forget(name);
+    }
+    return nullptr;
+}
 
 std::optional<std::string> FileAccess::readFile(std::string_view name) const {
-    const std::string path = fullPathForFilename(name);
-    if (path.empty()) return std::nullopt;
+    std::FILE* file = openChecked(name);
+    if (file == nullptr) return std::nullopt;
 
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        log("FileAccess: cannot open %s", path.c_str());
-        return std::nullopt;
-    }
     std::string bytes;
-    std::error_code sizeError;
-    const auto size = fs::file_size(path, sizeError);
-    if (!sizeError) bytes.reserve(static_cast<std::size_t>(size));
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
     std::size_t count = 0;
     while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
-        log("FileAccess: cannot read %s", path.c_str());
+        log("FileAccess: cannot read %s", fullPathForFilename(name).c_str());
         return std::nullopt;
     }
     return bytes;

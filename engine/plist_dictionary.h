@@ -26,7 +26,7 @@ public:
     static std::optional<PlistValue> readText(std::string_view xml, std::string_view sourceName = "text");
 
     // An empty leaf.
-    PlistValue() = default;
+    PlistValue();
     PlistValue(PlistValue&& other) noexcept;
     PlistValue& operator=(PlistValue&& other) noexcept;
     PlistValue(const PlistValue&) = delete;
@@ -59,7 +59,7 @@ private:
     std::string text_;
     const PlistValue* children_ = nullptr;
     const std::string* keys_ = nullptr;        // dictionaries: size_ keys parallel to children_
-    const std::uint32_t* byKey_ = nullptr;     // dictionaries: positions sorted by key
+    const std::uint32_t* byKey_ = nullptr;     // large dictionaries: positions sorted by key
     std::unique_ptr<Storage> storage_;         // set on the top value only
 };
 

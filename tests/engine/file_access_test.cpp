@@ -100,6 +100,46 @@ TEST_F(FileAccessTest, AddSearchPathKeepsOrderAndSkipsDuplicates) {
     EXPECT_EQ(files.readFile("shared.txt"), "third");
 }
 
+TEST_F(FileAccessTest, RemembersLookupsOnlyUntilTheRootsChange) {
+    // A miss is remembered: a file added afterwards stays unseen until the roots are set again.
+    EXPECT_FALSE(files.isFileExist("late.txt"));
+    dir.write("first/late.txt", "late");
+    EXPECT_FALSE(files.isFileExist("late.txt"));
+    files.setSearchPaths(files.searchPaths());
+    EXPECT_EQ(files.readFile("late.txt"), "late");
+
+    // A hit must not outlive a change of roots, whichever way they change.
+    EXPECT_EQ(files.readFile("shared.txt"), "first");
+    files.setSearchPaths({(dir / "second").string()});
+    EXPECT_EQ(files.readFile("shared.txt"), "second");
+    EXPECT_EQ(files.fullPathForFilename("sub/only-first.txt"), "");
+    files.addSearchPath((dir / "first").string(), true);
+    EXPECT_EQ(files.readFile("shared.txt"), "first");
+    EXPECT_EQ(files.fullPathForFilename("sub/only-first.txt"), (dir / "first/sub/only-first.txt").string());
+}
+
+TEST_F(FileAccessTest, ChecksARememberedFileAgainBeforeReadingIt) {
+    ASSERT_EQ(files.readFile("only-second.txt"), "2");
+
+    // Swapped for a symlink leaving the roots after it was found: refused, not followed.
+    fs::remove(dir / "second/only-second.txt");
+    fs::create_symlink(dir / "outside/secret.txt", dir / "second/only-second.txt");
+    {
+        LogCapture log;
+        EXPECT_EQ(files.readFile("only-second.txt"), std::nullopt);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind(kRefusal, 0), 0u) << log.lines[0];
+    }
+
+    // Removed after it was found: read as a miss, quietly, like a file that was never there.
+    ASSERT_EQ(files.readFile("sub/only-first.txt"), "sub");
+    fs::remove(dir / "first/sub/only-first.txt");
+    LogCapture log;
+    EXPECT_EQ(files.readFile("sub/only-first.txt"), std::nullopt);
+    EXPECT_FALSE(files.isFileExist("sub/only-first.txt"));
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST(DirectoryOf, KeepsEverythingUpToTheLastSlash) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"ui/home.ccb", "ui/"}, {"a/b/c.png", "a/b/"}, {"plain.png", ""}, {"", ""}, {"/abs", "/"}, {"dir/", "dir/"},

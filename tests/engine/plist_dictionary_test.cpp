@@ -131,6 +131,28 @@ TEST(PlistValue, FindWorksOnLargeDictionaries) {
     EXPECT_EQ(value->find("k1000"), nullptr);
 }
 
+TEST(PlistValue, LargeDictionariesFoldRepeatedKeysToo) {
+    // Past the size searched by a plain scan: keys k0..k29, each written twice, the second time
+    // with a new value, and nested values in between.
+    std::string body = "<dict>";
+    for (int round = 0; round < 2; ++round) {
+        for (int n = 0; n < 30; ++n) {
+            body += "<key>k" + std::to_string(n) + "</key><array><string>" + std::to_string(round * 100 + n) + "</string></array>";
+        }
+    }
+    body += "</dict>";
+    const auto value = PlistValue::readText(plist(body));
+    ASSERT_TRUE(value);
+    ASSERT_EQ(value->size(), 30u);
+    for (int n = 0; n < 30; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(value->keys()[static_cast<std::size_t>(n)], "k" + std::to_string(n));
+        const PlistValue* entry = value->find("k" + std::to_string(n));
+        ASSERT_EQ(entry, value->at(static_cast<std::size_t>(n)));
+        EXPECT_EQ(entry->at(0)->text(), std::to_string(100 + n));
+    }
+}
+
 TEST(PlistValue, MalformedInputGivesNothingAndOneLogLine) {
     std::string deep;
     for (int n = 0; n < 300; ++n) deep += "<array>";
