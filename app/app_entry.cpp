@@ -2,10 +2,10 @@
 
 #include "app/splash_layer.h"
 
-#include "engine/audio.h"
-#include "engine/director.h"
-#include "engine/scene.h"
-#include "engine/texture_cache.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/services/audio.h"
 
 namespace zd {
 namespace {

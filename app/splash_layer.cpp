@@ -1,9 +1,9 @@
 #include "app/splash_layer.h"
 
 #include "app/zd_shared.h"
-#include "engine/audio.h"
-#include "engine/director.h"
-#include "engine/sprite.h"
+#include "engine/nodes/sprite.h"
+#include "engine/scene/director.h"
+#include "engine/services/audio.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The first screen: the splash picture, centred, for two seconds while nothing else exists; then
 // it builds the game, preloads the sounds and opens the home screen.
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 class SplashLayer : public engine::Layer {
 public:

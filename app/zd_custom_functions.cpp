@@ -1,7 +1,7 @@
 #include "app/zd_custom_functions.h"
 
 #include "app/app_entry.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "host/services/app_bridge.h"
 #include "host/services/host_services.h"
 

@@ -1,8 +1,8 @@
 // Seeding of the settings stores on the first start of the game.
 #include "app/zd_custom_functions.h"
 #include "app/zd_shared.h"
-#include "engine/key_value_store.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/services/key_value_store.h"
 #include "model/zd_missions.h"
 
 void ZDShared::setupDatabaseIfFirstLaunch() {

@@ -1,7 +1,7 @@
 #include "app/zd_inventory.h"
 
 #include "app/app_entry.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "host/services/goods_inventory.h"
 #include "host/services/host_services.h"
 

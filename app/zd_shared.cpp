@@ -2,7 +2,7 @@
 
 #include "app/zd_custom_functions.h"
 #include "app/zd_inventory.h"
-#include "engine/key_value_store.h"
+#include "engine/services/key_value_store.h"
 #include "model/zd_missions.h"
 
 ZDShared* ZDShared::instance_ = nullptr;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/zd_scene_hooks.h"
-#include "engine/geometry.h"
+#include "engine/core/geometry.h"
 #include "model/zd_property.h"
 
 class ZDShared {

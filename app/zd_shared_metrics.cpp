@@ -2,7 +2,7 @@
 // design frame.
 #include "app/zd_shared.h"
 
-#include "engine/director.h"
+#include "engine/scene/director.h"
 
 namespace {
 

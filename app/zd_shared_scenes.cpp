@@ -1,10 +1,10 @@
 // The cached menu scenes, switching screens by name and the message dialog.
 #include "app/zd_shared.h"
 
-#include "engine/director.h"
-#include "engine/log.h"
-#include "engine/scene.h"
-#include "engine/transitions.h"
+#include "engine/core/log.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transitions.h"
 #include "scenes/scene_file_reader.h"
 #include "scenes/scene_layer.h"
 

@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "engine/director.h"
-#include "engine/file_access.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/physics/box2d_adapter.h"
-#include "engine/scene.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/services/file_access.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_dictionary.h"
 

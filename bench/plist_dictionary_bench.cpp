@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/plist_dictionary.h"
+#include "engine/services/plist_dictionary.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "engine/director.h"
-#include "engine/null_renderer.h"
-#include "engine/scene.h"
+#include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_batch.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "engine/sdl/sdl_renderer.h"
-#include "engine/sprite.h"
-#include "engine/sprite_batch.h"
-#include "engine/texture.h"
 
 namespace {
 

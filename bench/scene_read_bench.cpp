@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/director.h"
-#include "engine/file_access.h"
-#include "engine/log.h"
-#include "engine/plist_dictionary.h"
-#include "engine/png_writer.h"
-#include "engine/ref.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/render/png_writer.h"
+#include "engine/scene/director.h"
+#include "engine/services/file_access.h"
+#include "engine/services/plist_dictionary.h"
 #include "scenes/scene_file_reader.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/file_access.h"
+#include "engine/services/file_access.h"
 
 namespace csvpp {
 

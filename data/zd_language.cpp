@@ -1,6 +1,6 @@
 #include "data/zd_language.h"
 
-#include "engine/device.h"
+#include "engine/services/device.h"
 
 ZDLanguage* ZDLanguage::getInstance() {
     static ZDLanguage* instance = new ZDLanguage();

@@ -1,8 +1,8 @@
 #include "data/zd_sound.h"
 
-#include "engine/audio.h"
-#include "engine/key_value_store.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/services/audio.h"
+#include "engine/services/key_value_store.h"
 
 ZDSound* ZDSound::getInstance() {
     static ZDSound* instance = new ZDSound();

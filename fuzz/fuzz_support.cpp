@@ -1,6 +1,6 @@
 #include "fuzz/fuzz_target.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 // The readers log every rejected input; millions of lines would only slow the run down.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

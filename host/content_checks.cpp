@@ -1,8 +1,8 @@
 #include "host/content_checks.h"
 
-#include "engine/log.h"
-#include "scenes/scene_file_check.h"
+#include "engine/core/log.h"
 #include "levels/level_check.h"
+#include "scenes/scene_file_check.h"
 
 namespace host {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/app_entry.h"
-#include "engine/file_access.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/services/file_access.h"
 #include "host/game_database.h"
 #include "host/game_run.h"
 #include "host/game_services.h"

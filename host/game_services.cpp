@@ -1,8 +1,8 @@
 #include "host/game_services.h"
 
 #include "app/app_entry.h"
-#include "engine/key_value_store.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/services/key_value_store.h"
 #include "host/game_database.h"
 
 namespace host {

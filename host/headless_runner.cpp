@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "app/app_entry.h"
-#include "engine/audio.h"
-#include "engine/director.h"
-#include "engine/log.h"
-#include "engine/null_renderer.h"
+#include "engine/core/log.h"
+#include "engine/render/null_renderer.h"
+#include "engine/scene/director.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/services/audio.h"
 #include "host/game_run.h"
 #include "levels/lh_path_node.h"
 

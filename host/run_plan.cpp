@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/log.h"
-#include "engine/png_writer.h"
-#include "engine/renderer.h"
+#include "engine/core/log.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/renderer.h"
 
 namespace host {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace host {
 namespace {

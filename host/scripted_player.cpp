@@ -1,6 +1,6 @@
 #include "host/scripted_player.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "host/app_lifecycle.h"
 #include "host/touch_router.h"
 

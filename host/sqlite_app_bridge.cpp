@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "host/web_link.h"
 
 namespace host {

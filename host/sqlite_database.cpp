@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "host/goods_catalogue.h"
 
 namespace host {

@@ -1,8 +1,8 @@
 #include "host/touch_router.h"
 
-#include "engine/director.h"
-#include "engine/log.h"
-#include "engine/touch.h"
+#include "engine/core/log.h"
+#include "engine/scene/director.h"
+#include "engine/scene/touch.h"
 
 namespace host {
 

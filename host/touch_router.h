@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/geometry.h"
+#include "engine/core/geometry.h"
 
 namespace engine {
 class Touch;

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace host {
 namespace {

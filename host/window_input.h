@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/geometry.h"
+#include "engine/core/geometry.h"
 
 namespace host {
 

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "app/app_entry.h"
-#include "engine/audio.h"
-#include "engine/director.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/scene/director.h"
 #include "engine/sdl/sdl_mixer_audio.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/services/audio.h"
 #include "host/game_run.h"
 #include "host/window_input.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/director.h"
-#include "engine/file_access.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/scene/director.h"
+#include "engine/services/file_access.h"
 #include "levels/lh_animation_node.h"
 #include "levels/lh_array.h"
 #include "levels/lh_bezier_node.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/geometry.h"
-#include "engine/node.h"
+#include "engine/core/geometry.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/core/selectors.h"
+#include "engine/nodes/sprite_batch.h"
 #include "engine/physics/box2d_adapter.h"
-#include "engine/ref_ptr.h"
-#include "engine/selectors.h"
-#include "engine/sprite_batch.h"
+#include "engine/scene/node.h"
 #include "levels/lh_contact_node.h"
 #include "levels/named_refs.h"
 

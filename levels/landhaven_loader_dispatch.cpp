@@ -1,5 +1,5 @@
 // The loader's collision registrations and its animation and path operations.
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_animation_node.h"
 #include "levels/lh_dictionary.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/director.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/scene/director.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_array.h"
 #include "levels/lh_dictionary.h"

@@ -1,8 +1,8 @@
 // Level sprites: building them from the file, new copies of templates, marking and removal.
 #include <algorithm>
 
-#include "engine/director.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/scene/director.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_array.h"
 #include "levels/lh_bezier_node.h"

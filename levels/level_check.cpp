@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "engine/file_access.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
 #include "engine/physics/box2d_adapter.h"
-#include "engine/ref.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
+#include "engine/services/file_access.h"
 #include "levels/landhaven_loader.h"
 
 namespace levels {

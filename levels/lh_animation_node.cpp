@@ -1,7 +1,7 @@
 #include "levels/lh_animation_node.h"
 
-#include "engine/actions.h"
-#include "engine/animation.h"
+#include "engine/actions/actions.h"
+#include "engine/nodes/animation.h"
 #include "levels/lh_array.h"
 #include "levels/lh_dictionary.h"
 #include "levels/lh_settings.h"

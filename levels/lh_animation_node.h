@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/geometry.h"
-#include "engine/ref.h"
-#include "engine/ref_ptr.h"
-#include "engine/selectors.h"
-#include "engine/sprite_batch.h"
-#include "engine/sprite_frame.h"
+#include "engine/core/geometry.h"
+#include "engine/core/ref.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/core/selectors.h"
+#include "engine/nodes/sprite_batch.h"
+#include "engine/nodes/sprite_frame.h"
 
 namespace levels {
 

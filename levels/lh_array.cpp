@@ -1,6 +1,6 @@
 #include "levels/lh_array.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "levels/lh_dictionary.h"
 #include "levels/plist_line_reader.h"
 

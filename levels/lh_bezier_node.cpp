@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/director.h"
-#include "engine/draw_primitives.h"
-#include "engine/log.h"
-#include "engine/texture_cache.h"
+#include "engine/core/log.h"
+#include "engine/nodes/draw_primitives.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_array.h"
 #include "levels/lh_dictionary.h"

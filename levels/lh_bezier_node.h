@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/color.h"
-#include "engine/node.h"
+#include "engine/core/color.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/physics/box2d_adapter.h"
-#include "engine/ref_ptr.h"
-#include "engine/texture.h"
+#include "engine/render/texture.h"
+#include "engine/scene/node.h"
 #include "levels/lh_touchable.h"
 
 namespace levels {

@@ -3,7 +3,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/ref.h"
+#include "engine/core/ref.h"
 
 namespace levels {
 

@@ -8,9 +8,9 @@
 #include <map>
 #include <memory>
 
-#include "engine/node.h"
-#include "engine/ref_ptr.h"
-#include "engine/selectors.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/core/selectors.h"
+#include "engine/scene/node.h"
 
 namespace levels {
 

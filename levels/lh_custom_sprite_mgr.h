@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/geometry.h"
+#include "engine/core/geometry.h"
 
 namespace engine {
 class SpriteBatch;

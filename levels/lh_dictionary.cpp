@@ -1,7 +1,7 @@
 #include "levels/lh_dictionary.h"
 
-#include "engine/log.h"
-#include "engine/number_conversions.h"
+#include "engine/core/log.h"
+#include "engine/core/number_conversions.h"
 #include "levels/lh_array.h"
 #include "levels/plist_line_reader.h"
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/ref.h"
 #include "engine/physics/box2d_adapter.h"
-#include "engine/ref.h"
 
 namespace levels {
 

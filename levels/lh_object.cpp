@@ -1,6 +1,6 @@
 #include "levels/lh_object.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "levels/lh_array.h"
 #include "levels/lh_dictionary.h"
 

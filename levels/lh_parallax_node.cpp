@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/director.h"
-#include "engine/number_conversions.h"
+#include "engine/core/number_conversions.h"
+#include "engine/scene/director.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_array.h"
 #include "levels/lh_dictionary.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/node.h"
-#include "engine/ref_ptr.h"
-#include "engine/selectors.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/core/selectors.h"
+#include "engine/scene/node.h"
 
 namespace levels {
 

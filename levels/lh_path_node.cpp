@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/ref_ptr.h"
+#include "engine/core/ref_ptr.h"
 #include "levels/lh_settings.h"
 #include "levels/lh_sprite.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/node.h"
-#include "engine/selectors.h"
+#include "engine/core/selectors.h"
+#include "engine/scene/node.h"
 
 namespace levels {
 

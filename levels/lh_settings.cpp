@@ -1,7 +1,7 @@
 #include "levels/lh_settings.h"
 
-#include "engine/director.h"
-#include "engine/file_access.h"
+#include "engine/scene/director.h"
+#include "engine/services/file_access.h"
 
 namespace levels {
 

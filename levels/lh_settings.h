@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/geometry.h"
-#include "engine/ref.h"
+#include "engine/core/geometry.h"
+#include "engine/core/ref.h"
 
 namespace levels {
 

@@ -1,9 +1,9 @@
 #include "levels/lh_sprite.h"
 
-#include "engine/log.h"
-#include "engine/sprite_batch.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/texture_cache.h"
+#include "engine/core/log.h"
+#include "engine/nodes/sprite_batch.h"
+#include "engine/nodes/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_animation_node.h"
 #include "levels/lh_bezier_node.h"

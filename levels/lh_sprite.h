@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref_ptr.h"
+#include "engine/nodes/sprite.h"
 #include "engine/physics/box2d_adapter.h"
-#include "engine/ref_ptr.h"
-#include "engine/sprite.h"
 #include "levels/lh_touchable.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 // The frame-animation side of LHSprite.
-#include "engine/actions.h"
-#include "engine/sprite_batch.h"
+#include "engine/actions/actions.h"
+#include "engine/nodes/sprite_batch.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_animation_node.h"
 #include "levels/lh_sprite.h"

@@ -1,6 +1,6 @@
 #include "levels/lh_sprites_ext.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_bezier_node.h"
 #include "levels/lh_sprite.h"

@@ -1,9 +1,9 @@
 #pragma once
 // What a touch observer of a level object gets: where the touch is, how it moved, and on what.
 
-#include "engine/geometry.h"
-#include "engine/ref.h"
-#include "engine/selectors.h"
+#include "engine/core/geometry.h"
+#include "engine/core/ref.h"
+#include "engine/core/selectors.h"
 
 namespace engine {
 class Node;

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "engine/ref_ptr.h"
+#include "engine/core/ref_ptr.h"
 #include "levels/lh_touch_info.h"
 
 namespace levels {

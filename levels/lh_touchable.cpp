@@ -1,7 +1,7 @@
 #include "levels/lh_touchable.h"
 
-#include "engine/director.h"
-#include "engine/node.h"
+#include "engine/scene/director.h"
+#include "engine/scene/node.h"
 #include "levels/lh_settings.h"
 
 namespace levels {

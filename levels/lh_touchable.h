@@ -4,9 +4,9 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/geometry.h"
-#include "engine/ref_ptr.h"
-#include "engine/touch.h"
+#include "engine/core/geometry.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/scene/touch.h"
 #include "levels/lh_touch_info.h"
 
 namespace engine {

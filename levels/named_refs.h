@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ref_ptr.h"
+#include "engine/core/ref_ptr.h"
 
 namespace levels {
 

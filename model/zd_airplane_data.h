@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/csv.h"
-#include "engine/color.h"
-#include "engine/ref.h"
+#include "engine/core/color.h"
+#include "engine/core/ref.h"
 #include "model/zd_property.h"
 
 class ZDAirplaneData : public engine::Ref {

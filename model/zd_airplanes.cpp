@@ -4,7 +4,7 @@
 
 #include "app/zd_custom_functions.h"
 #include "app/zd_shared.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ref.h"
-#include "engine/ref_ptr.h"
+#include "engine/core/ref.h"
+#include "engine/core/ref_ptr.h"
 #include "model/zd_airplane_data.h"
 
 class ZDAirplanes : public engine::Ref {

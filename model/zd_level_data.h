@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ref.h"
+#include "engine/core/ref.h"
 #include "model/zd_property.h"
 
 class ZDLevelData : public engine::Ref {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/ref.h"
-#include "engine/ref_ptr.h"
+#include "engine/core/ref.h"
+#include "engine/core/ref_ptr.h"
 #include "model/zd_level_data.h"
 
 class ZDLevels : public engine::Ref {

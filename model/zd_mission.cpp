@@ -3,8 +3,8 @@
 #include "app/zd_custom_functions.h"
 #include "app/zd_shared.h"
 #include "data/zd_language.h"
-#include "engine/key_value_store.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/services/key_value_store.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/ref.h"
+#include "engine/core/ref.h"
 #include "model/zd_property.h"
 
 // The nine missions of a mission level.

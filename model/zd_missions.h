@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ref_ptr.h"
+#include "engine/core/ref_ptr.h"
 #include "model/zd_mission.h"
 
 class ZDMissions {

@@ -1,9 +1,9 @@
 #include "scenes/scene_assets.h"
 
-#include "engine/bitmap_font_label.h"
-#include "engine/sprite.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/texture_cache.h"
+#include "engine/nodes/bitmap_font_label.h"
+#include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
 #include "scenes/scene_file_reader.h"
 
 namespace scene_file {

@@ -1,6 +1,6 @@
 #include "scenes/scene_class.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 void SceneClass::setSelector(engine::MenuSelector selector, TargetCheck check) {
     selector_ = selector;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/ref_ptr.h"
-#include "engine/selectors.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/core/selectors.h"
 #include "scenes/scene_layer.h"
 
 class SceneClass {

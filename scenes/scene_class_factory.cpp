@@ -1,6 +1,6 @@
 #include "scenes/scene_class_factory.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "scenes/scene_class_registry.h"
 #include "scenes/scene_layer.h"
 

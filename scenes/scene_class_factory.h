@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/selectors.h"
+#include "engine/core/selectors.h"
 
 class SceneLayer;
 

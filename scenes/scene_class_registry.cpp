@@ -1,6 +1,6 @@
 #include "scenes/scene_class_registry.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 SceneClassRegistry* SceneClassRegistry::getInstance() {
     static SceneClassRegistry* registry = new SceneClassRegistry();  // never destroyed

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/director.h"
-#include "engine/file_access.h"
+#include "engine/scene/director.h"
+#include "engine/services/file_access.h"
 #include "scenes/scene_file_reader.h"
 
 SceneFileCheck checkSceneFile(const std::string& file) {

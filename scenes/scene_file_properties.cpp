@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/bitmap_font_label.h"
-#include "engine/menu_item.h"
-#include "engine/particle_system.h"
-#include "engine/plist_dictionary.h"
-#include "engine/scene.h"
-#include "engine/sprite.h"
+#include "engine/nodes/bitmap_font_label.h"
+#include "engine/nodes/menu_item.h"
+#include "engine/nodes/particle_system.h"
+#include "engine/nodes/sprite.h"
+#include "engine/scene/scene.h"
+#include "engine/services/plist_dictionary.h"
 #include "scenes/scene_file_reader.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/color.h"
-#include "engine/geometry.h"
+#include "engine/core/color.h"
+#include "engine/core/geometry.h"
 
 namespace engine {
 class Node;

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/plist_dictionary.h"
+#include "engine/services/plist_dictionary.h"
 
 namespace scene_file {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/director.h"
-#include "engine/plist_dictionary.h"
+#include "engine/scene/director.h"
+#include "engine/services/plist_dictionary.h"
 #include "scenes/scene_file_reader.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "data/zd_language.h"
 #include "data/zd_sound.h"
-#include "engine/log.h"
-#include "engine/menu_item.h"
-#include "engine/sprite.h"
+#include "engine/core/log.h"
+#include "engine/nodes/menu_item.h"
+#include "engine/nodes/sprite.h"
 #include "scenes/scene_assets.h"
 
 bool SceneLayer::assignVars(engine::Node*, const std::string&) { return true; }

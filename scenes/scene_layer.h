@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "engine/bitmap_font_label.h"
-#include "engine/ref_ptr.h"
-#include "engine/scene.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/nodes/bitmap_font_label.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 class Action;

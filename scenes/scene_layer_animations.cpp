@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/actions.h"
-#include "engine/menu_item.h"
-#include "engine/sprite.h"
+#include "engine/actions/actions.h"
+#include "engine/nodes/menu_item.h"
+#include "engine/nodes/sprite.h"
 #include "scenes/scene_layer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {

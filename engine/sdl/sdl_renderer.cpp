@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/director.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/scene/director.h"
 
 namespace engine {
 

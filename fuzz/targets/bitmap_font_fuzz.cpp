@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/bitmap_font.h"
+#include "engine/nodes/bitmap_font.h"
 #include "fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,6 @@
 // "{x, y}" and "{{x, y}, {w, h}}" texts from level and layout files.
 
-#include "engine/geometry.h"
+#include "engine/core/geometry.h"
 #include "fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/key_value_store.h"
+#include "engine/services/key_value_store.h"
 #include "fuzz/fuzz_target.h"
 
 namespace fs = std::filesystem;

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/bitmap_font.h"
-#include "engine/director.h"
-#include "engine/file_access.h"
-#include "engine/plist_dictionary.h"
-#include "engine/png_writer.h"
-#include "engine/ref.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/texture_cache.h"
+#include "engine/core/ref.h"
+#include "engine/nodes/bitmap_font.h"
+#include "engine/nodes/sprite_frame_cache.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
+#include "engine/services/file_access.h"
+#include "engine/services/plist_dictionary.h"
 #include "fuzz/fuzz_target.h"
 #include "scenes/scene_file_reader.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/utf8.h"
+#include "engine/core/utf8.h"
 #include "fuzz/fuzz_target.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/zd_custom_functions.h"
 #include "app/zd_shared.h"
-#include "engine/key_value_store.h"
+#include "engine/services/key_value_store.h"
 #include "host_environment.h"
 #include "model/zd_missions.h"
 

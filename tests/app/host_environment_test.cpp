@@ -8,8 +8,8 @@
 
 #include "app/app_entry.h"
 #include "app/zd_shared.h"
-#include "engine/file_access.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/services/file_access.h"
 #include "host/game_database.h"
 
 AppTestHost& appTestHost() {

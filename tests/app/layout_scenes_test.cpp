@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/zd_shared.h"
-#include "engine/director.h"
-#include "engine/file_access.h"
-#include "engine/scene.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/services/file_access.h"
 #include "host_environment.h"
 #include "scenes/scene_class_registry.h"
 #include "scenes/scene_layer.h"

@@ -6,12 +6,12 @@
 
 #include "app/splash_layer.h"
 #include "app/zd_shared.h"
-#include "engine/director.h"
-#include "engine/file_access.h"
-#include "engine/png_writer.h"
-#include "engine/scene.h"
-#include "engine/sprite.h"
-#include "engine/transitions.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/png_writer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transitions.h"
+#include "engine/services/file_access.h"
 #include "host_environment.h"
 
 namespace {

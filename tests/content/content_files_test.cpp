@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/zd_language.h"
-#include "engine/bitmap_font.h"
-#include "engine/image_codec.h"
+#include "engine/nodes/bitmap_font.h"
+#include "engine/render/image_codec.h"
 
 namespace fs = std::filesystem;
 

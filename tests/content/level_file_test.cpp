@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/director.h"
-#include "engine/file_access.h"
-#include "engine/log.h"
-#include "engine/null_renderer.h"
+#include "engine/core/log.h"
 #include "engine/physics/box2d_adapter.h"
-#include "engine/scene.h"
+#include "engine/render/null_renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/services/file_access.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_parallax_node.h"
 #include "levels/lh_settings.h"

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "engine/file_access.h"
+#include "engine/services/file_access.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <unistd.h>
 
-#include "engine/audio.h"
-#include "engine/audio_recording.h"
-#include "engine/file_access.h"
-#include "engine/key_value_store.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/services/audio.h"
+#include "engine/services/audio_recording.h"
+#include "engine/services/file_access.h"
+#include "engine/services/key_value_store.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "director_fixture.h"
-#include "engine/actions.h"
-#include "engine/grid_effect.h"
-#include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/actions/actions.h"
+#include "engine/actions/grid_effect.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
 #include "tests/support/point_near.h"
 
 namespace engine {

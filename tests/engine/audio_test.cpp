@@ -1,11 +1,11 @@
-#include "engine/audio.h"
+#include "engine/services/audio.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/audio_recording.h"
-#include "engine/file_access.h"
+#include "engine/services/audio_recording.h"
+#include "engine/services/file_access.h"
 #include "scratch_dir.h"
 #include "tests/support/log_capture.h"
 

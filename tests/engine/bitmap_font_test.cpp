@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/bitmap_font.h"
-#include "engine/bitmap_font_label.h"
-#include "engine/utf8.h"
+#include "engine/core/utf8.h"
+#include "engine/nodes/bitmap_font.h"
+#include "engine/nodes/bitmap_font_label.h"
 #include "render_fixture.h"
 #include "tests/support/log_capture.h"
 

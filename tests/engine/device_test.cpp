@@ -1,4 +1,4 @@
-#include "engine/device.h"
+#include "engine/services/device.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

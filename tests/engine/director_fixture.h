@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/director.h"
-#include "engine/ref.h"
-#include "engine/scene.h"
+#include "engine/core/ref.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 
 namespace engine::testing {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "director_fixture.h"
-#include "engine/actions.h"
-#include "engine/log.h"
-#include "engine/null_renderer.h"
-#include "engine/scene.h"
-#include "engine/scheduler.h"
+#include "engine/actions/actions.h"
+#include "engine/core/log.h"
+#include "engine/render/null_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scheduler.h"
 
 namespace engine {
 namespace {

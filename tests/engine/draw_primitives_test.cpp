@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/draw_primitives.h"
+#include "engine/nodes/draw_primitives.h"
 #include "render_fixture.h"
 
 namespace engine::testing {

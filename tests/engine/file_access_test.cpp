@@ -1,4 +1,4 @@
-#include "engine/file_access.h"
+#include "engine/services/file_access.h"
 
 #include <gtest/gtest.h>
 

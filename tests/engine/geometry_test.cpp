@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/color.h"
-#include "engine/geometry.h"
+#include "engine/core/color.h"
+#include "engine/core/geometry.h"
 #include "tests/support/point_near.h"
 
 namespace engine {

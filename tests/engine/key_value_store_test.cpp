@@ -1,4 +1,4 @@
-#include "engine/key_value_store.h"
+#include "engine/services/key_value_store.h"
 
 #include <gtest/gtest.h>
 

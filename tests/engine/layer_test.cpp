@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "director_fixture.h"
-#include "engine/null_renderer.h"
-#include "engine/ref_ptr.h"
-#include "engine/scene.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/render/null_renderer.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {

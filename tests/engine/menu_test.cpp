@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "director_fixture.h"
-#include "engine/director.h"
-#include "engine/label_protocol.h"
-#include "engine/menu.h"
-#include "engine/ref_ptr.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/nodes/label_protocol.h"
+#include "engine/nodes/menu.h"
+#include "engine/scene/director.h"
 
 namespace engine {
 namespace {

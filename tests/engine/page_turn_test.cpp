@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/actions.h"
-#include "engine/grid_effect.h"
-#include "engine/page_turn.h"
-#include "engine/scene.h"
+#include "engine/actions/actions.h"
+#include "engine/actions/grid_effect.h"
+#include "engine/actions/page_turn.h"
+#include "engine/scene/scene.h"
 #include "render_fixture.h"
 
 namespace engine::testing {

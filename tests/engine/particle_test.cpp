@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <functional>
 
-#include "engine/particle_presets.h"
-#include "engine/particle_system.h"
-#include "engine/scene.h"
+#include "engine/nodes/particle_presets.h"
+#include "engine/nodes/particle_system.h"
+#include "engine/scene/scene.h"
 #include "render_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -1,8 +1,8 @@
-#include "engine/plist_dictionary.h"
+#include "engine/services/plist_dictionary.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/file_access.h"
+#include "engine/services/file_access.h"
 #include "scratch_dir.h"
 #include "tests/support/log_capture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/actions.h"
-#include "engine/progress_timer.h"
+#include "engine/actions/actions.h"
+#include "engine/nodes/progress_timer.h"
 #include "render_fixture.h"
 
 namespace engine::testing {

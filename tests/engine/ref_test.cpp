@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ref.h"
-#include "engine/ref_ptr.h"
+#include "engine/core/ref.h"
+#include "engine/core/ref_ptr.h"
 
 namespace engine {
 namespace {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "director_fixture.h"
-#include "engine/animation.h"
-#include "engine/file_access.h"
-#include "engine/null_renderer.h"
-#include "engine/png_writer.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/texture_cache.h"
+#include "engine/nodes/animation.h"
+#include "engine/nodes/sprite_frame_cache.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/services/file_access.h"
 #include "scratch_dir.h"
 
 namespace engine::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/null_renderer.h"
+#include "engine/render/null_renderer.h"
 #include "tests/support/log_capture.h"
 
 namespace engine {

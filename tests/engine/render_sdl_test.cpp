@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/draw_primitives.h"
-#include "engine/image_codec.h"
-#include "engine/scene.h"
+#include "engine/nodes/draw_primitives.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/image_codec.h"
+#include "engine/scene/scene.h"
 #include "engine/sdl/sdl_renderer.h"
-#include "engine/sprite.h"
 #include "render_fixture.h"
 
 namespace engine::testing {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "director_fixture.h"
-#include "engine/scene.h"
-#include "engine/scheduler.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scheduler.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/sprite.h"
+#include "engine/nodes/sprite.h"
 #include "render_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/actions.h"
-#include "engine/scene.h"
-#include "engine/sprite.h"
-#include "engine/sprite_batch.h"
+#include "engine/actions/actions.h"
+#include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_batch.h"
+#include "engine/scene/scene.h"
 #include "render_fixture.h"
 #include "tests/support/log_capture.h"
 

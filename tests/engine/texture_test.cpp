@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/image_codec.h"
-#include "engine/texture.h"
+#include "engine/render/image_codec.h"
+#include "engine/render/texture.h"
 #include "render_fixture.h"
 #include "tests/support/log_capture.h"
 

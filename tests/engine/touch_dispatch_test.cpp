@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/director.h"
-#include "engine/ref_ptr.h"
-#include "engine/touch.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/scene/director.h"
+#include "engine/scene/touch.h"
 
 namespace engine {
 namespace {

@@ -4,11 +4,11 @@
 #include <functional>
 #include <memory>
 
-#include "engine/actions.h"
-#include "engine/grid_effect.h"
-#include "engine/ref_ptr.h"
-#include "engine/touch.h"
-#include "engine/transitions.h"
+#include "engine/actions/actions.h"
+#include "engine/actions/grid_effect.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/scene/touch.h"
+#include "engine/scene/transitions.h"
 #include "render_fixture.h"
 #include "tests/support/log_capture.h"
 

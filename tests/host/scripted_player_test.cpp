@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/director.h"
+#include "engine/scene/director.h"
 #include "host/app_lifecycle.h"
 #include "host/scripted_player.h"
 #include "host/touch_router.h"
-#include "touch_recorder.h"
 #include "tests/support/log_capture.h"
+#include "touch_recorder.h"
 
 namespace {
 

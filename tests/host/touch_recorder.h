@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/director.h"
-#include "engine/touch.h"
+#include "engine/scene/director.h"
+#include "engine/scene/touch.h"
 
 class TouchRecorder : public engine::StandardTouchDelegate {
 public:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/director.h"
+#include "engine/scene/director.h"
 #include "host/app_lifecycle.h"
 #include "host/touch_router.h"
 #include "host/window_input.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/ref_ptr.h"
+#include "engine/core/ref_ptr.h"
 #include "level_fixture.h"
 #include "levels/lh_contact_info.h"
 #include "levels/lh_sprite.h"

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/director.h"
-#include "engine/file_access.h"
-#include "engine/null_renderer.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/physics/box2d_adapter.h"
-#include "engine/ref_ptr.h"
-#include "engine/scene.h"
+#include "engine/render/null_renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/services/file_access.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_custom_sprite_mgr.h"
 #include "levels/lh_path_node.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/touch.h"
+#include "engine/scene/touch.h"
 #include "level_fixture.h"
 #include "levels/lh_bezier_node.h"
 #include "levels/lh_parallax_node.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions.h"
+#include "engine/actions/actions.h"
 #include "level_fixture.h"
 #include "levels/lh_animation_node.h"
 #include "levels/lh_animations_ext.h"

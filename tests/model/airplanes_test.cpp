@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/zd_shared.h"
-#include "engine/file_access.h"
-#include "engine/key_value_store.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/services/file_access.h"
+#include "engine/services/key_value_store.h"
 #include "memory_app_bridge.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/zd_shared.h"
 #include "data/zd_language.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
 #include "memory_app_bridge.h"
 
 namespace {

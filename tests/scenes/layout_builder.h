@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/plist_dictionary.h"
+#include "engine/services/plist_dictionary.h"
 #include "scenes/scene_file_reader.h"
 
 namespace scenetest {

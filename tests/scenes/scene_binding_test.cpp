@@ -1,7 +1,7 @@
 // Binding layout files to code by name: screen instances, callbacks, members and the order of the
 // screen hooks; the registry and the factory behind them.
 
-#include "engine/menu_item.h"
+#include "engine/nodes/menu_item.h"
 #include "scene_fixture.h"
 #include "scenes/scene_class_factory.h"
 #include "scenes/scene_class_registry.h"

@@ -1,7 +1,7 @@
 // Which files the reader accepts, which node kinds it builds, and how it rejects broken files.
 
-#include "engine/menu_item.h"
-#include "engine/scene.h"
+#include "engine/nodes/menu_item.h"
+#include "engine/scene/scene.h"
 #include "scene_fixture.h"
 #include "scenes/scene_class_registry.h"
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/bitmap_font.h"
-#include "engine/director.h"
-#include "engine/file_access.h"
-#include "engine/log.h"
-#include "engine/png_writer.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/texture_cache.h"
+#include "engine/core/log.h"
+#include "engine/nodes/bitmap_font.h"
+#include "engine/nodes/sprite_frame_cache.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
+#include "engine/services/file_access.h"
 #include "layout_builder.h"
 #include "scenes/scene_layer.h"
 

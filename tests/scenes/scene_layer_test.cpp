@@ -2,9 +2,9 @@
 
 #include "data/zd_language.h"
 #include "data/zd_sound.h"
-#include "engine/actions.h"
-#include "engine/menu_item.h"
-#include "engine/sprite.h"
+#include "engine/actions/actions.h"
+#include "engine/nodes/menu_item.h"
+#include "engine/nodes/sprite.h"
 #include "scene_fixture.h"
 #include "scenes/scene_class_registry.h"
 

@@ -1,9 +1,9 @@
 // Pictures and fonts named by layout files: files, sprite-sheet frames and the stand-ins for
 // those that cannot be loaded.
 
-#include "engine/bitmap_font_label.h"
-#include "engine/menu_item.h"
-#include "engine/sprite.h"
+#include "engine/nodes/bitmap_font_label.h"
+#include "engine/nodes/menu_item.h"
+#include "engine/nodes/sprite.h"
 #include "scene_fixture.h"
 
 namespace scenetest {

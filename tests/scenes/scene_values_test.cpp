@@ -1,10 +1,10 @@
 // How the reader turns property text into node state: scaling, truncation and each group's keys.
 
-#include "engine/bitmap_font_label.h"
-#include "engine/menu_item.h"
-#include "engine/particle_system.h"
-#include "engine/scene.h"
-#include "engine/sprite.h"
+#include "engine/nodes/bitmap_font_label.h"
+#include "engine/nodes/menu_item.h"
+#include "engine/nodes/particle_system.h"
+#include "engine/nodes/sprite.h"
+#include "engine/scene/scene.h"
 #include "scene_fixture.h"
 
 namespace scenetest {

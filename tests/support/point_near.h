@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/geometry.h"
+#include "engine/core/geometry.h"
 
 namespace zdtest {
 

@@ -1,0 +1,44 @@
+#include "engine/actions/action.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Frame times add up in floating point; an action within this margin of its end is finished.
+constexpr double kEndMargin = 1e-6;
+}  // namespace
+
+Action* Action::reverse() const { return nullptr; }
+bool Action::isDone() const { return true; }
+
+void Action::startWithTarget(Node* target) {
+    originalTarget_ = target;
+    target_ = target;
+}
+
+void Action::stop() { target_ = nullptr; }
+void Action::update(float) {}
+
+bool ActionInterval::initWithDuration(float duration) {
+    duration_ = std::max(0.0f, duration);
+    elapsed_ = 0;
+    return true;
+}
+
+bool ActionInterval::isDone() const { return elapsed_ >= duration_ - kEndMargin; }
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    elapsed_ = 0;
+}
+
+void ActionInterval::step(float dt) {
+    elapsed_ += dt;
+    const double t = isDone() ? 1.0 : std::clamp(elapsed_ / duration_, 0.0, 1.0);
+    update(static_cast<float>(t));
+}
+
+void ActionInstant::step(float) { update(1); }
+
+}  // namespace engine

@@ -1,0 +1,305 @@
+#pragma once
+// The concrete actions. Every factory returns an autoreleased action.
+
+#include <vector>
+
+#include "engine/actions/action.h"
+#include "engine/core/color.h"
+#include "engine/core/geometry.h"
+#include "engine/core/selectors.h"
+
+namespace engine {
+
+class Animation;
+class Ref;
+
+// --- intervals --------------------------------------------------------------------------------
+class MoveTo : public ActionInterval {
+public:
+    static MoveTo* create(float duration, Point position);
+    Action* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+protected:
+    Point end_, start_, delta_;
+};
+
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float duration, Point delta);
+    Action* clone() const override;
+    Action* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+protected:
+    Point delta_, start_;
+};
+
+class ScaleTo : public ActionInterval {
+public:
+    static ScaleTo* create(float duration, float scale);
+    static ScaleTo* create(float duration, float scaleX, float scaleY);
+    Action* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+protected:
+    float endX_ = 1, endY_ = 1, startX_ = 1, startY_ = 1;
+};
+
+class RotateTo : public ActionInterval {
+public:
+    static RotateTo* create(float duration, float degrees);  // takes the shorter way round
+    Action* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+protected:
+    float end_ = 0, start_ = 0, delta_ = 0;
+};
+
+class FadeTo : public ActionInterval {
+public:
+    static FadeTo* create(float duration, std::uint8_t opacity);
+    Action* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+protected:
+    std::uint8_t to_ = 255, from_ = 255;
+};
+
+class FadeIn : public ActionInterval {  // opacity 0 → 255
+public:
+    static FadeIn* create(float duration);
+    Action* clone() const override;
+    Action* reverse() const override;
+    void update(float t) override;
+};
+
+class FadeOut : public ActionInterval {  // opacity 255 → 0
+public:
+    static FadeOut* create(float duration);
+    Action* clone() const override;
+    Action* reverse() const override;
+    void update(float t) override;
+};
+
+class Blink : public ActionInterval {  // toggles visibility `blinks` times; restores it at the end
+public:
+    static Blink* create(float duration, unsigned blinks);
+    Action* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+protected:
+    unsigned blinks_ = 1;
+    bool originalVisible_ = true;
+};
+
+class TintTo : public ActionInterval {
+public:
+    static TintTo* create(float duration, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+    Action* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+protected:
+    Color3B to_, from_;
+};
+
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(float duration);
+    Action* clone() const override;
+    Action* reverse() const override;
+    void update(float t) override;
+};
+
+class Sequence : public ActionInterval {
+public:
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);  // nullptr when empty
+    static Sequence* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two);
+    ~Sequence() override;
+    Action* clone() const override;
+    Action* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+protected:
+    FiniteTimeAction* actions_[2] = {nullptr, nullptr};
+    double split_ = 0;
+    int last_ = -1;
+};
+
+class Spawn : public ActionInterval {
+public:
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);  // nullptr when empty
+    static Spawn* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two);
+    ~Spawn() override;
+    Action* clone() const override;
+    Action* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+protected:
+    FiniteTimeAction* one_ = nullptr;
+    FiniteTimeAction* two_ = nullptr;
+};
+
+class Repeat : public ActionInterval {
+public:
+    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    ~Repeat() override;
+    Action* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    bool isDone() const override;
+protected:
+    FiniteTimeAction* inner_ = nullptr;
+    unsigned times_ = 1, total_ = 0;
+    double nextDt_ = 0;
+};
+
+class RepeatForever : public ActionInterval {
+public:
+    static RepeatForever* create(ActionInterval* action);
+    ~RepeatForever() override;
+    Action* clone() const override;
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+protected:
+    ActionInterval* inner_ = nullptr;
+};
+
+// Plays an action backwards in time: the inner action is set to its state at 1 − t. Meant for
+// actions whose state follows from t alone (fades, grid effects) or one move taken from where the
+// node stands; inner actions that read the node when they start, and callbacks, do not replay
+// exactly in reverse.
+class ReverseTime : public ActionInterval {
+public:
+    static ReverseTime* create(FiniteTimeAction* action);
+    ~ReverseTime() override;
+    Action* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+protected:
+    FiniteTimeAction* inner_ = nullptr;
+};
+
+// Shows the frames of an animation on a sprite; restores the original frame at the end when the
+// animation asks for it.
+class Animate : public ActionInterval {
+public:
+    static Animate* create(Animation* animation);
+    ~Animate() override;
+    Action* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    Animation* getAnimation() const { return animation_; }
+protected:
+    Animation* animation_ = nullptr;
+    Ref* originalFrame_ = nullptr;
+    int lastFrame_ = -1;
+};
+
+// Drives a ProgressTimer's percentage from one value to another.
+class ProgressFromTo : public ActionInterval {
+public:
+    static ProgressFromTo* create(float duration, float fromPercent, float toPercent);
+    Action* clone() const override;
+    Action* reverse() const override;
+    void update(float t) override;
+protected:
+    float from_ = 0, to_ = 100;
+};
+
+// --- easing -----------------------------------------------------------------------------------
+class ActionEase : public ActionInterval {
+public:
+    ~ActionEase() override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    ActionInterval* getInner() const { return inner_; }
+protected:
+    bool initWithAction(ActionInterval* inner);
+    ActionInterval* inner_ = nullptr;
+};
+
+#define ENGINE_DECLARE_EASE(Name)                       \
+    class Name : public ActionEase {                    \
+    public:                                             \
+        static Name* create(ActionInterval* action);    \
+        Action* clone() const override;                 \
+        Action* reverse() const override;               \
+        void update(float t) override;                  \
+    };
+ENGINE_DECLARE_EASE(EaseBounceIn)
+ENGINE_DECLARE_EASE(EaseBounceOut)
+ENGINE_DECLARE_EASE(EaseBounceInOut)
+#undef ENGINE_DECLARE_EASE
+
+class EaseElastic : public ActionEase {
+public:
+    float getPeriod() const { return period_; }
+protected:
+    float period_ = 0.3f;
+};
+
+#define ENGINE_DECLARE_ELASTIC(Name)                                       \
+    class Name : public EaseElastic {                                      \
+    public:                                                                \
+        static Name* create(ActionInterval* action, float period = 0.3f);  \
+        Action* clone() const override;                                    \
+        Action* reverse() const override;                                  \
+        void update(float t) override;                                     \
+    };
+ENGINE_DECLARE_ELASTIC(EaseElasticIn)
+ENGINE_DECLARE_ELASTIC(EaseElasticOut)
+ENGINE_DECLARE_ELASTIC(EaseElasticInOut)
+#undef ENGINE_DECLARE_ELASTIC
+
+// --- instants ---------------------------------------------------------------------------------
+class CallFunc : public ActionInstant {
+public:
+    static CallFunc* create(Ref* target, CallFuncSelector selector);
+    ~CallFunc() override;
+    Action* clone() const override;
+    void update(float t) override;
+protected:
+    Ref* callTarget_ = nullptr;  // retained
+    CallFuncSelector selector_ = nullptr;
+};
+
+class CallFuncN : public ActionInstant {  // passes the node that runs the action
+public:
+    static CallFuncN* create(Ref* target, CallFuncNSelector selector);
+    ~CallFuncN() override;
+    Action* clone() const override;
+    void update(float t) override;
+protected:
+    Ref* callTarget_ = nullptr;
+    CallFuncNSelector selector_ = nullptr;
+};
+
+class CallFuncND : public ActionInstant {  // passes the node and a data pointer
+public:
+    static CallFuncND* create(Ref* target, CallFuncNDSelector selector, void* data);
+    ~CallFuncND() override;
+    Action* clone() const override;
+    void update(float t) override;
+protected:
+    Ref* callTarget_ = nullptr;
+    CallFuncNDSelector selector_ = nullptr;
+    void* data_ = nullptr;
+};
+
+// Ends a grid effect such as the page turn and shows the node normally again.
+class StopGrid : public ActionInstant {
+public:
+    static StopGrid* create();
+    Action* clone() const override;
+    void startWithTarget(Node* target) override;
+};
+
+}  // namespace engine

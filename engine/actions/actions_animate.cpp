@@ -1,0 +1,69 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/actions.h"
+#include "engine/nodes/animation.h"
+#include "engine/nodes/sprite.h"
+
+namespace engine {
+
+Animate* Animate::create(Animation* animation) {
+    if (!animation) return nullptr;
+    auto* action = new Animate();
+    action->initWithDuration(animation->getDuration() * static_cast<float>(animation->getLoops()));
+    action->animation_ = animation;
+    animation->retain();
+    return autoreleased(action);
+}
+
+Animate::~Animate() {
+    if (originalFrame_) originalFrame_->release();
+    if (animation_) animation_->release();
+}
+
+Action* Animate::clone() const { return create(animation_); }
+
+void Animate::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    lastFrame_ = -1;
+    if (originalFrame_) {
+        originalFrame_->release();
+        originalFrame_ = nullptr;
+    }
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    if (sprite && animation_->getRestoreOriginalFrame()) {
+        if (SpriteFrame* frame = sprite->displayFrame()) {
+            originalFrame_ = frame;
+            frame->retain();
+        }
+    }
+}
+
+void Animate::stop() {
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    if (sprite && originalFrame_ && animation_->getRestoreOriginalFrame()) {
+        sprite->setDisplayFrame(static_cast<SpriteFrame*>(originalFrame_));
+    }
+    ActionInterval::stop();
+}
+
+void Animate::update(float t) {
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    const auto& frames = animation_->getFrames();
+    if (!sprite || frames.empty()) return;
+    const int count = static_cast<int>(frames.size());
+    int index = count - 1;
+    if (t < 1) {
+        // Position within the current loop; the small bias keeps a frame from showing one tick late
+        // when t lands on a frame boundary but rounds just below it.
+        double progress = static_cast<double>(t) * animation_->getLoops();
+        progress -= std::floor(progress);
+        index = std::clamp(static_cast<int>(progress * count + 1e-4), 0, count - 1);
+    }
+    if (index != lastFrame_) {
+        sprite->setDisplayFrame(frames[static_cast<std::size_t>(index)].get());
+        lastFrame_ = index;
+    }
+}
+
+}  // namespace engine

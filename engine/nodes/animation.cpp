@@ -1,0 +1,55 @@
+#include "engine/nodes/animation.h"
+
+#include "engine/core/log.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+Animation* Animation::create() { return createAutoreleased<Animation>(); }
+
+Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerFrame,
+                                             unsigned loops) {
+    return createAutoreleased<Animation>(frames, delayPerFrame, loops);
+}
+
+bool Animation::init(const std::vector<SpriteFrame*>& frames, float delayPerFrame, unsigned loops) {
+    for (SpriteFrame* frame : frames) addSpriteFrame(frame);
+    setDelayPerUnit(delayPerFrame);
+    setLoops(loops);
+    return true;
+}
+
+void Animation::addSpriteFrame(SpriteFrame* frame) {
+    if (frame) frames_.emplace_back(frame);
+}
+
+bool Animation::addSpriteFrameWithFileName(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture) return false;
+    addSpriteFrame(SpriteFrame::create(texture, {{0, 0}, texture->getContentSize()}));
+    return true;
+}
+
+AnimationCache* AnimationCache::getInstance() {
+    static AnimationCache cache;
+    return &cache;
+}
+
+void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
+    if (animation) animations_[name] = animation;
+}
+
+Animation* AnimationCache::animationByName(const std::string& name) const {
+    auto found = animations_.find(name);
+    if (found == animations_.end()) {
+        log("AnimationCache: animation not found: %s", name.c_str());
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+void AnimationCache::removeAnimationByName(const std::string& name) { animations_.erase(name); }
+
+void AnimationCache::removeAll() { animations_.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Frame animations: sprite frames shown one after another, each for the same delay, played `loops`
+// times by an Animate action; and a process-wide cache of animations by name.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/nodes/sprite_frame.h"
+
+namespace engine {
+
+class Animation : public Ref {
+public:
+    static Animation* create();
+    // Null entries of `frames` are skipped.
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerFrame,
+                                             unsigned loops = 1);
+    bool init() { return true; }
+    bool init(const std::vector<SpriteFrame*>& frames, float delayPerFrame, unsigned loops);
+
+    void addSpriteFrame(SpriteFrame* frame);
+    // The whole picture of a file as one more frame; false (logged by the cache) when missing.
+    bool addSpriteFrameWithFileName(const std::string& file);
+    const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
+    std::size_t frameCount() const { return frames_.size(); }
+
+    float getDelayPerUnit() const { return delay_; }
+    void setDelayPerUnit(float seconds) { delay_ = seconds > 0 ? seconds : 0; }
+    unsigned getLoops() const { return loops_; }
+    void setLoops(unsigned loops) { loops_ = loops > 0 ? loops : 1; }
+    bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }
+    void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame_ = restore; }
+
+    // Seconds of one pass through the frames.
+    float getDuration() const { return delay_ * static_cast<float>(frames_.size()); }
+
+private:
+    std::vector<RefPtr<SpriteFrame>> frames_;
+    float delay_ = 0;
+    unsigned loops_ = 1;
+    bool restoreOriginalFrame_ = false;
+};
+
+class AnimationCache {
+public:
+    static AnimationCache* getInstance();
+    void addAnimation(Animation* animation, const std::string& name);
+    // nullptr and one log line when there is none.
+    Animation* animationByName(const std::string& name) const;
+    void removeAnimationByName(const std::string& name);
+    void removeAll();
+
+private:
+    AnimationCache() = default;
+    std::unordered_map<std::string, RefPtr<Animation>> animations_;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// A picture the renderer can draw. The size is known as soon as the picture is read, with or
+// without a renderer; the backend handle is made lazily for whichever renderer draws it, and made
+// again after a renderer switch or a reload.
+//
+// Alpha: pixels are handed to the backend with straight alpha and every backend draws them as
+// premultiplied, so the default BlendFunc (ONE, ONE_MINUS_SRC_ALPHA) and vertex colours whose
+// RGB is multiplied by their alpha are the consistent choice for textured drawing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/ref.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Texture2D : public Ref {
+public:
+    // From a resource name resolved through FileAccess; nullptr and one log line when the file is
+    // missing or no readable PNG/JPEG. Autoreleased.
+    static Texture2D* createWithFile(const std::string& name);
+    // From pixels made in code (RGBA, straight alpha); nullptr for an empty or inconsistent image.
+    static Texture2D* createWithImage(Image image);
+
+    bool initWithFile(const std::string& name);
+    bool initWithImage(Image image);
+
+    int getPixelsWide() const { return wide_; }
+    int getPixelsHigh() const { return high_; }
+    Size getContentSizeInPixels() const { return {static_cast<float>(wide_), static_cast<float>(high_)}; }
+    // Points: pixels divided by the director's content scale factor.
+    Size getContentSize() const;
+    bool hasPremultipliedAlpha() const { return true; }
+    // The resource name the texture was read from; "" for pictures made in code.
+    const std::string& getName() const { return name_; }
+
+    // The handle for `renderer`, made on first use. nullptr when the pixels cannot be had any more
+    // (the file vanished after loading; logged once).
+    const TextureHandle* handleFor(Renderer& renderer);
+    // Drops the backend handle; the next draw makes a new one (re-created surfaces, renderer switch).
+    void releaseHandle();
+    bool hasHandle() const { return handle_ != nullptr; }
+
+private:
+    bool loadPixels();
+
+    std::string name_;
+    int wide_ = 0, high_ = 0;
+    std::vector<std::uint8_t> pixels_;  // kept until a handle exists for file textures, always otherwise
+    std::unique_ptr<TextureHandle> handle_;
+    std::uint64_t handleRenderer_ = 0;
+    bool reloadFailureLogged_ = false;
+};
+
+}  // namespace engine

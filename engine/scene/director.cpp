@@ -1,0 +1,188 @@
+#include "engine/scene/director.h"
+
+#include <utility>
+
+#include "engine/actions/action.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scheduler.h"
+#include "engine/scene/touch.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    // Never destroyed: objects released at exit must still find their director.
+    static Director* const instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()) {}
+
+void Director::setView(const View& view) {
+    view_ = view;
+    hasView_ = true;
+}
+
+Size Director::getWinSize() const { return hasView_ ? view_.designSize : Size{480, 320}; }
+
+Size Director::getWinSizeInPixels() const {
+    const Size points = getWinSize();
+    return {points.width * contentScale_, points.height * contentScale_};
+}
+
+bool Director::enableRetinaDisplay(bool) { return false; }
+
+Point Director::convertToGL(Point viewPoint) const { return {viewPoint.x, getWinSize().height - viewPoint.y}; }
+Point Director::convertToUI(Point glPoint) const { return {glPoint.x, getWinSize().height - glPoint.y}; }
+
+void Director::setPendingScene(Scene* scene) {
+    scene->retain();
+    if (next_) next_->release();
+    next_ = scene;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        logLine("runWithScene: the scene is null");
+        return;
+    }
+    if (running_ || next_) {
+        logLine("runWithScene: a scene is already running; replacing it");
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    stack_.push_back(scene);
+    scene->retain();
+    running_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        logLine("replaceScene: the scene is null");
+        return;
+    }
+    if (!running_ && !next_) {
+        runWithScene(scene);
+        return;
+    }
+    sendCleanup_ = true;
+    scene->retain();
+    if (stack_.empty()) {
+        stack_.push_back(scene);
+    } else {
+        stack_.back()->release();
+        stack_.back() = scene;
+    }
+    setPendingScene(scene);
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        logLine("pushScene: the scene is null");
+        return;
+    }
+    if (!running_ && !next_) {
+        runWithScene(scene);
+        return;
+    }
+    sendCleanup_ = false;
+    scene->retain();
+    stack_.push_back(scene);
+    setPendingScene(scene);
+}
+
+void Director::popScene() {
+    if (stack_.size() < 2) {
+        logLine("popScene: no scene below the running one");
+        return;
+    }
+    stack_.back()->release();
+    stack_.pop_back();
+    sendCleanup_ = true;
+    setPendingScene(stack_.back());
+}
+
+void Director::setNextScene() {
+    Scene* incoming = std::exchange(next_, nullptr);
+    Scene* outgoing = std::exchange(running_, nullptr);
+    if (outgoing && !incoming->isTransition()) {
+        if (outgoing->isRunning()) {
+            outgoing->onExitTransitionDidStart();
+            outgoing->onExit();
+        }
+        if (sendCleanup_) outgoing->cleanup();
+    }
+    running_ = incoming;  // takes over the pending reference
+    if (outgoing) outgoing->release();
+    if (!incoming->isRunning()) {
+        incoming->onEnter();
+        incoming->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::drawScene(float dt) {
+    // Actions step before every other schedule, as if they were the first per-frame update.
+    if (!paused_) {
+        actionManager_->update(dt * scheduler_->getTimeScale());
+        scheduler_->update(dt);
+    }
+    if (next_) setNextScene();
+    if (renderer_) {
+        renderer_->beginFrame(clearColor_);
+        if (running_) running_->visit(*renderer_, AffineTransform::identity());
+        renderer_->endFrame();
+    }
+    AutoreleasePool::shared().drain();
+    ++totalFrames_;
+    elapsed_ += dt;
+}
+
+void Director::mainLoop(FrameClock& clock) { drawScene(static_cast<float>(clock.nextFrameSeconds())); }
+
+void Director::reset() {
+    if (running_ && running_->isRunning()) {
+        running_->onExitTransitionDidStart();
+        running_->onExit();
+    }
+    std::vector<Scene*> scenes;
+    scenes.swap(stack_);
+    if (running_) scenes.push_back(std::exchange(running_, nullptr));
+    if (next_) scenes.push_back(std::exchange(next_, nullptr));
+    for (Scene* scene : scenes) scene->cleanup();
+    for (Scene* scene : scenes) scene->release();
+
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    scheduler_->setTimeScale(1);
+    touchDispatcher_->removeAllDelegates();
+    touchDispatcher_->setDispatchEvents(true);
+    // Destructors may autorelease in turn; a bounded number of rounds empties the pool.
+    for (int round = 0; round < 16 && AutoreleasePool::shared().pendingCount() > 0; ++round) {
+        AutoreleasePool::shared().drain();
+    }
+
+    hasView_ = false;
+    view_ = {};
+    contentScale_ = 1;
+    animationInterval_ = 1.0 / 60.0;
+    sendCleanup_ = false;
+    paused_ = false;
+    depthTest_ = false;
+    clearColor_ = {0, 0, 0, 1};
+    renderer_ = nullptr;
+    totalFrames_ = 0;
+    elapsed_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/scene/node.h"
+
+#include "engine/actions/grid_effect.h"
+#include "engine/scene/touch.h"
+
+namespace engine {
+
+Node::Node() = default;
+
+Node* Node::create() {
+    Node* node = new Node();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+bool Node::init() { return true; }
+
+Node::~Node() {
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    children_.clear();
+    if (userObject_) userObject_->release();
+    if (grid_) grid_->release();
+    delete camera_;
+}
+
+void Node::setPosition(Point p) { position_ = p; }
+void Node::setAnchorPoint(Point p) { anchorPoint_ = p; }
+void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::setContentSize(Size s) { contentSize_ = s; }
+
+Point Node::getAnchorPointInPoints() const {
+    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+}
+
+void Node::setUserObject(Ref* o) {
+    if (o) o->retain();
+    if (userObject_) userObject_->release();
+    userObject_ = o;
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    const Point anchor = getAnchorPointInPoints();
+    Point origin = position_;
+    if (ignoreAnchor_) origin = origin + anchor;
+    return AffineTransform::translation(origin.x, origin.y)
+        .rotated(-degreesToRadians(rotation_))
+        .scaled(scaleX_, scaleY_)
+        .translated(-anchor.x, -anchor.y);
+}
+
+AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) {
+        if (p->camera_) t = p->camera_->viewTransform().concat(t);
+        t = p->nodeToParentTransform().concat(t);
+    }
+    return t;
+}
+
+AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+
+Point Node::convertToNodeSpace(Point world) const { return worldToNodeTransform().apply(world); }
+Point Node::convertToWorldSpace(Point local) const { return nodeToWorldTransform().apply(local); }
+Point Node::convertToNodeSpaceAR(Point world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
+Point Node::convertToWorldSpaceAR(Point local) const { return convertToWorldSpace(local + getAnchorPointInPoints()); }
+Point Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Point Node::convertTouchToNodeSpaceAR(const Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyToRect({{0, 0}, contentSize_});
+}
+
+Camera* Node::getCamera() {
+    if (!camera_) camera_ = new Camera();
+    return camera_;
+}
+
+void Node::setGrid(GridEffect* grid) {
+    if (grid) grid->retain();
+    if (grid_) grid_->release();
+    grid_ = grid;
+}
+
+void Node::update(float) {}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!visible_) return;
+    const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
+    const AffineTransform childrenToWorld = camera_ ? toWorld.concat(camera_->viewTransform()) : toWorld;
+    // Held for the whole visit: the effect may be replaced by code that runs while drawing.
+    GridEffect* grid = grid_ && grid_->isActive() ? grid_ : nullptr;
+    if (grid) {
+        grid->retain();
+        grid->beforeDraw(renderer);
+    }
+    sortChildrenIfNeeded();
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, childrenToWorld);
+    draw(renderer, toWorld);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, childrenToWorld);
+    if (grid) {
+        grid->afterDraw(renderer, toWorld);
+        grid->release();
+    }
+}
+
+}  // namespace engine

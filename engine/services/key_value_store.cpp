@@ -1,0 +1,305 @@
+#include "engine/services/key_value_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// First line of every store file; anything else means the file is not ours or is damaged.
+constexpr std::string_view kHeader = "zandrel-key-value 1";
+
+// One entry per line: key '=' value. Backslash escapes keep '=', line breaks and control bytes
+// out of the raw text.
+void appendEscaped(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '=') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Reads escaped text from `line` starting at `pos` up to an unescaped `stop` (or the end when
+// stop is '\0'). Leaves `pos` on the stop character. std::nullopt on a bad escape.
+std::optional<std::string> readEscaped(std::string_view line, std::size_t& pos, char stop) {
+    std::string text;
+    while (pos < line.size() && line[pos] != stop) {
+        const char c = line[pos++];
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        if (pos >= line.size()) return std::nullopt;
+        const char code = line[pos++];
+        switch (code) {
+            case '\\': case '=': text += code; break;
+            case 'n': text += '\n'; break;
+            case 'r': text += '\r'; break;
+            case 'x': {
+                if (pos + 2 > line.size()) return std::nullopt;
+                const int high = hexDigit(line[pos]);
+                const int low = hexDigit(line[pos + 1]);
+                if (high < 0 || low < 0) return std::nullopt;
+                text += static_cast<char>(high * 16 + low);
+                pos += 2;
+                break;
+            }
+            default: return std::nullopt;
+        }
+    }
+    return text;
+}
+
+// Parses a whole store file; std::nullopt with a reason when it is not a complete store.
+std::optional<std::map<std::string, std::string, std::less<>>> parseStore(std::string_view data,
+                                                                          std::string& reason) {
+    std::map<std::string, std::string, std::less<>> values;
+    // Every line we write ends with '\n'; a file that does not was cut short.
+    if (data.empty() || data.back() != '\n') {
+        reason = "truncated";
+        return std::nullopt;
+    }
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    while (start < data.size()) {
+        const std::size_t end = data.find('\n', start);
+        const std::string_view line = data.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (lineNumber == 1) {
+            if (line != kHeader) {
+                reason = "unknown format";
+                return std::nullopt;
+            }
+            continue;
+        }
+        std::size_t pos = 0;
+        std::optional<std::string> key = readEscaped(line, pos, '=');
+        if (!key || pos >= line.size()) {
+            reason = "bad entry on line " + std::to_string(lineNumber);
+            return std::nullopt;
+        }
+        ++pos;
+        std::optional<std::string> value = readEscaped(line, pos, '\0');
+        if (!value) {
+            reason = "bad entry on line " + std::to_string(lineNumber);
+            return std::nullopt;
+        }
+        values[std::move(*key)] = std::move(*value);
+    }
+    return values;
+}
+
+template <typename Number>
+std::optional<Number> parseNumber(const std::string& text) {
+    Number number{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return number;
+}
+
+template <typename Number>
+std::string formatNumber(Number number) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, result.ptr);
+}
+
+bool pathExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string parentDirectory(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::shared() {
+    static KeyValueStore instance;
+    return instance;
+}
+
+void KeyValueStore::open(std::string filePath) {
+    flush();
+    values_.clear();
+    dirty_ = false;
+    writeBlocked_ = false;
+    path_ = std::move(filePath);
+    if (!path_.empty()) load();
+}
+
+void KeyValueStore::load() {
+    std::FILE* file = std::fopen(path_.c_str(), "rb");
+    if (file == nullptr) {
+        if (errno != ENOENT) moveAside(std::strerror(errno));
+        return;
+    }
+    std::string data;
+    char buffer[16 * 1024];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, count);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        moveAside("read error");
+        return;
+    }
+    std::string reason;
+    auto parsed = parseStore(data, reason);
+    if (!parsed) {
+        moveAside(reason);
+        return;
+    }
+    values_ = std::move(*parsed);
+}
+
+void KeyValueStore::moveAside(const std::string& reason) {
+    std::string target = path_ + ".corrupt";
+    for (int n = 1; pathExists(target) && n < 1000; ++n) target = path_ + ".corrupt." + std::to_string(n);
+    if (!pathExists(target) && std::rename(path_.c_str(), target.c_str()) == 0) {
+        log("KeyValueStore: %s is unreadable (%s); kept as %s, starting empty", path_.c_str(), reason.c_str(),
+            target.c_str());
+        return;
+    }
+    writeBlocked_ = true;
+    log("KeyValueStore: %s is unreadable (%s) and could not be moved aside; changes stay in memory",
+        path_.c_str(), reason.c_str());
+}
+
+const std::string* KeyValueStore::lookup(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void KeyValueStore::set(std::string_view key, std::string value) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else if (it->second != value) {
+        it->second = std::move(value);
+    } else {
+        return;
+    }
+    dirty_ = true;
+}
+
+bool KeyValueStore::getBoolForKey(std::string_view key, bool defaultValue) const {
+    const std::string* text = lookup(key);
+    if (text == nullptr) return defaultValue;
+    if (*text == "true" || *text == "1") return true;
+    if (*text == "false" || *text == "0") return false;
+    return defaultValue;
+}
+
+int KeyValueStore::getIntegerForKey(std::string_view key, int defaultValue) const {
+    const std::string* text = lookup(key);
+    if (text == nullptr) return defaultValue;
+    return parseNumber<int>(*text).value_or(defaultValue);
+}
+
+float KeyValueStore::getFloatForKey(std::string_view key, float defaultValue) const {
+    const std::string* text = lookup(key);
+    if (text == nullptr) return defaultValue;
+    return parseNumber<float>(*text).value_or(defaultValue);
+}
+
+double KeyValueStore::getDoubleForKey(std::string_view key, double defaultValue) const {
+    const std::string* text = lookup(key);
+    if (text == nullptr) return defaultValue;
+    return parseNumber<double>(*text).value_or(defaultValue);
+}
+
+std::string KeyValueStore::getStringForKey(std::string_view key, std::string defaultValue) const {
+    const std::string* text = lookup(key);
+    return text == nullptr ? std::move(defaultValue) : *text;
+}
+
+void KeyValueStore::setBoolForKey(std::string_view key, bool value) { set(key, value ? "true" : "false"); }
+void KeyValueStore::setIntegerForKey(std::string_view key, int value) { set(key, formatNumber(value)); }
+void KeyValueStore::setFloatForKey(std::string_view key, float value) { set(key, formatNumber(value)); }
+void KeyValueStore::setDoubleForKey(std::string_view key, double value) { set(key, formatNumber(value)); }
+void KeyValueStore::setStringForKey(std::string_view key, std::string value) { set(key, std::move(value)); }
+
+void KeyValueStore::flush() {
+    if (path_.empty() || !dirty_ || writeBlocked_) return;
+
+    std::string data(kHeader);
+    data += '\n';
+    for (const auto& [key, value] : values_) {
+        appendEscaped(data, key);
+        data += '=';
+        appendEscaped(data, value);
+        data += '\n';
+    }
+
+    // Write a sibling temp file, make it durable, then rename it over the old file: readers see
+    // either the old store or the new one, never a partial file.
+    std::string temp = path_ + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        log("KeyValueStore: cannot write %s: %s", path_.c_str(), std::strerror(errno));
+        return;
+    }
+    const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || std::rename(temp.c_str(), path_.c_str()) != 0) {
+        log("KeyValueStore: cannot write %s: %s", path_.c_str(), std::strerror(written ? errno : writeError));
+        ::unlink(temp.c_str());
+        return;
+    }
+    const int directory = ::open(parentDirectory(path_).c_str(), O_RDONLY | O_DIRECTORY);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
+    dirty_ = false;
+}
+
+}  // namespace engine
