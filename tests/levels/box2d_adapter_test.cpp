@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/box2d_adapter.h"
+#include "engine/physics/debug_draw.h"
 
 namespace physics = engine::physics;
 
@@ -101,4 +102,20 @@ TEST(Box2dAdapter, HoldersHearOfWhatBox2dDestroys) {
     EXPECT_EQ(world->GetJointCount(), 0);
     physics::destroyWorld(world);  // a is still in it
     EXPECT_EQ(holder.bodies, 1);
+}
+
+TEST(Box2dAdapter, DebugDrawAttachedLeavesTheSimulationAlone) {
+    auto fall = [](bool withDebugDraw) {
+        physics::SilentDebugDraw debugDraw;
+        debugDraw.SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit | b2Draw::e_aabbBit);
+        physics::World world(b2Vec2(0, -10));
+        if (withDebugDraw) world->SetDebugDraw(&debugDraw);
+        b2Body* body = disc(*world.get(), {0, 10});
+        for (int i = 0; i < 30; ++i) {
+            physics::step(*world.get(), 1.0f / 60.0f, 8, 8);
+            world->DebugDraw();
+        }
+        return body->GetPosition().y;
+    };
+    EXPECT_FLOAT_EQ(fall(true), fall(false));
 }
