@@ -15,6 +15,7 @@ namespace engine {
 struct PlistValue::Storage {
     std::vector<PlistValue> values;
     std::vector<std::string> keys;
+    std::vector<std::uint32_t> keyTags;
     std::vector<std::uint32_t> byKey;
 };
 
@@ -23,9 +24,25 @@ namespace {
 // Deeper nesting than any real layout or level file; stops a broken file from exhausting the stack.
 constexpr int kMaxDepth = 256;
 
-// Dictionaries up to this size are searched by a plain scan over their keys, which beats a
-// binary search at the sizes layouts use; larger ones get a sorted index.
-constexpr std::uint32_t kScanLimit = 16;
+// Dictionaries up to this size are searched by a plain scan over their key tags, which beats
+// hashing at such sizes; larger ones get a hash index.
+constexpr std::uint32_t kScanLimit = 32;
+
+// FNV-1a: short keys, one pass, no library call.
+std::uint32_t hashKey(std::string_view key) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+// Slots of the open-addressing index of a dictionary of `count` keys: a power of two at least
+// twice the count, so that probe runs stay short. Derived from the size alone, so the value
+// needs no field for it.
+std::uint32_t indexSlots(std::uint32_t count) {
+    std::uint32_t slots = 1;
+    while (slots < 2 * count) slots <<= 1;
+    return slots;
+}
 
 // What the tree needs from the XML: text with its entities, CDATA and line ends as any XML reader
 // gives them, and a lone whitespace text kept (<string> </string> is a space). Attributes,
@@ -44,7 +61,15 @@ bool nameIs(const char* name, const char (&expected)[N]) {
 }
 
 // Keys are compared many times per file while dictionaries are built and searched; most
-// differ in length or at an end, which spares the library call.
+// differ in length or at an end. A key's tag packs those three, so that a scan compares one
+// word per key and calls the library only on a likely match.
+std::uint32_t keyTag(std::string_view key) {
+    if (key.empty()) return 0;
+    const auto size = static_cast<std::uint32_t>(std::min<std::size_t>(key.size(), 0xffff));
+    return size << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(key.front())) << 8 |
+           static_cast<unsigned char>(key.back());
+}
+
 bool sameKey(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            (a.empty() || (a.front() == b.front() && a.back() == b.back() && std::memcmp(a.data(), b.data(), a.size()) == 0));
@@ -136,6 +161,8 @@ private:
     struct Entry {
         std::string key;
         std::uint32_t value = 0;  // the node of the entry's value
+        std::uint32_t tag = 0;
+        std::uint32_t hash = 0;   // large dictionaries only
         bool repeated = false;
     };
 
@@ -153,7 +180,9 @@ private:
         // Every element takes at most one value, every <key> at most one key.
         storage_.values.reserve(collector.elements);
         storage_.keys.reserve(collector.keys);
-        storage_.byKey.reserve(collector.keys);
+        storage_.keyTags.reserve(collector.keys);
+        // Each index takes fewer than four slots per key (see indexSlots).
+        storage_.byKey.reserve(4 * collector.keys);
 
         std::vector<std::uint32_t>& open = open_;
         open.clear();
@@ -239,6 +268,7 @@ private:
             }
             Entry& entry = entries_.emplace_back();
             assignTextOf(key, entry.key);
+            entry.tag = keyTag(entry.key);
             entry.value = nextElement(key, element);
             if (entry.value == end) return fail("key \"" + entry.key + "\" has no value");
             key = entry.value;
@@ -250,15 +280,19 @@ private:
             PlistValue* children = takeValues(out.size_);
             std::vector<std::string>& keys = storage_.keys;
             out.children_ = children;
+            std::vector<std::uint32_t>& tags = storage_.keyTags;
             out.keys_ = keys.data() + keys.size();
+            out.keyTags_ = tags.data() + tags.size();
             // All of this dictionary's keys go in before any nested dictionary adds its own.
             for (std::size_t n = mark; n < mark + count; ++n) {
-                if (!entries_[n].repeated) keys.push_back(std::move(entries_[n].key));
+                if (entries_[n].repeated) continue;
+                keys.push_back(std::move(entries_[n].key));
+                tags.push_back(entries_[n].tag);
             }
             for (std::size_t n = mark; n < mark + count; ++n) {
                 if (!entries_[n].repeated && !fill(entries_[n].value, depth + 1, *children++)) return false;
             }
-            if (out.size_ > kScanLimit) out.byKey_ = sortedIndex(out.keys_, out.size_);
+            if (out.size_ > kScanLimit) out.byKey_ = hashIndex(mark, count, out.size_);
         }
         entries_.resize(mark);
         return true;
@@ -272,7 +306,9 @@ private:
         if (count <= kScanLimit) {
             for (std::uint32_t later = 1; later < count; ++later) {
                 for (std::uint32_t first = 0; first < later; ++first) {
-                    if (entries[first].repeated || !sameKey(entries[first].key, entries[later].key)) continue;
+                    if (entries[first].tag != entries[later].tag || entries[first].repeated ||
+                        entries[first].key != entries[later].key)
+                        continue;
                     entries[first].value = entries[later].value;
                     entries[later].repeated = true;
                     --distinct;
@@ -281,30 +317,47 @@ private:
             }
             return distinct;
         }
-        order_.resize(count);
-        for (std::uint32_t n = 0; n < count; ++n) order_[n] = n;
-        std::sort(order_.begin(), order_.end(), [entries](std::uint32_t a, std::uint32_t b) {
-            const int order = entries[a].key.compare(entries[b].key);
-            return order < 0 || (order == 0 && a < b);
-        });
-        for (std::uint32_t run = 0; run < count;) {
-            std::uint32_t end = run + 1;
-            while (end < count && entries[order_[end]].key == entries[order_[run]].key) entries[order_[end++]].repeated = true;
-            entries[order_[run]].value = entries[order_[end - 1]].value;
-            distinct -= end - run - 1;
-            run = end;
+        // Slots hold an entry's number + 1; 0 is free.
+        const std::uint32_t mask = indexSlots(count) - 1;
+        seen_.assign(mask + 1, 0);
+        for (std::uint32_t n = 0; n < count; ++n) {
+            Entry& entry = entries[n];
+            entry.hash = hashKey(entry.key);
+            for (std::uint32_t slot = entry.hash & mask;; slot = (slot + 1) & mask) {
+                const std::uint32_t held = seen_[slot];
+                if (held == 0) {
+                    seen_[slot] = n + 1;
+                    break;
+                }
+                Entry& first = entries[held - 1];
+                if (first.hash == entry.hash && first.key == entry.key) {
+                    first.value = entry.value;
+                    entry.repeated = true;
+                    --distinct;
+                    break;
+                }
+            }
         }
         return distinct;
     }
 
-    // Positions 0..count-1 ordered by key (keys are distinct by now).
-    const std::uint32_t* sortedIndex(const std::string* keys, std::uint32_t count) {
-        std::vector<std::uint32_t>& byKey = storage_.byKey;
-        const std::size_t first = byKey.size();
-        for (std::uint32_t n = 0; n < count; ++n) byKey.push_back(n);
-        std::sort(byKey.begin() + static_cast<std::ptrdiff_t>(first), byKey.end(),
-                  [keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-        return byKey.data() + first;
+    // The index of a dictionary whose entries from `mark` on were folded to `distinct` keys:
+    // slots hold a position + 1, found by the key's hash (see find()).
+    const std::uint32_t* hashIndex(std::size_t mark, std::uint32_t count, std::uint32_t distinct) {
+        std::vector<std::uint32_t>& slots = storage_.byKey;
+        const std::size_t first = slots.size();
+        const std::uint32_t mask = indexSlots(distinct) - 1;
+        slots.resize(first + mask + 1, 0);
+        std::uint32_t* index = slots.data() + first;
+        std::uint32_t position = 0;
+        for (std::size_t n = mark; n < mark + count; ++n) {
+            const Entry& entry = entries_[n];
+            if (entry.repeated) continue;
+            std::uint32_t slot = entry.hash & mask;
+            while (index[slot] != 0) slot = (slot + 1) & mask;
+            index[slot] = ++position;
+        }
+        return index;
     }
 
 public:
@@ -312,7 +365,7 @@ public:
         std::vector<Node> nodes;
         std::vector<Entry> entries;
         std::vector<std::uint32_t> open;
-        std::vector<std::uint32_t> order;
+        std::vector<std::uint32_t> seen;  // slots of the repeated-key check
     };
 
 private:
@@ -320,11 +373,11 @@ private:
     std::vector<Node>& nodes_;
     std::vector<Entry>& entries_;
     std::vector<std::uint32_t>& open_;
-    std::vector<std::uint32_t>& order_;
+    std::vector<std::uint32_t>& seen_;
 };
 
 PlistTreeBuilder::PlistTreeBuilder(Scratch& scratch)
-    : nodes_(scratch.nodes), entries_(scratch.entries), open_(scratch.open), order_(scratch.order) {
+    : nodes_(scratch.nodes), entries_(scratch.entries), open_(scratch.open), seen_(scratch.seen) {
     nodes_.clear();
     entries_.clear();
 }
@@ -380,16 +433,18 @@ std::optional<PlistValue> PlistValue::readText(std::string_view xml, std::string
 const PlistValue* PlistValue::find(std::string_view key) const {
     if (kind_ != Kind::Dict) return nullptr;
     if (byKey_ == nullptr) {
+        const std::uint32_t tag = keyTag(key);
         for (std::uint32_t n = 0; n < size_; ++n) {
-            if (sameKey(keys_[n], key)) return children_ + n;
+            if (keyTags_[n] == tag && keys_[n] == key) return children_ + n;
         }
         return nullptr;
     }
-    const std::uint32_t* end = byKey_ + size_;
-    const std::uint32_t* it =
-        std::lower_bound(byKey_, end, key, [this](std::uint32_t index, std::string_view k) { return keys_[index] < k; });
-    if (it == end || keys_[*it] != key) return nullptr;
-    return children_ + *it;
+    const std::uint32_t mask = indexSlots(size_) - 1;
+    for (std::uint32_t slot = hashKey(key) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t held = byKey_[slot];
+        if (held == 0) return nullptr;
+        if (sameKey(keys_[held - 1], key)) return children_ + (held - 1);
+    }
 }
 
 }  // namespace engine

@@ -59,7 +59,8 @@ private:
     std::string text_;
     const PlistValue* children_ = nullptr;
     const std::string* keys_ = nullptr;        // dictionaries: size_ keys parallel to children_
-    const std::uint32_t* byKey_ = nullptr;     // large dictionaries: positions sorted by key
+    const std::uint32_t* keyTags_ = nullptr;   // dictionaries: length and end letters of each key
+    const std::uint32_t* byKey_ = nullptr;     // large dictionaries: hash index of positions + 1
     std::unique_ptr<Storage> storage_;         // set on the top value only
 };
 
