@@ -7,6 +7,7 @@
 #include "app/zd_shared.h"
 #include "engine/services/key_value_store.h"
 #include "host_environment.h"
+#include "tests/support/log_capture.h"
 #include "model/zd_missions.h"
 
 namespace {
@@ -77,9 +78,9 @@ TEST(LaterLaunch, SeedsNothing) {
     ASSERT_TRUE(bridge.setString("AIRPLANE_LOCKED", "0,0,1,1,1,1,1,1,1,1"));
     const std::optional<std::string> missions = bridge.getString("CURRENT_MISSIONS");
 
-    LogCapture log;
+    zdtest::LogCapture log;
     ZDShared::getInstance()->setupDatabaseIfFirstLaunch();
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"FIRST_LAUNCH_VALUE:false", "didn't setupInitialDatabase();"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"FIRST_LAUNCH_VALUE:false", "didn't setupInitialDatabase();"}));
     EXPECT_EQ(bridge.getInt("MISSIONS_LEVEL"), 4);
     EXPECT_EQ(bridge.getString("AIRPLANE_LOCKED"), "0,0,1,1,1,1,1,1,1,1");
     EXPECT_EQ(bridge.getString("CURRENT_MISSIONS"), missions);
@@ -108,35 +109,35 @@ public:
 TEST(LaterLaunch, UnreadableStoreKeepsTheSavedSettings) {
     UnreadableBridge unreadable;
     ScopedServices services(&unreadable, appTestHost().goods.get());
-    LogCapture log;
+    zdtest::LogCapture log;
     ZDShared::getInstance()->setupDatabaseIfFirstLaunch();
     EXPECT_EQ(unreadable.writes, 0);
-    EXPECT_FALSE(log.contains("setupInitialDatabase()"));
-    EXPECT_TRUE(log.contains("FIRST_LAUNCH could not be read: the saved settings are kept"));
+    EXPECT_FALSE(log.hasLine("setupInitialDatabase()"));
+    EXPECT_TRUE(log.hasLine("FIRST_LAUNCH could not be read: the saved settings are kept"));
 }
 
 TEST(HostServices, FailedCallsAreLoggedAndReadAsEmpty) {
     UnreadableBridge unreadable;
     ScopedServices services(&unreadable, nullptr);
     ZdCustomFunctions* functions = ZdCustomFunctions::getInstance();
-    LogCapture log;
+    zdtest::LogCapture log;
     EXPECT_EQ(functions->getIntegerForKey("BEST_SCORE"), 0);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"GETINTJNI HAS EXCEPTION"});
+    EXPECT_EQ(log.lines, std::vector<std::string>{"GETINTJNI HAS EXCEPTION"});
     functions->setIntegerForKey("BEST_SCORE", 3);
     functions->setStringForKey("FIRST_LAUNCH", "false");
-    EXPECT_EQ(log.lines().size(), 3u);
-    EXPECT_EQ(log.lines()[1], "SETINTJNI HAS EXCEPTION");
-    EXPECT_EQ(log.lines()[2], "SETINTJNI HAS EXCEPTION");
+    EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(log.lines[1], "SETINTJNI HAS EXCEPTION");
+    EXPECT_EQ(log.lines[2], "SETINTJNI HAS EXCEPTION");
     EXPECT_EQ(functions->getStringForKey("FIRST_LAUNCH"), "");
     functions->openURL("https://example.org");
-    EXPECT_TRUE(log.contains("openURL HAS EXCEPTION"));
+    EXPECT_TRUE(log.hasLine("openURL HAS EXCEPTION"));
 }
 
 TEST(HostServices, MissingHostReadsDefaults) {
     ScopedServices none(nullptr, nullptr);
-    LogCapture log;
+    zdtest::LogCapture log;
     EXPECT_EQ(ZdCustomFunctions::getInstance()->getIntegerForKey("MISSIONS_LEVEL"), 0);
-    EXPECT_TRUE(log.contains("GETINTJNI HAS EXCEPTION"));
+    EXPECT_TRUE(log.hasLine("GETINTJNI HAS EXCEPTION"));
     EXPECT_EQ(ZDShared::getGoodBalanceFromTag(7), 0);
 }
 

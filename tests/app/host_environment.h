@@ -30,14 +30,3 @@ public:
     ~ScopedServices();
 };
 
-// Collects log lines for the life of the object.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    const std::vector<std::string>& lines() const { return lines_; }
-    bool contains(const std::string& line) const;
-
-private:
-    std::vector<std::string> lines_;
-};

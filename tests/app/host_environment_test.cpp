@@ -26,16 +26,6 @@ ScopedServices::~ScopedServices() {
     zd::installHostServices({h.bridge.get(), h.goods.get()});
 }
 
-LogCapture::LogCapture() {
-    engine::setLogSink([this](std::string_view line) { lines_.emplace_back(line); });
-}
-
-LogCapture::~LogCapture() { engine::setLogSink(nullptr); }
-
-bool LogCapture::contains(const std::string& line) const {
-    return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
-}
-
 namespace {
 
 class HostEnvironment : public testing::Environment {

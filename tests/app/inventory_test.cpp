@@ -4,6 +4,7 @@
 
 #include "app/zd_shared.h"
 #include "host_environment.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ TEST_F(Inventory, PurchaseTakesThePriceOrNothing) {
     const int held = ZDShared::getGoodBalanceFromTag(4);
 
     setCoins(price - 1);
-    LogCapture log;
+    zdtest::LogCapture log;
     EXPECT_EQ(ZDInventory::buyVirtualGood("HEADSTART"), InventoryError::InsufficientFunds);
-    EXPECT_TRUE(log.contains("InventoryError InsufficientFunds: buyVirtualGood HEADSTART"));
+    EXPECT_TRUE(log.hasLine("InventoryError InsufficientFunds: buyVirtualGood HEADSTART"));
     EXPECT_EQ(coins(), price - 1);
     EXPECT_EQ(ZDShared::getGoodBalanceFromTag(4), held);
 

@@ -13,6 +13,7 @@
 #include "engine/scene/transitions.h"
 #include "engine/services/file_access.h"
 #include "host_environment.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -179,14 +180,14 @@ protected:
 
 TEST_F(ScenesWithoutScreens, StartWithHomeKeepsTheSplash) {
     EXPECT_EQ(ZDShared::HomeScene, nullptr);
-    LogCapture log;
+    zdtest::LogCapture log;
     ZDShared::getInstance()->openScene("StartWithHome");
     ZDShared::getInstance()->openScene("Store");
     ZDShared::getInstance()->showDialogMessageLayer("T", "M", "OK", nullptr);
     director_->drawScene(1.0f / 60.0f);
     EXPECT_EQ(director_->getRunningScene(), splash_);
-    EXPECT_TRUE(log.contains("openScene: no scene for StartWithHome"));
-    EXPECT_TRUE(log.contains("openScene: no scene for Store"));
+    EXPECT_TRUE(log.hasLine("openScene: no scene for StartWithHome"));
+    EXPECT_TRUE(log.hasLine("openScene: no scene for Store"));
 }
 
 TEST(ScreenMetrics, HalveTheDefaultResolution) {
