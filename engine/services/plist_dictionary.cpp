@@ -17,7 +17,48 @@ struct PlistValue::Storage {
     std::vector<std::string> keys;
     std::vector<std::uint32_t> keyTags;
     std::vector<std::uint32_t> byKey;
+
+    // The lists of the last tree freed on this thread, emptied, for the next read to fill:
+    // fresh memory for a tree of some thousand values costs page faults on every read.
+    static Storage takeSpare();
+    static void giveBack(Storage& storage);
+
+private:
+    struct Spare;
+    static thread_local Spare spare;
+    // Set once this thread's spare is gone, so that a tree freed later at exit skips it.
+    static thread_local bool spareGone;
 };
+
+namespace {
+
+// Large enough for any layout file; a bigger tree's memory goes back to the system.
+constexpr std::size_t kSpareLimitBytes = std::size_t{4} << 20;
+
+}  // namespace
+
+struct PlistValue::Storage::Spare {
+    Storage storage;
+    ~Spare() { spareGone = true; }
+};
+thread_local bool PlistValue::Storage::spareGone = false;
+thread_local PlistValue::Storage::Spare PlistValue::Storage::spare;
+
+PlistValue::Storage PlistValue::Storage::takeSpare() {
+    if (spareGone) return {};
+    return std::move(spare.storage);
+}
+
+void PlistValue::Storage::giveBack(Storage& storage) {
+    storage.values.clear();
+    storage.keys.clear();
+    storage.keyTags.clear();
+    storage.byKey.clear();
+    if (spareGone || spare.storage.values.capacity() != 0 ||
+        storage.values.capacity() * sizeof(PlistValue) > kSpareLimitBytes)
+        return;
+    spare.storage = std::move(storage);
+}
 
 namespace {
 
@@ -45,9 +86,11 @@ std::uint32_t indexSlots(std::uint32_t count) {
 }
 
 // What the tree needs from the XML: text with its entities, CDATA and line ends as any XML reader
-// gives them, and a lone whitespace text kept (<string> </string> is a space). Attributes,
-// comments and declarations are not needed.
-constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_ws_pcdata_single;
+// gives them, and a lone whitespace text kept (<string> </string> is a space). The text that
+// opens an element is kept as the element's value rather than as a node of its own, which halves
+// the nodes of a property list. Attributes, comments and declarations are not needed.
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_ws_pcdata_single |
+                                   pugi::parse_embed_pcdata;
 
 enum class Element { Dict, Array, Text, True, False, Unknown };
 
@@ -131,14 +174,17 @@ private:
     // One XML node; its subtree is the nodes after it up to `end`.
     struct Node {
         const char* text;  // an element's name, or character data
+        const char* value;  // an element's opening text, "" if none
         std::uint32_t depth;
         std::uint32_t end;
         pugi::xml_node_type type;
     };
 
+    // Each node's subtree is closed as soon as the walk reaches a node no deeper than it, so that
+    // the ends need no pass of their own. Only elements can have children and stay open.
     class Collector : public pugi::xml_tree_walker {
     public:
-        explicit Collector(std::vector<Node>& nodes) : nodes_(nodes) {}
+        Collector(std::vector<Node>& nodes, std::vector<std::uint32_t>& open) : nodes_(nodes), open_(open) {}
         std::size_t elements = 0;
         std::size_t keys = 0;
 
@@ -146,24 +192,30 @@ private:
             const pugi::xml_node_type type = node.type();
             const bool element = type == pugi::node_element;
             const char* text = element ? node.name() : node.value();
+            const auto depth = static_cast<std::uint32_t>(this->depth() + 1);
+            const auto n = static_cast<std::uint32_t>(nodes_.size());
+            while (!open_.empty() && nodes_[open_.back()].depth >= depth) {
+                nodes_[open_.back()].end = n;
+                open_.pop_back();
+            }
             if (element) {
                 ++elements;
                 if (nameIs(text, "key")) ++keys;
+                open_.push_back(n);
             }
-            nodes_.push_back({text, static_cast<std::uint32_t>(depth() + 1), 0, type});
+            nodes_.push_back({text, element ? node.value() : "", depth, n + 1, type});
             return true;
         }
 
     private:
         std::vector<Node>& nodes_;
+        std::vector<std::uint32_t>& open_;
     };
 
+    // A dictionary entry while its dictionary is built; its key and tag are already in storage.
     struct Entry {
-        std::string key;
         std::uint32_t value = 0;  // the node of the entry's value
-        std::uint32_t tag = 0;
         std::uint32_t hash = 0;   // large dictionaries only
-        bool repeated = false;
     };
 
     bool fail(std::string message) {
@@ -174,27 +226,19 @@ private:
     // pugixml walks without recursion, so a broken file nesting far deeper than the tree may go
     // costs nothing here; the depth limit applies while filling.
     void flatten(pugi::xml_node top) {
-        nodes_.push_back({top.name(), 0, 0, pugi::node_element});
-        Collector collector(nodes_);
+        open_.clear();
+        nodes_.push_back({top.name(), top.value(), 0, 1, pugi::node_element});
+        open_.push_back(0);
+        Collector collector(nodes_, open_);
         top.traverse(collector);
+        const auto count = static_cast<std::uint32_t>(nodes_.size());
+        for (const std::uint32_t n : open_) nodes_[n].end = count;
         // Every element takes at most one value, every <key> at most one key.
         storage_.values.reserve(collector.elements);
         storage_.keys.reserve(collector.keys);
         storage_.keyTags.reserve(collector.keys);
         // Each index takes fewer than four slots per key (see indexSlots).
         storage_.byKey.reserve(4 * collector.keys);
-
-        std::vector<std::uint32_t>& open = open_;
-        open.clear();
-        const auto count = static_cast<std::uint32_t>(nodes_.size());
-        for (std::uint32_t n = 0; n < count; ++n) {
-            while (!open.empty() && nodes_[open.back()].depth >= nodes_[n].depth) {
-                nodes_[open.back()].end = n;
-                open.pop_back();
-            }
-            open.push_back(n);
-        }
-        for (const std::uint32_t n : open) nodes_[n].end = count;
     }
 
     bool isElement(std::uint32_t n) const { return nodes_[n].type == pugi::node_element; }
@@ -209,15 +253,12 @@ private:
     std::uint32_t firstChildElement(std::uint32_t parent) const { return elementFrom(parent + 1, parent); }
     std::uint32_t nextElement(std::uint32_t n, std::uint32_t parent) const { return elementFrom(nodes_[n].end, parent); }
 
-    // All character data directly inside an element (comments may split it into pieces).
+    // All character data directly inside an element: its opening text, then any pieces after a
+    // comment or a CDATA section.
     void assignTextOf(std::uint32_t element, std::string& text) const {
         const std::uint32_t first = element + 1;
         const std::uint32_t end = nodes_[element].end;
-        if (first < end && nodes_[first].end == end && isCharacterData(first)) {
-            text.assign(nodes_[first].text);
-            return;
-        }
-        text.clear();
+        text.assign(nodes_[element].value);
         for (std::uint32_t child = first; child < end; child = nodes_[child].end) {
             if (isCharacterData(child)) text += nodes_[child].text;
         }
@@ -257,105 +298,117 @@ private:
     }
 
     bool fillDict(std::uint32_t element, int depth, PlistValue& out) {
-        // The entries are collected first so that a repeated key can be folded into its first
-        // place before the block is taken. Recursion below appends to entries_, so they are
-        // reached by index.
+        // The keys go straight into storage, where nested dictionaries cannot interleave theirs
+        // because those are only built once all of this one's keys are in; a repeated key is
+        // folded into its first place before the values are taken. Recursion below appends to
+        // entries_, so they are reached by index.
+        std::vector<std::string>& keys = storage_.keys;
+        std::vector<std::uint32_t>& tags = storage_.keyTags;
         const std::size_t mark = entries_.size();
+        const std::size_t firstKey = keys.size();
         const std::uint32_t end = nodes_[element].end;
         for (std::uint32_t key = firstChildElement(element); key < end; key = nextElement(key, element)) {
             if (!nameIs(nodes_[key].text, "key")) {
                 return fail(std::string("<") + nodes_[key].text + "> in a dict where a <key> belongs");
             }
-            Entry& entry = entries_.emplace_back();
-            assignTextOf(key, entry.key);
-            entry.tag = keyTag(entry.key);
-            entry.value = nextElement(key, element);
-            if (entry.value == end) return fail("key \"" + entry.key + "\" has no value");
-            key = entry.value;
+            std::string& text = keys.emplace_back();
+            assignTextOf(key, text);
+            tags.push_back(keyTag(text));
+            const std::uint32_t value = nextElement(key, element);
+            if (value == end) return fail("key \"" + text + "\" has no value");
+            entries_.push_back({value, 0});
+            key = value;
         }
         const auto count = static_cast<std::uint32_t>(entries_.size() - mark);
         out.kind_ = PlistValue::Kind::Dict;
-        out.size_ = foldRepeatedKeys(mark, count);
+        out.size_ = foldRepeatedKeys(mark, firstKey, count);
         if (out.size_ > 0) {
             PlistValue* children = takeValues(out.size_);
-            std::vector<std::string>& keys = storage_.keys;
             out.children_ = children;
-            std::vector<std::uint32_t>& tags = storage_.keyTags;
-            out.keys_ = keys.data() + keys.size();
-            out.keyTags_ = tags.data() + tags.size();
-            // All of this dictionary's keys go in before any nested dictionary adds its own.
-            for (std::size_t n = mark; n < mark + count; ++n) {
-                if (entries_[n].repeated) continue;
-                keys.push_back(std::move(entries_[n].key));
-                tags.push_back(entries_[n].tag);
+            out.keys_ = keys.data() + firstKey;
+            out.keyTags_ = tags.data() + firstKey;
+            if (out.size_ > kScanLimit) out.byKey_ = hashIndex(mark, out.size_);
+            for (std::size_t n = mark; n < mark + out.size_; ++n) {
+                if (!fill(entries_[n].value, depth + 1, *children++)) return false;
             }
-            for (std::size_t n = mark; n < mark + count; ++n) {
-                if (!entries_[n].repeated && !fill(entries_[n].value, depth + 1, *children++)) return false;
-            }
-            if (out.size_ > kScanLimit) out.byKey_ = hashIndex(mark, count, out.size_);
         }
         entries_.resize(mark);
         return true;
     }
 
-    // A repeated key keeps its first place and takes its last value: the later copies are marked
-    // and their value moves to the first. Returns the number of distinct keys.
-    std::uint32_t foldRepeatedKeys(std::size_t mark, std::uint32_t count) {
+    // A repeated key keeps its first place and takes its last value: the value moves to the first
+    // copy and the later copies leave the keys, tags and entries, which stay parallel. Returns the
+    // number of distinct keys.
+    std::uint32_t foldRepeatedKeys(std::size_t mark, std::size_t firstKey, std::uint32_t count) {
         Entry* entries = entries_.data() + mark;
-        std::uint32_t distinct = count;
+        std::string* keys = storage_.keys.data() + firstKey;
+        std::uint32_t* tags = storage_.keyTags.data() + firstKey;
+        std::uint32_t kept = 0;
         if (count <= kScanLimit) {
-            for (std::uint32_t later = 1; later < count; ++later) {
-                for (std::uint32_t first = 0; first < later; ++first) {
-                    if (entries[first].tag != entries[later].tag || entries[first].repeated ||
-                        entries[first].key != entries[later].key)
-                        continue;
-                    entries[first].value = entries[later].value;
-                    entries[later].repeated = true;
-                    --distinct;
-                    break;
+            // A bit per tag: only a key whose bit is already set can repeat an earlier one.
+            std::uint64_t seen = 0;
+            for (std::uint32_t n = 0; n < count; ++n) {
+                const std::uint32_t tag = tags[n];
+                const std::uint64_t bit = std::uint64_t{1} << ((tag * 2654435761u) >> 26);
+                std::uint32_t first = kept;
+                if ((seen & bit) != 0) {
+                    first = 0;
+                    while (first < kept && (tags[first] != tag || keys[first] != keys[n])) ++first;
+                }
+                seen |= bit;
+                if (first < kept) {
+                    entries[first].value = entries[n].value;
+                } else {
+                    keep(entries, keys, tags, kept++, n);
                 }
             }
-            return distinct;
-        }
-        // Slots hold an entry's number + 1; 0 is free.
-        const std::uint32_t mask = indexSlots(count) - 1;
-        seen_.assign(mask + 1, 0);
-        for (std::uint32_t n = 0; n < count; ++n) {
-            Entry& entry = entries[n];
-            entry.hash = hashKey(entry.key);
-            for (std::uint32_t slot = entry.hash & mask;; slot = (slot + 1) & mask) {
-                const std::uint32_t held = seen_[slot];
-                if (held == 0) {
-                    seen_[slot] = n + 1;
-                    break;
+        } else {
+            // Slots hold a kept entry's number + 1; 0 is free.
+            const std::uint32_t mask = indexSlots(count) - 1;
+            seen_.assign(mask + 1, 0);
+            for (std::uint32_t n = 0; n < count; ++n) {
+                const std::uint32_t hash = hashKey(keys[n]);
+                bool repeated = false;
+                std::uint32_t slot = hash & mask;
+                for (; seen_[slot] != 0; slot = (slot + 1) & mask) {
+                    Entry& first = entries[seen_[slot] - 1];
+                    if (first.hash == hash && keys[seen_[slot] - 1] == keys[n]) {
+                        first.value = entries[n].value;
+                        repeated = true;
+                        break;
+                    }
                 }
-                Entry& first = entries[held - 1];
-                if (first.hash == entry.hash && first.key == entry.key) {
-                    first.value = entry.value;
-                    entry.repeated = true;
-                    --distinct;
-                    break;
-                }
+                if (repeated) continue;
+                entries[n].hash = hash;
+                keep(entries, keys, tags, kept, n);
+                seen_[slot] = ++kept;
             }
         }
-        return distinct;
+        storage_.keys.resize(firstKey + kept);
+        storage_.keyTags.resize(firstKey + kept);
+        entries_.resize(mark + kept);
+        return kept;
     }
 
-    // The index of a dictionary whose entries from `mark` on were folded to `distinct` keys:
-    // slots hold a position + 1, found by the key's hash (see find()).
-    const std::uint32_t* hashIndex(std::size_t mark, std::uint32_t count, std::uint32_t distinct) {
+    static void keep(Entry* entries, std::string* keys, std::uint32_t* tags, std::uint32_t to, std::uint32_t from) {
+        if (to == from) return;
+        entries[to] = entries[from];
+        keys[to] = std::move(keys[from]);
+        tags[to] = tags[from];
+    }
+
+    // The index of a dictionary whose `distinct` entries from `mark` on were folded: slots hold a
+    // position + 1, found by the key's hash (see find()).
+    const std::uint32_t* hashIndex(std::size_t mark, std::uint32_t distinct) {
         std::vector<std::uint32_t>& slots = storage_.byKey;
         const std::size_t first = slots.size();
         const std::uint32_t mask = indexSlots(distinct) - 1;
         slots.resize(first + mask + 1, 0);
         std::uint32_t* index = slots.data() + first;
-        std::uint32_t position = 0;
-        for (std::size_t n = mark; n < mark + count; ++n) {
-            const Entry& entry = entries_[n];
-            if (entry.repeated) continue;
-            std::uint32_t slot = entry.hash & mask;
+        for (std::uint32_t position = 0; position < distinct; ++position) {
+            std::uint32_t slot = entries_[mark + position].hash & mask;
             while (index[slot] != 0) slot = (slot + 1) & mask;
-            index[slot] = ++position;
+            index[slot] = position + 1;
         }
         return index;
     }
@@ -369,7 +422,7 @@ public:
     };
 
 private:
-    PlistValue::Storage storage_;
+    PlistValue::Storage storage_ = PlistValue::Storage::takeSpare();
     std::vector<Node>& nodes_;
     std::vector<Entry>& entries_;
     std::vector<std::uint32_t>& open_;
@@ -382,10 +435,11 @@ PlistTreeBuilder::PlistTreeBuilder(Scratch& scratch)
     entries_.clear();
 }
 
-PlistValue::PlistValue() = default;
 PlistValue::PlistValue(PlistValue&& other) noexcept = default;
 PlistValue& PlistValue::operator=(PlistValue&& other) noexcept = default;
-PlistValue::~PlistValue() = default;
+PlistValue::~PlistValue() {
+    if (storage_) Storage::giveBack(*storage_);
+}
 
 namespace {
 

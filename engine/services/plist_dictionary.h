@@ -25,8 +25,8 @@ public:
     // `sourceName` only names the text in the log line.
     static std::optional<PlistValue> readText(std::string_view xml, std::string_view sourceName = "text");
 
-    // An empty leaf.
-    PlistValue();
+    // An empty leaf. Inline: a read makes thousands of them at once.
+    PlistValue() = default;
     PlistValue(PlistValue&& other) noexcept;
     PlistValue& operator=(PlistValue&& other) noexcept;
     PlistValue(const PlistValue&) = delete;

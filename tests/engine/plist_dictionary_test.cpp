@@ -30,13 +30,14 @@ TEST(PlistValue, EveryLeafKindReadsAsText) {
         <key>spaces</key><string>  </string>
         <key>cdata</key><string><![CDATA[<raw>]]></string>
         <key>split</key><string>ab<!-- note -->cd</string>
+        <key>mixed</key><string>a<![CDATA[b]]>c</string>
     </dict>)"));
     ASSERT_TRUE(value);
     ASSERT_TRUE(value->isDict());
     const std::pair<const char*, const char*> expected[] = {
         {"s", "Hello & bye"}, {"i", "-12"}, {"r", "12.7"}, {"t", "1"}, {"f", "0"},
         {"d", "2013-05-01T10:00:00Z"}, {"b", "AAEC"}, {"empty", ""}, {"spaces", "  "}, {"cdata", "<raw>"},
-        {"split", "abcd"},
+        {"split", "abcd"}, {"mixed", "abc"},
     };
     ASSERT_EQ(value->size(), std::size(expected));
     for (std::size_t n = 0; n < std::size(expected); ++n) {
@@ -48,6 +49,16 @@ TEST(PlistValue, EveryLeafKindReadsAsText) {
         EXPECT_EQ(leaf->text(), text) << key;
         EXPECT_EQ(value->at(n), leaf) << "at() follows file order";
     }
+}
+
+TEST(PlistValue, ALeafCanBeTheTopValue) {
+    const auto spaced = PlistValue::readText(plist("<string> </string>"));
+    ASSERT_TRUE(spaced);
+    ASSERT_TRUE(spaced->isText());
+    EXPECT_EQ(spaced->text(), " ");
+    const auto number = PlistValue::readText(plist("<integer>7</integer>"));
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->text(), "7");
 }
 
 TEST(PlistValue, NestsDictionariesAndArraysInFileOrder) {
