@@ -1,0 +1,164 @@
+#pragma once
+// The pause window and the game-over window of a run: one dialog with two faces, read once by the
+// HUD from "PausedGameLayer.ccb" and shown and hidden there. The pause face shows the run so far
+// and offers continue, restart and exit. The game-over face shows the run's results, and showing
+// them is what saves the run: the coins are credited, the best score is kept and the missions
+// hear of the run. The HUD sets the window type, the figures and the run, then calls
+// refreshScreen() and enableButtons(true) and makes the dialog visible.
+//
+// Threading: main thread only. Failure: the dialog has none of its own; without a run (no game
+// play) the buttons still leave the dialog and reach the next screen, with no mystery boxes.
+
+#include <string>
+
+#include "engine/core/ref_ptr.h"
+#include "engine/nodes/bitmap_font_label.h"
+#include "engine/nodes/sprite.h"
+#include "scenes/scene_layer.h"
+
+class ZDGamePlayLink;
+class ZDScreenButton;
+
+class PausedGameLayer : public SceneLayer {
+public:
+    static constexpr const char* kClassName = "PausedGameLayer";
+    static constexpr const char* kLayoutFile = "PausedGameLayer.ccb";
+    static constexpr int kPauseWindow = 1;
+    static constexpr int kGameOverWindow = 2;
+    static constexpr int kPointsPerTarget = 300;
+    // A paused run goes on this long after continue, while the HUD counts it down.
+    static constexpr int kContinueCountdown = 3;
+    static constexpr int kButtonZOrder = 2100;
+
+    // Registers the one instance under "PausedGameLayer" (its buttons are wired in code).
+    static void setupSceneFile();
+
+    PausedGameLayer();
+    ~PausedGameLayer() override;
+    const char* kindName() const override { return kClassName; }
+
+    virtual engine::BitmapFontLabel* getSceneTitle() const { return sceneTitle_.get(); }
+    virtual void setSceneTitle(engine::BitmapFontLabel* label) { sceneTitle_ = label; }
+    virtual ZDScreenButton* getBtnExit() const { return btnExit_.get(); }
+    virtual void setBtnExit(ZDScreenButton* button);
+    virtual ZDScreenButton* getBtnRestart() const { return btnRestart_.get(); }
+    virtual void setBtnRestart(ZDScreenButton* button);
+    virtual ZDScreenButton* getBtnContinue() const { return btnContinue_.get(); }
+    virtual void setBtnContinue(ZDScreenButton* button);
+    virtual engine::BitmapFontLabel* getExitTitle() const { return exitTitle_.get(); }
+    virtual void setExitTitle(engine::BitmapFontLabel* label) { exitTitle_ = label; }
+    virtual engine::BitmapFontLabel* getRestartTitle() const { return restartTitle_.get(); }
+    virtual void setRestartTitle(engine::BitmapFontLabel* label) { restartTitle_ = label; }
+    virtual engine::BitmapFontLabel* getContinueTitle() const { return continueTitle_.get(); }
+    virtual void setContinueTitle(engine::BitmapFontLabel* label) { continueTitle_ = label; }
+    virtual engine::BitmapFontLabel* getMissionsTitle() const { return missionsTitle_.get(); }
+    virtual void setMissionsTitle(engine::BitmapFontLabel* label) { missionsTitle_ = label; }
+    virtual engine::BitmapFontLabel* getMissionsValue() const { return missionsValue_.get(); }
+    virtual void setMissionsValue(engine::BitmapFontLabel* label) { missionsValue_ = label; }
+    virtual engine::BitmapFontLabel* getCurrentDistanceTitle() const { return currentDistanceTitle_.get(); }
+    virtual void setCurrentDistanceTitle(engine::BitmapFontLabel* label) { currentDistanceTitle_ = label; }
+    virtual engine::BitmapFontLabel* getCurrentDistanceValue() const { return currentDistanceValue_.get(); }
+    virtual void setCurrentDistanceValue(engine::BitmapFontLabel* label) { currentDistanceValue_ = label; }
+    virtual engine::BitmapFontLabel* getCoinsTitle() const { return coinsTitle_.get(); }
+    virtual void setCoinsTitle(engine::BitmapFontLabel* label) { coinsTitle_ = label; }
+    virtual engine::BitmapFontLabel* getCoinsValue() const { return coinsValue_.get(); }
+    virtual void setCoinsValue(engine::BitmapFontLabel* label) { coinsValue_ = label; }
+    virtual engine::BitmapFontLabel* getMissilesTitle() const { return missilesTitle_.get(); }
+    virtual void setMissilesTitle(engine::BitmapFontLabel* label) { missilesTitle_ = label; }
+    virtual engine::BitmapFontLabel* getMissilesValue() const { return missilesValue_.get(); }
+    virtual void setMissilesValue(engine::BitmapFontLabel* label) { missilesValue_ = label; }
+    virtual engine::BitmapFontLabel* getTotalScoreTitle() const { return totalScoreTitle_.get(); }
+    virtual void setTotalScoreTitle(engine::BitmapFontLabel* label) { totalScoreTitle_ = label; }
+    virtual engine::BitmapFontLabel* getTotalScoreValue() const { return totalScoreValue_.get(); }
+    virtual void setTotalScoreValue(engine::BitmapFontLabel* label) { totalScoreValue_ = label; }
+    virtual engine::BitmapFontLabel* getBestScoreTitle() const { return bestScoreTitle_.get(); }
+    virtual void setBestScoreTitle(engine::BitmapFontLabel* label) { bestScoreTitle_ = label; }
+    virtual engine::BitmapFontLabel* getBestScoreValue() const { return bestScoreValue_.get(); }
+    virtual void setBestScoreValue(engine::BitmapFontLabel* label) { bestScoreValue_ = label; }
+    virtual int getMissionsLevel() const { return missionsLevel_; }
+    virtual void setMissionsLevel(int level) { missionsLevel_ = level; }
+    virtual int getDistance() const { return distance_; }
+    virtual void setDistance(int distance) { distance_ = distance; }
+    virtual int getCoins() const { return coins_; }
+    virtual void setCoins(int coins) { coins_ = coins; }
+    virtual int getMissiles() const { return missiles_; }
+    virtual void setMissiles(int missiles) { missiles_ = missiles; }
+    virtual int getTotalScore() const { return totalScore_; }
+    virtual void setTotalScore(int score) { totalScore_ = score; }
+    virtual engine::Node* getBgPaused() const { return bgPaused_.get(); }
+    virtual void setBgPaused(engine::Node* node) { bgPaused_ = node; }
+    virtual engine::Sprite* getBgPausedPin() const { return bgPausedPin_.get(); }
+    virtual void setBgPausedPin(engine::Sprite* sprite) { bgPausedPin_ = sprite; }
+    // kPauseWindow or kGameOverWindow.
+    virtual int getWindowType() const { return windowType_; }
+    virtual void setWindowType(int type) { windowType_ = type; }
+    virtual ZDGamePlayLink* getGamePlay() const { return gamePlay_; }
+    virtual void setGamePlay(ZDGamePlayLink* gamePlay) { gamePlay_ = gamePlay; }
+
+    // Labels and the pin must be of their kind, else none is stored. Returns true.
+    bool assignVars(engine::Node* node, const std::string& name) override;
+    // Zeroes the figures and makes the three buttons over their captions.
+    void didLoadFromSceneFile() override;
+    // Entrance animation, translated titles, fresh figures.
+    void onEnter() override;
+
+    void setupLanguage();
+    // The pin pops in, the panel drops in, the buttons and captions rise from below.
+    void animateButtons();
+    // Enabling also replays the entrance animation.
+    void enableButtons(bool flag);
+    // Titles, figures, and the face of the window type.
+    void refreshScreen();
+    // Figures with the mission-level multiplier; in the game-over window also reports the run to
+    // the missions and saves it.
+    void updateLabels();
+    // Credits the coins, keeps the best score, then zeroes the figures so the run counts once.
+    void saveGameScore();
+
+    void touchContinueButton(engine::Ref* sender);
+    void touchRestartButton(engine::Ref* sender);
+    void touchExitButton(engine::Ref* sender);
+
+private:
+    ZDScreenButton* makeButtonOverTitle(const char* picture, engine::MenuSelector callback,
+                                        engine::BitmapFontLabel* title);
+    void setButtonsEnabled(bool flag);
+    bool isGameOver() const { return windowType_ == kGameOverWindow; }
+    void reportRunToMissions();
+    // Hands the run's mystery boxes to ZDShared and leaves the frozen run for `next`, through the
+    // mystery-box screen when there are boxes to open.
+    void leaveRunFor(const char* next, bool keepBoxes);
+    void continuePausedRun();
+    void finishContinueCountdown(float dt);
+
+    engine::RefPtr<engine::BitmapFontLabel> sceneTitle_;
+    engine::RefPtr<ZDScreenButton> btnExit_;
+    engine::RefPtr<ZDScreenButton> btnRestart_;
+    engine::RefPtr<ZDScreenButton> btnContinue_;
+    engine::RefPtr<engine::BitmapFontLabel> exitTitle_;
+    engine::RefPtr<engine::BitmapFontLabel> restartTitle_;
+    engine::RefPtr<engine::BitmapFontLabel> continueTitle_;
+    engine::RefPtr<engine::BitmapFontLabel> missionsTitle_;
+    engine::RefPtr<engine::BitmapFontLabel> missionsValue_;
+    engine::RefPtr<engine::BitmapFontLabel> currentDistanceTitle_;
+    engine::RefPtr<engine::BitmapFontLabel> currentDistanceValue_;
+    engine::RefPtr<engine::BitmapFontLabel> coinsTitle_;
+    engine::RefPtr<engine::BitmapFontLabel> coinsValue_;
+    engine::RefPtr<engine::BitmapFontLabel> missilesTitle_;
+    engine::RefPtr<engine::BitmapFontLabel> missilesValue_;
+    engine::RefPtr<engine::BitmapFontLabel> totalScoreTitle_;
+    engine::RefPtr<engine::BitmapFontLabel> totalScoreValue_;
+    engine::RefPtr<engine::BitmapFontLabel> bestScoreTitle_;
+    engine::RefPtr<engine::BitmapFontLabel> bestScoreValue_;
+    int missionsLevel_ = 1;
+    int distance_ = 0;
+    int coins_ = 0;
+    int missiles_ = 0;
+    int totalScore_ = 0;
+    engine::RefPtr<engine::Node> bgPaused_;
+    engine::RefPtr<engine::Sprite> bgPausedPin_;
+    int windowType_ = kPauseWindow;
+    // The gameplay layer of the run shown; its scene (ZDShared::GameScene) keeps it alive while
+    // the run is on screen. Cleared whenever the dialog leaves that run for another screen.
+    ZDGamePlayLink* gamePlay_ = nullptr;
+};
