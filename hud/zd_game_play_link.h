@@ -8,6 +8,9 @@
 
 class ZDGamePlayLink {
 public:
+    // The tag of the gameplay layer under ZDShared::GameScene.
+    static constexpr int kLayerTag = 1;
+
     virtual ~ZDGamePlayLink() = default;
 
     // The gameplay layer of ZDShared::GameScene (its child with tag 1), or nullptr.
