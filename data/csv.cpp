@@ -29,11 +29,10 @@ Value readQuoted(std::string_view data, std::size_t p) {
     return {std::string(data.substr(p + 1)), npos};
 }
 
+// Ends at the next comma or line feed, whichever comes first: one scan, so a very wide line stays
+// linear in its length.
 Value readPlain(std::string_view data, std::size_t p) {
-    std::size_t e = data.find(',', p);
-    if (e == npos) e = data.find('\n', p);
-    std::size_t lineEnd = data.find('\n', p);
-    if (lineEnd != npos && lineEnd < e) e = lineEnd;
+    std::size_t e = data.find_first_of(",\n", p);
     Value value{std::string(data.substr(p, e == npos ? npos : e - p)), e == npos ? npos : e + 1};
     if (e != npos && data[e] == '\n' && !value.text.empty() && value.text.back() == '\r') value.text.pop_back();
     return value;

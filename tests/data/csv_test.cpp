@@ -154,3 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A line far wider than its header spills into consecutive rows, value by value.
+TEST(CsvRead, WideLineSpillsIntoRowsInOrder) {
+    constexpr int kValues = 30000;
+    std::string text = "a,b,c\n";
+    for (int i = 0; i < kValues; ++i) text += (i ? "," : "") + std::to_string(i);
+    text += "\n";
+    Rows rows = readText(text);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kValues / 3));
+    EXPECT_EQ(rows.front(), (RowType{{"a", "0"}, {"b", "1"}, {"c", "2"}}));
+    EXPECT_EQ(rows.back(), (RowType{{"a", "29997"}, {"b", "29998"}, {"c", "29999"}}));
+}
