@@ -24,8 +24,15 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* why) {
         return std::nullopt;
     }
     int wide = 0, high = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &wide, &high, &channels, 4);
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    if (stbi_info_from_memory(data, length, &wide, &high, &channels) &&
+        (wide > kMaxImageSide || high > kMaxImageSide)) {
+        if (why) *why = std::to_string(wide) + " x " + std::to_string(high) + " pixels is larger than " +
+                        std::to_string(kMaxImageSide) + " on a side";
+        return std::nullopt;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &wide, &high, &channels, 4);
     if (!pixels) {
         if (why) *why = stbi_failure_reason() ? stbi_failure_reason() : "unknown error";
         return std::nullopt;

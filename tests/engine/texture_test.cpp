@@ -136,5 +136,22 @@ TEST(ImageCodecTest, PngRoundTripKeepsPixels) {
     EXPECT_EQ(encodePng(Image{}), "");
 }
 
+TEST(ImageCodecTest, PicturesLargerThanTheSideLimitAreRefused) {
+    struct Case {
+        int width, height;
+        bool decoded;
+    };
+    for (const Case c : {Case{kMaxImageSide, 1, true}, Case{kMaxImageSide + 1, 1, false},
+                         Case{1, kMaxImageSide + 1, false}}) {
+        const std::string png = encodePng(makeImage(c.width, c.height, [](int, int) { return Color4B{1, 2, 3, 4}; }));
+        std::string why;
+        const std::optional<Image> decoded = decodeImage(png, &why);
+        EXPECT_EQ(decoded.has_value(), c.decoded) << c.width << " x " << c.height;
+        if (!c.decoded) {
+            EXPECT_NE(why.find("larger than 8192"), std::string::npos) << why;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
