@@ -15,6 +15,7 @@
 #include "levels/lh_settings.h"
 #include "levels/lh_sprite.h"
 #include "levels/lh_touch_mgr.h"
+#include "levels/plist_line_reader.h"
 
 namespace levels {
 namespace {
@@ -66,10 +67,14 @@ LandhavenLoader::LandhavenLoader(const std::string& levelFile)
 void LandhavenLoader::loadLevelFile(const std::string& levelFile) {
     const std::optional<std::string> text = engine::FileAccess::shared().readFile(levelFile);
     fileRead_ = text.has_value();
-    std::istringstream stream(text.value_or(std::string()));
+    const bool tooDeep = text && plistNestingDepth(*text) > kMaxPlistNesting;
+    if (tooDeep) {
+        engine::log("Landhaven: %s nests deeper than %d levels and is not read", levelFile.c_str(), kMaxPlistNesting);
+    }
+    std::istringstream stream(tooDeep ? std::string() : text.value_or(std::string()));
     auto root = std::make_unique<LHDictionary>(stream);
 
-    if (root->stringForKey("Author") != "Tormesk" || root->stringForKey("CreatedWith") != "Landhaven")
+    if (!tooDeep && (root->stringForKey("Author") != "Tormesk" || root->stringForKey("CreatedWith") != "Landhaven"))
         engine::logLine("This file was not created with Landhaven or file is damaged.");
 
     LHSettings* settings = LHSettings::sharedInstance();

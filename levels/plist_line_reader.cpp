@@ -1,5 +1,6 @@
 #include "levels/plist_line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -76,6 +77,30 @@ float plistFloatFromString(const std::string& text) {
     if (value > FLT_MAX) return INFINITY;
     if (value < -FLT_MAX) return -INFINITY;
     return static_cast<float>(value);
+}
+
+int plistNestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        switch (classify(line)) {
+            case LineKind::OpenDict:
+            case LineKind::OpenArray:
+                deepest = std::max(deepest, ++depth);
+                break;
+            case LineKind::CloseDict:
+            case LineKind::CloseArray:
+                // A stray closing tag at the top restarts the count as the reader does.
+                if (--depth == -1) depth = 1;
+                break;
+            default:
+                break;
+        }
+    }
+    return deepest;
 }
 
 void readPlistLines(std::istream& stream, PlistSink& sink) {

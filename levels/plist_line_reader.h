@@ -22,6 +22,13 @@ public:
 
 void readPlistLines(std::istream& stream, PlistSink& sink);
 
+// Deeper than any real level file. The reader reads every nested block again for each level
+// above it, so a file nesting far deeper would take time and memory with the square of its depth.
+inline constexpr int kMaxPlistNesting = 256;
+
+// The deepest container nesting readPlistLines reaches on this text, counted by its own line rules.
+int plistNestingDepth(std::string_view text);
+
 // Bytes after the first '>' and before the last '<'; empty when there are none between them.
 std::string plistElementText(std::string_view line);
 // atoi rules (blanks, sign, digits up to the first other byte; none gives 0), clamped to 32 bits.

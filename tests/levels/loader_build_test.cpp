@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "level_fixture.h"
 #include "levels/lh_joint.h"
 #include "levels/lh_sprite.h"
+#include "levels/plist_line_reader.h"
 #include "tests/support/log_capture.h"
 
 using levels::LandhavenLoader;
@@ -235,6 +238,37 @@ TEST_F(LoaderBuild, FilesThatAreNotLevels) {
         EXPECT_TRUE(log.hasLine(
             "Landhaven Warning: Gravity is not defined in the level. Are you sure you want to set a zero gravity?"));
     }
+}
+
+// Nesting past the cap is refused in one line that names the file; at the cap the file is read.
+TEST_F(LoaderBuild, NestingDeeperThanTheCapIsRefused) {
+    struct Case {
+        int depth;
+        bool refused;
+    };
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zd_deep_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::FileAccess::shared().setSearchPaths({dir.string()});
+    const std::filesystem::path file = dir / "deep.plhs";
+    for (const Case c : {Case{levels::kMaxPlistNesting, false}, Case{levels::kMaxPlistNesting + 1, true},
+                         Case{10000, true}}) {
+        SCOPED_TRACE(c.depth);
+        {
+            std::ofstream out(file);
+            out << "<plist version=\"1.0\">\n<dict>\n<key>Author</key>\n<string>Tormesk</string>\n"
+                   "<key>CreatedWith</key>\n<string>Landhaven</string>\n<key>deep</key>\n";
+            for (int i = 1; i < c.depth; ++i) out << "<dict>\n<key>k</key>\n";
+            out << "<string>bottom</string>\n";
+            for (int i = 1; i < c.depth; ++i) out << "</dict>\n";
+            out << "</dict>\n</plist>\n";
+        }
+        zdtest::LogCapture log;
+        load("deep.plhs", false);
+        EXPECT_EQ(log.hasLine("Landhaven: deep.plhs nests deeper than 256 levels and is not read"),
+                  c.refused);
+        EXPECT_EQ(log.lines.size(), c.refused ? 1u : 0u) << (log.lines.empty() ? "" : log.lines[0]);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LoaderBuild, GeneratedNamesRunAcrossLoaders) {
