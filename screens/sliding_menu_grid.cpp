@@ -1,0 +1,215 @@
+#include "screens/sliding_menu_grid.h"
+
+#include <cmath>
+
+#include "app/zd_shared.h"
+#include "engine/actions/actions.h"
+#include "engine/core/log.h"
+#include "engine/nodes/menu_item.h"
+#include "engine/scene/director.h"
+#include "engine/scene/touch.h"
+
+SlidingMenuGrid* SlidingMenuGrid::menuWithItemArray(const std::vector<engine::MenuItem*>& items, int cols, int rows,
+                                                    engine::Point position, engine::Point spacing, bool vertical) {
+    auto* grid = new SlidingMenuGrid();
+    if (!grid->initWithItemArray(items, cols, rows, position, spacing, vertical)) {
+        grid->release();
+        return nullptr;
+    }
+    return engine::autoreleased(grid);
+}
+
+bool SlidingMenuGrid::initWithItemArray(const std::vector<engine::MenuItem*>& items, int cols, int rows,
+                                        engine::Point position, engine::Point spacing, bool vertical) {
+    if (!Layer::init()) return false;
+    activeItem = nullptr;
+    setTouchEnabled(true);
+    startCheckingTouches();
+
+    itemsLayer = engine::Layer::create();
+    addChild(itemsLayer, 0);
+    int tag = 1;
+    for (engine::MenuItem* item : items) {
+        itemsLayer->addChild(item, 1, tag++);
+        items_.push_back(item);
+    }
+
+    cellSpacing = spacing;
+    iCurrentPage = 0;
+    isDragging = false;
+    rowsPerPage = rows;
+    gridOrigin = position;
+    fMoveDeadZone = kDefaultDeadZone;
+    pagesVertical = vertical;
+    pageAnimSpeed = 1;
+    trackingState = 0;
+
+    layOutItems(items, cols, rows);
+    setPosition(gridOrigin);
+    return true;
+}
+
+void SlidingMenuGrid::layOutItems(const std::vector<engine::MenuItem*>& items, int cols, int rows) {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    int col = 0;
+    int row = 0;
+    int page = 0;
+    iPageCount = 0;
+    for (engine::MenuItem* item : items) {
+        const float x = static_cast<float>(col) * cellSpacing.x;
+        const float y = -static_cast<float>(row) * cellSpacing.y;
+        if (pagesVertical) {
+            item->setPosition(x, y + static_cast<float>(page) * window.height);
+            lastItemPosition = item->getPosition();
+        } else {
+            item->setPosition(x + static_cast<float>(page) * window.width, y);
+        }
+        if (++col < cols) continue;
+        col = 0;
+        if (++row < rows) continue;
+        row = 0;
+        ++page;
+        ++iPageCount;
+    }
+}
+
+void SlidingMenuGrid::startCheckingTouches() {
+    checkingTouches_ = true;
+    // Off the stage the grid registers when it enters.
+    if (isRunning()) registerWithTouchDispatcher();
+}
+
+void SlidingMenuGrid::stopCheckingTouches() {
+    checkingTouches_ = false;
+    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(
+        static_cast<engine::TargetedTouchDelegate*>(this));
+}
+
+void SlidingMenuGrid::registerWithTouchDispatcher() {
+    if (!checkingTouches_) return;
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+void SlidingMenuGrid::onExit() {
+    Layer::onExit();
+    stopCheckingTouches();
+}
+
+void SlidingMenuGrid::gotoPage(int page) {
+    if (page > iPageCount) page = iPageCount;
+    if (page < 1) page = 1;
+    iCurrentPage = pagesVertical ? iPageCount - page : page - 1;
+    moveToCurrentPage();
+}
+
+engine::Point SlidingMenuGrid::GetPositionOfCurrentPage() const { return GetPositionOfCurrentPageWithOffset(0); }
+
+engine::Point SlidingMenuGrid::GetPositionOfCurrentPageWithOffset(float offset) const {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float page = static_cast<float>(iCurrentPage);
+    if (pagesVertical) return {gridOrigin.x, gridOrigin.y - page * window.height + offset};
+    return {gridOrigin.x - page * window.width + offset, gridOrigin.y};
+}
+
+void SlidingMenuGrid::moveToCurrentPage() {
+    if (!snapToPages) return;
+    auto* move = engine::MoveTo::create(kPageAnimSeconds * pageAnimSpeed, GetPositionOfCurrentPage());
+    runAction(engine::EaseBounceOut::create(move));
+}
+
+engine::MenuItem* SlidingMenuGrid::GetItemWithinTouch(const engine::Touch* touch) const {
+    for (engine::MenuItem* item : items_)
+        if (item->containsTouch(touch)) return item;
+    return nullptr;
+}
+
+bool SlidingMenuGrid::touchBegan(engine::Touch* touch) {
+    touchOrigin = touch->getLocation();
+    dragStartPosition = getPosition();
+    scrollOffset = 0;
+    engine::log("touchOrigin:%f,%f", touchOrigin.x, touchOrigin.y);
+    if (trackingState == 1) return true;
+
+    if (!isDragging) {
+        activeItem = GetItemWithinTouch(touch);
+        if (activeItem) activeItem->selected();
+    }
+    trackingState = 1;
+    return true;
+}
+
+void SlidingMenuGrid::touchMoved(engine::Touch* touch) {
+    // Leaving every item gives the touch up as a tap; this event does not move the grid.
+    if (activeItem && !GetItemWithinTouch(touch)) {
+        activeItem->unselected();
+        activeItem = nullptr;
+        trackingState = 0;
+        return;
+    }
+
+    touchStop = touch->getLocation();
+    fMoveDelta = pagesVertical ? touchStop.y - touchOrigin.y : touchStop.x - touchOrigin.x;
+    if (snapToPages) {
+        setPosition(GetPositionOfCurrentPageWithOffset(fMoveDelta));
+    } else if (pagesVertical) {
+        scrollFreely();
+    }
+    engine::log("touchStop:%f,%f", touchStop.x, touchStop.y);
+    engine::log("fMoveDelta:%f", fMoveDelta);
+    isDragging = true;
+}
+
+// fMoveDelta holds the finger's travel since the touch began; what the grid has already followed
+// is taken off, and what the limits keep it from following stays in fMoveDelta.
+void SlidingMenuGrid::scrollFreely() {
+    const engine::Point at = getPosition();
+    scrollOffset = at.y - dragStartPosition.y;
+    fMoveDelta -= scrollOffset;
+    float y = at.y + fMoveDelta;
+    if (y < gridOrigin.y) y = gridOrigin.y;
+    const float highest = gridOrigin.y - lastItemPosition.y - kScrollOvershoot * ZDShared::getScaleYFactor();
+    if (y > highest) y = highest;
+    setPosition(at.x, y);
+}
+
+void SlidingMenuGrid::touchEnded(engine::Touch*) {
+    if (isDragging) {
+        isDragging = false;
+        engine::log("iPageCount:%i", iPageCount);
+        engine::log("fMoveDeadZone:%f", fMoveDeadZone);
+        engine::log("fMoveDelta:%f", std::fabs(fMoveDelta));
+        if (iPageCount > 0 && std::fabs(fMoveDelta) > fMoveDeadZone) {
+            turnPageAfterSwipe();
+            releaseActiveItem(false);
+            trackingState = 0;
+            return;
+        }
+        // A swipe too short to turn the page leaves a snapping grid where it was.
+        moveToCurrentPage();
+    }
+    releaseActiveItem(true);
+    trackingState = 0;
+}
+
+void SlidingMenuGrid::turnPageAfterSwipe() {
+    if (fMoveDelta < 0) {
+        if (iCurrentPage < iPageCount) ++iCurrentPage;
+    } else if (iCurrentPage > 0) {
+        --iCurrentPage;
+    }
+    engine::log("iCurrentPage:%i", iCurrentPage);
+    moveToCurrentPage();
+}
+
+void SlidingMenuGrid::touchCancelled(engine::Touch*) {
+    releaseActiveItem(false);
+    trackingState = 0;
+}
+
+void SlidingMenuGrid::releaseActiveItem(bool activate) {
+    if (!activeItem) return;
+    engine::MenuItem* item = activeItem;
+    activeItem = nullptr;
+    item->unselected();
+    if (activate) item->activate();
+}
