@@ -13,29 +13,7 @@ namespace {
 constexpr float kDesignWidth = 480;
 constexpr float kDesignHeight = 320;
 
-host::HostServices& services() {
-    static host::HostServices s;
-    return s;
-}
-
-struct SeedState {
-    bool fixed = false;
-    long seed = 0;
-};
-
-SeedState& seedState() {
-    static SeedState s;
-    return s;
-}
-
 }  // namespace
-
-void installHostServices(const host::HostServices& s) { services() = s; }
-const host::HostServices& hostServices() { return services(); }
-
-void setFixedSeed(long seed) { seedState() = {true, seed}; }
-bool hasFixedSeed() { return seedState().fixed; }
-long fixedSeed() { return seedState().seed; }
 
 void onSurfaceReady(int widthPx, int heightPx) {
     engine::Director* director = engine::Director::getInstance();

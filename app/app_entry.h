@@ -2,20 +2,9 @@
 // The core's entry points, driven by the host: the services it lends the game, the surface and
 // the app's life cycle, and one call per frame.
 
-#include "host/services/host_services.h"
+#include "app/services/host_services.h"
 
 namespace zd {
-
-// The host's services; valid for the whole run once installed (before onSurfaceReady). Until then
-// both pointers are null and the game reads defaults.
-void installHostServices(const host::HostServices& services);
-const host::HostServices& hostServices();
-
-// A run with a fixed seed (the host has already called srand48 with it): the game does not reseed
-// from the clock.
-void setFixedSeed(long seed);
-bool hasFixedSeed();
-long fixedSeed();
 
 // The drawing surface is ready, in pixels. The first call sets the view up and launches the game;
 // a later call (the surface was re-created) only reloads the textures.

@@ -1,29 +1,3 @@
 #pragma once
-// The game's way to the app around it: the settings store of strings and integers, usage
-// logging, device registration and link opening. A host call that fails is logged; reads then
-// give 0 or "" and writes are lost.
-
-#include <optional>
-#include <string>
-
-class ZdCustomFunctions {
-public:
-    static ZdCustomFunctions* getInstance();
-
-    int getIntegerForKey(const std::string& key);
-    void setIntegerForKey(const std::string& key, int value);
-    std::string getStringForKey(const std::string& key);
-    // The same read, telling a failed host call (std::nullopt) apart from a missing key ("").
-    std::optional<std::string> readStringForKey(const std::string& key);
-    void setStringForKey(const std::string& key, const std::string& value);
-
-    // The level and score are not passed on.
-    void logUsage(const std::string& event, const std::string& value, int level = 0, int score = 0);
-    void registerDevice();
-    void openURL(const std::string& url);
-    // This platform hands out no device id.
-    std::string getNewDeviceUDID() { return ""; }
-
-private:
-    ZdCustomFunctions() = default;
-};
+// ZdCustomFunctions moved beside the other host services so the progression model can use it.
+#include "app/services/zd_custom_functions.h"

@@ -1,5 +1,5 @@
 // Seeding of the settings stores on the first start of the game.
-#include "app/zd_custom_functions.h"
+#include "app/services/zd_custom_functions.h"
 #include "app/zd_shared.h"
 #include "engine/core/log.h"
 #include "engine/services/key_value_store.h"

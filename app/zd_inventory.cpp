@@ -1,9 +1,8 @@
 #include "app/zd_inventory.h"
 
-#include "app/app_entry.h"
+#include "app/services/goods_inventory.h"
+#include "app/services/host_services.h"
 #include "engine/core/log.h"
-#include "host/services/goods_inventory.h"
-#include "host/services/host_services.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/zd_shared.h"
 
-#include "app/zd_custom_functions.h"
+#include "app/services/zd_custom_functions.h"
 #include "app/zd_inventory.h"
 #include "engine/services/key_value_store.h"
 #include "model/zd_missions.h"

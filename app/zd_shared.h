@@ -8,6 +8,7 @@
 
 #include "app/zd_scene_hooks.h"
 #include "engine/core/geometry.h"
+#include "model/zd_key_lists.h"
 #include "model/zd_property.h"
 
 class ZDShared {
@@ -82,15 +83,20 @@ public:
     // 0 when the inventory cannot tell.
     static int getGoodBalanceFromTag(int tag);
 
-    static std::string getKeyNameFor(const std::string& prefix, int number);
-    static std::string getKeyNameFor(const std::string& prefix, const std::string& suffix);
-    // Tokens between delimiters; empty tokens are dropped.
-    static std::vector<std::string> splitToList(const std::string& text, char delimiter);
-    // The comma list with element `index` replaced by `value` and one element "1" appended.
-    static std::string getNewValueForKeyValue(const std::string& list, int index, int value);
-    // 1-based position (in key order) of the entry whose cumulative threshold range holds a
-    // random number below `total`; on a boundary the later entry wins; 0 when none holds it.
-    static int sortRandomNumberForTIntIntMap(const std::map<int, int>& thresholds, int total);
+    // The key and list helpers of model/zd_key_lists.h, under the names the screens use.
+    static std::string getKeyNameFor(const std::string& prefix, int number) { return zd::getKeyNameFor(prefix, number); }
+    static std::string getKeyNameFor(const std::string& prefix, const std::string& suffix) {
+        return zd::getKeyNameFor(prefix, suffix);
+    }
+    static std::vector<std::string> splitToList(const std::string& text, char delimiter) {
+        return zd::splitToList(text, delimiter);
+    }
+    static std::string getNewValueForKeyValue(const std::string& list, int index, int value) {
+        return zd::getNewValueForKeyValue(list, index, value);
+    }
+    static int sortRandomNumberForTIntIntMap(const std::map<int, int>& thresholds, int total) {
+        return zd::sortRandomNumberForTIntIntMap(thresholds, total);
+    }
 
     // First launch only: seeds every persistent key and draws the first missions.
     void setupInitialDatabase();

@@ -7,6 +7,7 @@
 
 #include "app/app_entry.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/services/file_access.h"
 #include "host/game_database.h"
 #include "host/game_run.h"
@@ -26,8 +27,7 @@ void useAssets(const std::string& folder) {
 
 void seedRandomNumbers(const Options& options) {
     if (options.seed) {
-        srand48(*options.seed);
-        zd::setFixedSeed(*options.seed);
+        engine::setFixedSeed(*options.seed);
     } else {
         srand48(static_cast<long>(std::time(nullptr)));
     }

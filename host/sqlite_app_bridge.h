@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "host/services/app_bridge.h"
+#include "app/services/app_bridge.h"
 #include "host/sqlite_database.h"
 
 namespace host {

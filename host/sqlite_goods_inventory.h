@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "host/services/goods_inventory.h"
+#include "app/services/goods_inventory.h"
 #include "host/sqlite_database.h"
 
 namespace host {

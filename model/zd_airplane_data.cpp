@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "app/zd_custom_functions.h"
-#include "app/zd_shared.h"
+#include "app/services/zd_custom_functions.h"
 #include "engine/core/log.h"
 #include "engine/services/key_value_store.h"
+#include "model/zd_key_lists.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ float parseFloat(const std::string& text) { return std::strtof(text.c_str(), nul
 
 // Element `position` of a comma list in the settings store; "" when the list is shorter.
 std::string listElement(const char* key, int position) {
-    std::vector<std::string> elements = ZDShared::splitToList(ZdCustomFunctions::getInstance()->getStringForKey(key), ',');
+    std::vector<std::string> elements = zd::splitToList(ZdCustomFunctions::getInstance()->getStringForKey(key), ',');
     if (position < 0 || position >= static_cast<int>(elements.size())) return "";
     return elements[static_cast<std::size_t>(position)];
 }
@@ -93,7 +93,7 @@ bool ZDAirplaneData::isLocked() const {
 }
 
 std::string ZDAirplaneData::origamiCountKey() const {
-    return ZDShared::getKeyNameFor("AIRPLANE_ORIGAMI_QTD_", static_cast<int>(mOrigamiTypeID));
+    return zd::getKeyNameFor("AIRPLANE_ORIGAMI_QTD_", static_cast<int>(mOrigamiTypeID));
 }
 
 int ZDAirplaneData::getQtdOrigamiCaptured() const {
@@ -103,7 +103,7 @@ int ZDAirplaneData::getQtdOrigamiCaptured() const {
 void ZDAirplaneData::increaseOrigamiCaptured(int pieces) {
     int total = getQtdOrigamiCaptured() + pieces;
     if (static_cast<float>(total) >= mOrigamiQtdHasToCapture) {
-        engine::KeyValueStore::shared().setBoolForKey(ZDShared::getKeyNameFor("AIRPLANE_LOCKED_", mAirplaneID), false);
+        engine::KeyValueStore::shared().setBoolForKey(zd::getKeyNameFor("AIRPLANE_LOCKED_", mAirplaneID), false);
     }
     ZdCustomFunctions::getInstance()->setIntegerForKey(origamiCountKey(), total);
 }
@@ -116,7 +116,7 @@ bool ZDAirplaneData::checkIfOrigamiIsLocked() {
     if (listElement(kLockedListKey, position) != "0") {
         ZdCustomFunctions* settings = ZdCustomFunctions::getInstance();
         settings->setStringForKey(kLockedListKey,
-                                  ZDShared::getNewValueForKeyValue(settings->getStringForKey(kLockedListKey), position, 0));
+                                  zd::getNewValueForKeyValue(settings->getStringForKey(kLockedListKey), position, 0));
     }
     setAirplaneLocked(false);
     return false;
@@ -151,7 +151,7 @@ std::string ZDAirplaneData::getColorID() {
 void ZDAirplaneData::setColorID(const std::string& colour) {
     currentColorId_ = colour;
     engine::KeyValueStore::shared().flush();
-    ZdCustomFunctions::getInstance()->setIntegerForKey(ZDShared::getKeyNameFor("AIRPLANE_COLOR_", mAirplaneID),
+    ZdCustomFunctions::getInstance()->setIntegerForKey(zd::getKeyNameFor("AIRPLANE_COLOR_", mAirplaneID),
                                                        std::atoi(colour.c_str()));
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/zd_custom_functions.h"
-#include "app/zd_shared.h"
+#include "app/services/zd_custom_functions.h"
 #include "engine/core/log.h"
+#include "model/zd_key_lists.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ float ZDAirplanes::getInverseGravityForceValue(float gravity) const { return get
 void ZDAirplanes::unlockAirplane(int airplaneID) {
     ZdCustomFunctions* settings = ZdCustomFunctions::getInstance();
     const std::string keyValue = settings->getStringForKey("AIRPLANE_LOCKED");
-    const std::string keyNewValue = ZDShared::getNewValueForKeyValue(keyValue, airplaneID - 1, 0);
+    const std::string keyNewValue = zd::getNewValueForKeyValue(keyValue, airplaneID - 1, 0);
     settings->setStringForKey("AIRPLANE_LOCKED", keyNewValue);
     engine::log("keyValue:%s", keyValue.c_str());
     engine::log("keyNewValue:%s", keyNewValue.c_str());

@@ -1,14 +1,14 @@
 #include "model/zd_mission.h"
 
-#include "app/zd_custom_functions.h"
-#include "app/zd_shared.h"
+#include "app/services/zd_custom_functions.h"
 #include "data/zd_language.h"
 #include "engine/core/log.h"
 #include "engine/services/key_value_store.h"
+#include "model/zd_key_lists.h"
 
 namespace {
 
-std::string valueKeyFor(int missionId) { return ZDShared::getKeyNameFor("MISSION_VALUE_", missionId); }
+std::string valueKeyFor(int missionId) { return zd::getKeyNameFor("MISSION_VALUE_", missionId); }
 
 }  // namespace
 

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <numeric>
 
-#include "app/app_entry.h"
-#include "app/zd_custom_functions.h"
-#include "app/zd_shared.h"
+#include "app/services/zd_custom_functions.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/services/key_value_store.h"
+#include "model/zd_key_lists.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ std::vector<ZDMission*> ZDMissions::getMissionsFromLevel(int level) const {
 
 ZDMission* ZDMissions::getMissionByCode(int slot) {
     std::vector<std::string> tags =
-        ZDShared::splitToList(ZdCustomFunctions::getInstance()->getStringForKey(kCurrentMissionsKey), ',');
+        zd::splitToList(ZdCustomFunctions::getInstance()->getStringForKey(kCurrentMissionsKey), ',');
     const int tag = slot >= 1 && slot <= static_cast<int>(tags.size()) ? std::atoi(tags[slot - 1].c_str()) : 0;
     // A slot without a valid tag must not land on a mission of another level.
     if (tag < 1 || tag > kMissionsPerLevel) return ZDMission::create();
@@ -154,7 +153,7 @@ void ZDMissions::sortNewMissionsForLevel() {
     }
 
     // A run with a fixed seed was seeded once by the host and must stay reproducible.
-    if (!zd::hasFixedSeed()) srand48(static_cast<long>(std::time(nullptr)));
+    engine::reseedFromClockUnlessFixed();
     std::vector<int> tags(static_cast<std::size_t>(count));
     std::iota(tags.begin(), tags.end(), 1);
     std::shuffle(tags.begin(), tags.end(), Lrand48Bits());

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/zd_custom_functions.h"
+#include "app/services/zd_custom_functions.h"
 #include "app/zd_shared.h"
 #include "engine/services/key_value_store.h"
 #include "host_environment.h"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/zd_shared.h"
 #include "engine/core/ref.h"
 #include "engine/services/file_access.h"
 #include "engine/services/key_value_store.h"

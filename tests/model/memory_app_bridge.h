@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/app_entry.h"
-#include "host/services/app_bridge.h"
-#include "host/services/host_services.h"
+#include "app/services/app_bridge.h"
+#include "app/services/host_services.h"
 
 class MemoryAppBridge : public host::AppBridge {
 public:

@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/zd_shared.h"
 #include "data/zd_language.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
+#include "model/zd_key_lists.h"
 #include "memory_app_bridge.h"
 
 namespace {
@@ -23,7 +24,7 @@ protected:
         engine::AutoreleasePool::shared().drain();
     }
 
-    int collected(int tag, int level) { return bridge_.ints[ZDShared::getKeyNameFor("MISSION_VALUE_", tag + 9 * (level - 1))]; }
+    int collected(int tag, int level) { return bridge_.ints[zd::getKeyNameFor("MISSION_VALUE_", tag + 9 * (level - 1))]; }
     void completeCurrentMissions() {
         for (ZDMission* mission : missions_->getCurrentMissions()) {
             mission->setMissionValueCollected(mission->getMissionValue());
@@ -175,8 +176,7 @@ TEST_F(Missions, SlotWithoutAValidTagGivesADefaultMission) {
 
 // Seeds the game's generator the way a run with a fixed seed does, then draws.
 std::string drawWithSeed(ZDMissions* missions, MemoryAppBridge& bridge, long seed) {
-    zd::setFixedSeed(seed);
-    srand48(seed);
+    engine::setFixedSeed(seed);
     missions->sortNewMissionsForLevel();
     return bridge.strings["CURRENT_MISSIONS"];
 }
@@ -188,7 +188,7 @@ TEST_F(Missions, DrawStoresThreeDistinctTagsOfTheLevel) {
         const std::string stored = drawWithSeed(missions_, bridge_, seed);
         SCOPED_TRACE(stored);
         draws.insert(stored);
-        std::vector<std::string> tags = ZDShared::splitToList(stored, ',');
+        std::vector<std::string> tags = zd::splitToList(stored, ',');
         ASSERT_EQ(tags.size(), 3u);
         std::set<int> distinct;
         for (const std::string& tag : tags) {
@@ -229,7 +229,7 @@ TEST_F(Missions, LevelUpDrawsAnewAndClearsEveryMission) {
     EXPECT_TRUE(missions_->checkForNextLevel());
     EXPECT_EQ(missions_->getCurrentLevel(), 2);
     for (const auto& mission : missions_->getAllMissions()) {
-        EXPECT_EQ(bridge_.ints[ZDShared::getKeyNameFor("MISSION_VALUE_", mission->getMissionID())], 0)
+        EXPECT_EQ(bridge_.ints[zd::getKeyNameFor("MISSION_VALUE_", mission->getMissionID())], 0)
             << mission->getMissionID();
     }
     for (ZDMission* mission : missions_->getCurrentMissions()) EXPECT_EQ(mission->getMissionLevel(), 2);

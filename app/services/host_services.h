@@ -1,0 +1,23 @@
+#pragma once
+// The services the host hands to the core at start-up. Not owned by the core.
+
+namespace host {
+
+class AppBridge;
+class GoodsInventory;
+
+struct HostServices {
+    AppBridge* app = nullptr;
+    GoodsInventory* goods = nullptr;
+};
+
+}  // namespace host
+
+namespace zd {
+
+// The host's services; valid for the whole run once installed (before onSurfaceReady). Until then
+// both pointers are null and the game reads defaults.
+void installHostServices(const host::HostServices& services);
+const host::HostServices& hostServices();
+
+}  // namespace zd
