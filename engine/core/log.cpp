@@ -24,6 +24,27 @@ void logLine(std::string_view line) {
     std::fflush(stdout);
 }
 
+std::string quotedForLog(std::string_view text, std::size_t maxBytes) {
+    std::string quoted;
+    const std::string_view kept = text.substr(0, maxBytes);
+    for (const char c : kept) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') quoted += "\\\\";
+        else if (c == '\n') quoted += "\\n";
+        else if (c == '\r') quoted += "\\r";
+        else if (c == '\t') quoted += "\\t";
+        else if (byte < 0x20 || byte == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            quoted += hex;
+        } else {
+            quoted += c;
+        }
+    }
+    if (kept.size() < text.size()) quoted += "...";
+    return quoted;
+}
+
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);

@@ -10,6 +10,10 @@ namespace engine {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logLine(std::string_view line);
 
+// Outside text as a log line may quote it: control bytes and backslashes escaped (\n, \x1b, ...),
+// cut after `maxBytes` bytes of the original with "..." so one bad input cannot flood the log.
+std::string quotedForLog(std::string_view text, std::size_t maxBytes = 80);
+
 // Tests capture lines here; nullptr restores standard output.
 using LogSink = std::function<void(std::string_view line)>;
 void setLogSink(LogSink sink);
