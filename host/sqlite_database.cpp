@@ -68,6 +68,10 @@ bool SqliteStatement::columnIsNull(int column) const {
     return !stmt_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
+bool SqliteStatement::columnIsInteger(int column) const {
+    return stmt_ && sqlite3_column_type(stmt_, column) == SQLITE_INTEGER;
+}
+
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& file, std::string& error) {
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

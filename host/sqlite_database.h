@@ -37,6 +37,8 @@ public:
     std::int64_t columnInt64(int column) const;
     std::string columnText(int column) const;
     bool columnIsNull(int column) const;
+    // False for text, real, blob and null values, which SQLite converts when read as integers.
+    bool columnIsInteger(int column) const;
 
 private:
     friend class SqliteDatabase;

@@ -1,5 +1,6 @@
 #include "host/sqlite_goods_inventory.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/core/log.h"
@@ -11,6 +12,21 @@ namespace {
 using Step = SqliteStatement::Step;
 
 bool inIntRange(std::int64_t value) { return value >= 0 && value <= INT_MAX; }
+
+// A stored count the game cannot hold (text, a negative or a too large number, left by a damaged
+// or hand-edited file) is read as the nearest valid count, with one line naming the item.
+std::int64_t countAt(const SqliteStatement& query, int column, const std::string& id) {
+    const std::int64_t stored = query.columnInt64(column);
+    const std::int64_t count = std::clamp<std::int64_t>(stored, 0, INT_MAX);
+    if (!query.columnIsInteger(column)) {
+        engine::log("GOODS: %s holds \"%s\" where a count belongs; read as %lld", id.c_str(),
+                    engine::quotedForLog(query.columnText(column)).c_str(), static_cast<long long>(count));
+    } else if (count != stored) {
+        engine::log("GOODS: %s holds %lld, outside 0 to %d; read as %lld", id.c_str(), static_cast<long long>(stored),
+                    INT_MAX, static_cast<long long>(count));
+    }
+    return count;
+}
 
 }  // namespace
 
@@ -73,7 +89,7 @@ SqliteGoodsInventory::Lookup<std::int64_t> SqliteGoodsInventory::goodBalance(con
     auto query = db_.prepare("SELECT balance FROM goods_balances WHERE id = ?");
     query.bind(1, goodId);
     switch (query.step()) {
-        case Step::Row: return {GoodsStatus::Ok, query.columnInt64(0)};
+        case Step::Row: return {GoodsStatus::Ok, countAt(query, 0, goodId)};
         case Step::Done: return {GoodsStatus::Ok, 0};
         case Step::Error: break;
     }
@@ -84,7 +100,7 @@ SqliteGoodsInventory::Lookup<std::int64_t> SqliteGoodsInventory::currencyBalance
     auto query = db_.prepare("SELECT balance FROM currency_balances WHERE id = ?");
     query.bind(1, currencyId);
     switch (query.step()) {
-        case Step::Row: return {GoodsStatus::Ok, query.columnInt64(0)};
+        case Step::Row: return {GoodsStatus::Ok, countAt(query, 0, currencyId)};
         case Step::Done: return {GoodsStatus::ItemNotFound, 0};
         case Step::Error: break;
     }

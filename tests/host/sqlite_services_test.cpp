@@ -165,6 +165,40 @@ TEST_F(SqliteServicesTest, UnknownIdsFailWithItemNotFound) {
     EXPECT_EQ(goods->getGoodBalance(unknown).value, 0);
 }
 
+// Values a damaged or hand-edited file may hold are read as the nearest valid count, with one line
+// naming the item, and the next change starts from that count.
+TEST_F(SqliteServicesTest, StoredCountsOutsideTheRangeAreClampedAndLogged) {
+    struct Case {
+        const char* sql;
+        const char* id;
+        bool currency;
+        int expected;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"UPDATE currency_balances SET balance = 'lots' WHERE id = 'currency_coins'", "currency_coins", true, 0,
+         "GOODS: currency_coins holds \"lots\" where a count belongs; read as 0"},
+        {"UPDATE currency_balances SET balance = -5000000000 WHERE id = 'currency_coins'", "currency_coins", true, 0,
+         "GOODS: currency_coins holds -5000000000, outside 0 to 2147483647; read as 0"},
+        {"INSERT OR REPLACE INTO goods_balances (id, balance) VALUES ('HEADSTART', 99999999999)", "HEADSTART", false,
+         2147483647, "GOODS: HEADSTART holds 99999999999, outside 0 to 2147483647; read as 2147483647"},
+        {"INSERT OR REPLACE INTO goods_balances (id, balance) VALUES ('MISSILE_TIME', 2.5)", "MISSILE_TIME", false, 2,
+         "GOODS: MISSILE_TIME holds \"2.5\" where a count belongs; read as 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        ASSERT_TRUE(db->execute(c.sql));
+        zdtest::LogCapture log;
+        const int value = c.currency ? coins() : held(c.id);
+        EXPECT_EQ(value, c.expected);
+        EXPECT_EQ(log.lines, std::vector<std::string>{c.logged});
+    }
+    ASSERT_TRUE(db->execute("UPDATE currency_balances SET balance = 'lots' WHERE id = 'currency_coins'"));
+    zdtest::LogCapture quiet;
+    giveCoins(30);
+    EXPECT_EQ(coins(), 30);
+}
+
 TEST_F(SqliteServicesTest, RemovingMoreThanHeldFailsAndKeepsTheBalance) {
     giveCoins(100);
     ASSERT_EQ(goods->addGoodAmount("MISSILE_TIME", 2), GoodsStatus::Ok);
