@@ -13,6 +13,7 @@
 #include "host/game_run.h"
 #include "host/game_services.h"
 #include "host/web_link.h"
+#include "screens/zd_scene_setup.h"
 
 namespace host {
 namespace {
@@ -50,6 +51,7 @@ int runGame(const Options& options) {
     SqliteAppBridge::LinkOpener openLink = options.headless ? logLink : openWebLinkInBrowser;
     const auto services = GameServices::start(dataFolder, std::move(openLink));
     if (!services) return 1;
+    ZDInstallSceneHooks();
 
     std::vector<ScriptedEvent> script;
     if (!options.inputFile.empty()) script = loadScriptedInput(options.inputFile);
