@@ -1,6 +1,8 @@
 #include "host/game_database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -64,6 +66,25 @@ bool moveAside(const std::filesystem::path& file) {
     return true;
 }
 
+// The saved progress is the player's alone: the folder is 0700 and every file of the database
+// 0600, whatever the umask. SQLite gives its -wal and -shm files the database file's mode, so a
+// database made read-only by hand would otherwise leave read-only journals behind.
+void makePrivate(const std::filesystem::path& dataFolder, const std::filesystem::path& file, bool folderIsNew) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (folderIsNew) fs::permissions(dataFolder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (!fs::exists(file, ec)) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path part = file.string() + suffix;
+        if (!fs::exists(part, ec)) continue;
+        fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+        if (ec) engine::log("DATABASE: cannot make %s private: %s", part.c_str(), ec.message().c_str());
+    }
+}
+
 }  // namespace
 
 std::filesystem::path defaultDataFolder() {
@@ -76,7 +97,7 @@ std::filesystem::path defaultDataFolder() {
 
 std::unique_ptr<SqliteDatabase> openGameDatabase(const std::filesystem::path& dataFolder) {
     std::error_code ec;
-    std::filesystem::create_directories(dataFolder, ec);
+    const bool folderIsNew = std::filesystem::create_directories(dataFolder, ec);
     if (ec) {
         engine::log("DATABASE: cannot create %s: %s", dataFolder.c_str(), ec.message().c_str());
         return nullptr;
@@ -84,6 +105,7 @@ std::unique_ptr<SqliteDatabase> openGameDatabase(const std::filesystem::path& da
     const std::filesystem::path file = dataFolder / kGameDatabaseFileName;
 
     for (int attempt = 0; attempt < 2; ++attempt) {
+        makePrivate(dataFolder, file, folderIsNew && attempt == 0);
         std::string error;
         auto db = SqliteDatabase::open(file, error);
         if (!db) {

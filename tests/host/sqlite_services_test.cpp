@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "host/game_database.h"
 #include "host/goods_catalogue.h"
@@ -332,6 +335,32 @@ std::vector<std::filesystem::path> asideFiles(const std::filesystem::path& folde
         }
     }
     return found;
+}
+
+std::filesystem::perms modeOf(const std::filesystem::path& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+}
+
+// The saved progress is private whatever the umask, also after the player made the file read-only.
+TEST_F(SqliteServicesTest, DataFolderAndDatabaseFilesArePrivate) {
+    using std::filesystem::perms;
+    const std::filesystem::path data = folder.path() / "data";
+    const mode_t savedMask = ::umask(0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto game = host::openGameDatabase(data);
+        ASSERT_NE(game, nullptr);
+        auto settings = host::SqliteAppBridge::create(*game, [](const std::string&) { return true; });
+        ASSERT_TRUE(settings->setInt("BEST_SCORE", 10 + round));
+        EXPECT_EQ(modeOf(data), perms::owner_all);
+        for (const char* name : {"zandrel.db", "zandrel.db-wal", "zandrel.db-shm"}) {
+            EXPECT_EQ(modeOf(data / name), perms::owner_read | perms::owner_write) << name;
+        }
+        settings.reset();
+        game.reset();
+        std::filesystem::permissions(data / "zandrel.db", perms::owner_read | perms::group_read | perms::others_read);
+    }
+    ::umask(savedMask);
 }
 
 TEST_F(SqliteServicesTest, CorruptDatabaseIsMovedAsideAndAFreshOneWorks) {
