@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/csv.h"
 #include "engine/core/ref.h"
 #include "engine/core/ref_ptr.h"
 #include "model/zd_airplane_data.h"
@@ -16,6 +17,13 @@ public:
 
     // Builds the built-in table again, replacing the list.
     void loadDefaultAirplanes();
+    // The catalogue is built into the game; loading from the table changes nothing, so a damaged
+    // "airplanes.csv" can never take an airplane a player owns away.
+    void loadAirplanes() {}
+    // Fills the catalogue's own copy of the table (a missing file gives an empty text); the
+    // records read their rows themselves.
+    void openAirplanesFile(const std::string& path) { table_.open(path); }
+    const csvpp::CSV& getAirplanesTable() const { return table_; }
     const std::vector<engine::RefPtr<ZDAirplaneData>>& getAirplanes() const { return airplanes_; }
 
     // The last matching record; a new default record (autoreleased, no ID) when none matches.
@@ -43,4 +51,5 @@ private:
     float maxOf(Stat stat) const;
 
     std::vector<engine::RefPtr<ZDAirplaneData>> airplanes_;
+    csvpp::CSV table_;
 };

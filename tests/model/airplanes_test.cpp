@@ -79,6 +79,21 @@ TEST_F(Airplanes, ReloadingReplacesTheList) {
     EXPECT_EQ(catalogue_->getAirplanes().size(), 6u);
 }
 
+// The catalogue keeps its built-in list whatever the table holds; the table is only read into its copy.
+TEST_F(Airplanes, CatalogueTableIsReadButNeverReplacesTheBuiltInList) {
+    EXPECT_EQ(catalogue_->getAirplanesTable().text(), "");
+    catalogue_->openAirplanesFile("airplanes.csv");
+    EXPECT_EQ(catalogue_->getAirplanesTable().read().size(), 6u);
+    EXPECT_EQ(catalogue_->getAirplanesTable().read().at(0).at("airplaneID"), "1");
+    catalogue_->loadAirplanes();
+    ASSERT_EQ(catalogue_->getAirplanes().size(), 6u);
+    EXPECT_EQ(catalogue_->getAirplanes().front()->getAirplaneID(), "6");
+    EXPECT_EQ(catalogue_->getAirplaneByID("3")->getSpeed(), 6);
+    catalogue_->openAirplanesFile("no_such_table.csv");
+    EXPECT_EQ(catalogue_->getAirplanesTable().text(), "");
+    EXPECT_EQ(catalogue_->getAirplanes().size(), 6u);
+}
+
 TEST_F(Airplanes, PictureAnimationAndOrigamiNames) {
     EXPECT_EQ(catalogue_->getAirplaneByID("3")->getPictureNameForColorID(3), "m3_c3.png");
     EXPECT_EQ(catalogue_->getAirplaneByID("1")->getAnimationNameWithColor("fly", 2), "m1_c2_fly");
