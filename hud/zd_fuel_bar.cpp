@@ -89,8 +89,8 @@ void ZDFuelBar::updateBar(bool, bool animated) {
     const bool visible = oldBar ? oldBar->isVisible() : true;
     if (currentValue_ >= maxValue_) currentValue_ = maxValue_;
     float percent = currentValue_ / maxValue_ * 100;
-    removeChildByTag(kBarTag, true);
-    removeChildByTag(kAccessoryTag, true);
+    if (oldBar) removeChild(oldBar, true);
+    if (engine::Sprite* oldIcon = getAccessorySprite()) removeChild(oldIcon, true);
 
     if (percent <= 0) percent = 0;
     const std::string& image = percent <= kLowLinePercent ? lowImage_ : highImage_;
@@ -125,4 +125,8 @@ engine::ProgressTimer* ZDFuelBar::getBar() const {
 
 engine::Sprite* ZDFuelBar::getAccessorySprite() const {
     return dynamic_cast<engine::Sprite*>(getChildByTag(kAccessoryTag));
+}
+
+engine::Rect ZDFuelBar::worldBox() const {
+    return backgroundSprite_ ? backgroundSprite_->worldBox() : engine::Layer::worldBox();
 }

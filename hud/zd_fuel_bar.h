@@ -31,6 +31,8 @@ public:
     static ZDFuelBar* newProgressBar();
     bool init() override;
     const char* kindName() const override { return kClassName; }
+    // Listings show the background picture's box: the bar has no size of its own.
+    engine::Rect worldBox() const override;
 
     // The icon appears from the next update on; "" means none.
     void setAcessoryImage(const std::string& name) { accessoryImage_ = name; }

@@ -79,3 +79,7 @@ std::string ZDScoreLayer::formatValue(float value) {
 void ZDScoreLayer::showValue() {
     if (label_) label_->setString(formatValue(currentValue_));
 }
+
+engine::Rect ZDScoreLayer::worldBox() const {
+    return backgroundSprite_ ? backgroundSprite_->worldBox() : engine::Layer::worldBox();
+}

@@ -23,6 +23,8 @@ public:
     static ZDScoreLayer* create();
     bool init() override;
     const char* kindName() const override { return kClassName; }
+    // Listings show the background picture's box: the counter has no size of its own.
+    engine::Rect worldBox() const override;
 
     // The icon sits left of the background, a little above its middle.
     void setAcessoryImage(const std::string& name);

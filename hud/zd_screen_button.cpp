@@ -3,6 +3,7 @@
 #include "app/zd_shared.h"
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
+#include "engine/scene/node_description.h"
 
 namespace {
 
@@ -61,6 +62,16 @@ bool ZDScreenButton::init(const std::string& normalImage, const std::string& pre
     setTouchEnabled(true);
     update();
     return true;
+}
+
+engine::Rect ZDScreenButton::worldBox() const {
+    return normalSprite_ ? normalSprite_->worldBox() : engine::Layer::worldBox();
+}
+
+void ZDScreenButton::describe(engine::NodeDescription& description) const {
+    engine::Layer::describe(description);
+    description.selector = callbackName_;
+    description.disabled = !enabled_;
 }
 
 void ZDScreenButton::setImage(const std::string& normalImage, const std::string& pressedImage, bool fromFrameCache) {

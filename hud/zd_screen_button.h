@@ -40,6 +40,9 @@ public:
               const std::string& text, const std::string& shadowText, engine::Ref* target,
               engine::MenuSelector callback, const std::string& font, engine::Point position, float scale);
     const char* kindName() const override { return kClassName; }
+    // Listings show the picture's box, the callback's name and whether presses are accepted.
+    engine::Rect worldBox() const override;
+    void describe(engine::NodeDescription& description) const override;
 
     // Sprites from sprite-frame names (true) or picture files (false).
     void setImage(const std::string& normalImage, const std::string& pressedImage, bool fromFrameCache);
