@@ -50,6 +50,12 @@ void attachToWorld(b2World& world);
 // Tells every holder, frees every body record, then deletes the world.
 void destroyWorld(b2World* world);
 
+// Owns a world as a plain pointer member would; destroyWorld() runs on reset and destruction.
+struct WorldDeleter {
+    void operator()(b2World* world) const { destroyWorld(world); }
+};
+using WorldPtr = std::unique_ptr<b2World, WorldDeleter>;
+
 // Owns a world; destroyWorld() runs on destruction.
 class World {
 public:

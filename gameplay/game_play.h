@@ -1,0 +1,267 @@
+#pragma once
+// The layer of one flight run. It owns the run's physics world and level loader, places the
+// airplane, steps the world with fixed sub-steps every frame, flies the airplane, lays the course,
+// moves the camera and the background, and ends the run three seconds after the airplane dies.
+// A new layer (and scene) is built for every run; the same layer can restart its run in place.
+//
+// Units: positions in design points (480 by 320 screen, origin bottom left), body values in
+// metres (the loader's points-per-metre ratio), angles of bodies in radians, of nodes in degrees.
+// Threading: main thread only; collision handlers run inside the world step and only mark sprites
+// for removal, the tick removes them after the step.
+// Failure: a sprite or template missing from the level file is null and whatever needs it does
+// nothing; a missing HUD leaves the run without counters.
+//
+// The member functions are split by topic over several files: game_play.cpp (scene, start,
+// restart, death), game_play_tick.cpp (tick and world steps), game_play_airplane.cpp (flight model
+// and controls), game_play_camera.cpp (camera, background, parallax), game_play_course.cpp,
+// game_play_collisions.cpp, game_play_powerups.cpp and game_play_effects.cpp.
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref_ptr.h"
+#include "engine/physics/box2d_adapter.h"
+#include "engine/physics/debug_draw.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "hud/zd_game_play_link.h"
+#include "levels/landhaven_loader.h"
+#include "levels/lh_sprite.h"
+#include "model/zd_airplane_data.h"
+
+class ZDGameLayer;
+class ZDFanData;
+struct ZDCourseStep;
+namespace levels {
+class LHContactInfo;
+}
+
+// Tags of level sprites; the collision handlers, the cull and the HUD logic key on them.
+enum Landhaven_TAG {
+    DEFAULT_TAG = 0,
+    GROUND = 1,
+    COIN = 2,
+    AIRPLANE = 3,
+    FIXED_OBJECT = 4,
+    BALL = 5,
+    FINISH_LEVEL = 6,
+    TARGET = 7,
+    WHEATERVANE = 8,
+    MISSILE = 9,
+    FAN = 10,
+    PICKED_UP = 12,
+    TOP_SCREEN = 13,
+    MYSTERY_BOX = 14,
+    MISSILE_BOX = 15,
+    MAGNET = 16,
+};
+
+// Item tags of the goods a run uses (their inventory ids come from ZDShared::itemIdFromTag).
+enum ZDItemTag {
+    ITEM_HEADSTART = 4,
+    ITEM_MEGAHEADSTART = 5,
+    ITEM_MAGNET_TIME = 6,
+    ITEM_MISSILE_TIME = 7,  // the balance is the number of missiles held
+    ITEM_DOUBLE_SPEED_TIME = 8,
+    ITEM_HEADSTART_TIME = 9,
+    ITEM_MEGAHEADSTART_TIME = 10,
+    ITEM_FUEL_RECHARGE = 11,
+};
+
+// The layer is the child with tag ZDGamePlayLink::kLayerTag (also its z-order) of its scene.
+class GamePlay : public engine::Layer, public ZDGamePlayLink {
+public:
+    static constexpr const char* kLevelFile = "zd_background.plhs";
+
+    // A new scene holding a new run.
+    static engine::Scene* scene();
+    // The running gameplay layer: the child with tag 1 of ZDShared::GameScene, or null.
+    static GamePlay* getLayer();
+
+    static GamePlay* create();
+    bool init() override;
+    ~GamePlay() override;
+    const char* kindName() const override { return "GamePlay"; }
+    void onEnter() override;
+
+    // --- run life cycle (game_play.cpp) -------------------------------------------------------
+    void setupWorld();
+    b2World* getWorld() const { return world.get(); }
+    levels::LandhavenLoader* getLoader() const { return loader.get(); }
+    void setupLandhaven();
+    void setupLevelObjects();
+    void startLevel(int level);
+    void restartLevel(float dt);
+    void startTick();
+    void stopTick();
+    ZDAirplaneData* airplaneData() const;
+    void killAirplane(bool withDeathAnimation);
+    void killAirplane() { killAirplane(true); }
+    void increaseGoodAmountFromTag(int tag, int amount);
+    void removeGoodAmountFromTag(int tag, int amount);
+    float getTotalTimeForItemWithTag(int tag, float base, float step);
+    float getTotalTimeForItemWithTag(int tag) { return getTotalTimeForItemWithTag(tag, 10, 5); }
+    virtual int getQtdMysteryBoxCollected() const override { return qtdMysteryBoxCollected; }
+    virtual void setQtdMysteryBoxCollected(int count) { qtdMysteryBoxCollected = count; }
+
+    // --- the frame (game_play_tick.cpp) ---------------------------------------------------------
+    void tick(float dt);
+    void step(float dt);
+    void afterStep();
+    void checkIfHasSpritesToBeRemovedOnScene();
+
+    // --- airplane (game_play_airplane.cpp) -----------------------------------------------------
+    void setupAirplane();
+    void restoreAirplane(int x);
+    void setGameSpeed(float speed);
+    void airplaneMovimentUp();
+    void airplaneMovimentDown();
+    void airplaneCheckPosition();
+    void setAutoPilotRow(int row) override;
+    int getAutoPilotRow() const override { return currentRow; }
+    void liveAirplane();
+    bool isAirplaneAlive() const override;
+    void touchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void touchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
+
+    // --- camera and background (game_play_camera.cpp) ------------------------------------------
+    void setupCamera();
+    void updateCamera(float dt);
+    void adjustBackground();
+    void increaseAirplaneDistanceFromBorder();
+    void setParallaxesSpeed(float speed);
+
+    // --- course (game_play_course.cpp) ---------------------------------------------------------
+    void addRandomObjects(float dt);
+    void addCoins(int count, float x, float spacing, int row);
+    void addTarget(float x, int type);
+    void addMysteryBox(float x, int row);
+    void addMissileBox(float x, int row);
+    void addWheatervane(float x, int row);
+    void addMagnet(float x, int row);
+    void addFan(float x);
+    void addParachuteTarget(float x);
+
+    // --- collisions and pickups (game_play_collisions.cpp) -------------------------------------
+    void setupCollisionHandling();
+    void cancelCollisionHandling();
+    void updateFans();
+    // Handlers take the LHContactInfo of the contact (the dispatcher's selector form).
+    void airplaneFixedObjectCollision(engine::Ref* info);
+    void airplaneGroundCollision(engine::Ref* info);
+    void airplaneTopScreenCollision(engine::Ref* info);
+    void airplaneBallCollision(engine::Ref* info);
+    void airplaneFinishLevelCollision(engine::Ref* info);
+    void airplaneCoinCollision(engine::Ref* info);
+    void airplaneMysteryBoxCollision(engine::Ref* info);
+    void airplaneMissileBoxCollision(engine::Ref* info);
+    void airplaneMagnetCollision(engine::Ref* info);
+    void airplaneWheatervaneCollision(engine::Ref* info);
+    void missileHitCollision(engine::Ref* info);
+    void missileBallCollision(engine::Ref* info);
+    void airplaneFanCollision(engine::Ref* info);
+    void missileTargetCollision(engine::Ref* info);
+
+    // --- power-ups (game_play_powerups.cpp) ----------------------------------------------------
+    void useHeadStart() override;
+    void useMegaHeadStart() override;
+    void stopHeadStart(float dt);
+    void checkIfWillShowHeadStartButtons(float dt = 0);
+    void hideHeadStartButtons(float dt = 0);
+    void startWindBoost();
+    void startTurboWind();
+    void resetAirplaneSpeed(float dt);
+    void startMagnet();
+    void cancelMagnet(float dt = 0);
+    void updateGravity();
+    void launchMissile() override;
+    void checkIfWillShowMissileButton();
+
+    // --- effects (game_play_effects.cpp) -------------------------------------------------------
+    void makePaperDestruction(levels::LHSprite* sprite, float angle);
+    void makeFire(levels::LHSprite* sprite);
+    void makeExplosion(levels::LHSprite* sprite);
+    void setCoinEffect(levels::LHSprite* sprite);
+    void generateActionsForAutoScaleObjects(float dt);
+
+    // --- added by the course work ---------------------------------------------------------------
+    // (declarations of the course, collision, power-up and effect files go here)
+
+private:
+    friend struct GamePlayProbe;  // tests read and set the run's state
+
+    // Start pieces (game_play.cpp).
+    void takeHud();
+    void resetHud();
+    void scheduleIntro();
+    void keepSpriteData(levels::LHSprite* sprite, engine::Ref* data);
+    // Intro and death timers; each runs once.
+    void hideTouchHelp(float dt);
+    void showCountdown(float dt);
+    void stopShowingHelp(float dt);
+    void finishGame(float dt);
+    void endIntroByTouch();
+    void startGameplaySchedulers();
+    // Frame pieces (game_play_tick.cpp, game_play_airplane.cpp).
+    void syncSpritesWithBodies();
+    void keepUnderCeiling();
+    void flyAirplane();
+    void updateAutoPilot();
+    void updateThrust();
+    void applyForceToAirplane(b2Vec2 force);
+    // The record's speed and the body's forward velocity; nothing for 0.
+    void setAirplaneSpeed(float speed);
+    // Scenery scroll speeds for a game speed: every layer, or only those that follow the game speed.
+    void setParallaxSpeeds(float speed, bool allLayers);
+    void moveAirplaneTo(float x, float y);
+    levels::LHSprite* levelSprite(const char* name) const;
+
+    // Members in the run's own terms (names as the game's design documents use them).
+    ZDGameLayer* hud = nullptr;  // the shared HUD; ZDShared keeps it alive
+    int qtdMysteryBoxCollected = 0;
+    int currentRow = 2;
+    int targetRow = 2;
+    engine::RefPtr<levels::LandhavenLoader> loader;
+    engine::physics::WorldPtr world;
+    std::unique_ptr<engine::physics::SilentDebugDraw> debugDraw;
+    levels::LHSprite* airplane = nullptr;  // kept alive by the loader's sprites
+    engine::Point previousAirplanePosition;
+    float lastObjectX = 0;
+    float previousPick = 0;
+    float windCount = 0;
+    bool touching = false;
+    engine::Vec3 initialCameraCenter;
+    engine::Vec3 initialCameraEye;
+    float horizontalUnit = 15;
+    float rowHeight = 90;
+    int startCount = 0;
+    bool autoPilot = true;
+    bool magnetActive = false;
+    bool headStartActive = false;
+    bool showingHelp = false;
+    bool firstRunInScene = true;
+    int currentLevel = 0;
+    float distanceFromBorder = 75;
+    float targetDistanceFromBorder = 250;
+    float topScreenTimer = 10;
+    float pulseScale = 1;
+    int frameCounter = 0;
+    bool turboWind = false;
+    std::string deadAnimation;
+    std::string flyAnimation;
+    std::string turnAnimation;
+    bool moveForwardOnce = false;
+    bool continuousCoins = false;
+    float cameraFreezeX = 0;
+    int turboCoinRow = 1;
+    unsigned int touchSoundId = 0;
+
+    // The flown airplane's record; the airplane sprite's custom value "data" points at it.
+    engine::RefPtr<ZDAirplaneData> airplaneRecord;
+    // Data objects hung on level sprites as custom value "data" (fans, coins); sprites do not own them.
+    std::vector<engine::RefPtr<engine::Ref>> spriteData;
+};
