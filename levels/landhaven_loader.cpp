@@ -121,6 +121,8 @@ LandhavenLoader::~LandhavenLoader() {
     removeAllBezierNodes();
     markedJoints_.clear();
     jointsInLevel_.clear();
+    // Parallaxes first: several may follow one sprite, and only the last of them is known to it.
+    removeAllParallaxes(false);
     for (const auto& sprite : spritesInLevel_.retainedValues()) {
         removeSprite(sprite.get());
         // A sprite someone else still holds must not call back into this loader.
@@ -128,7 +130,6 @@ LandhavenLoader::~LandhavenLoader() {
     }
     spritesInLevel_.clear();
     markedSprites_.clear();
-    removeAllParallaxes(false);
     batchNodesInLevel_.clear();
     if (contactNode_) {
         contactNode_->detachFromWorld();
