@@ -149,7 +149,9 @@ private:
         if (!selectorName.empty() && target != nullptr)
             callback = SceneClassFactory::createCustomSelectorWithName(selectorName, target);
         if (callback == nullptr) target = nullptr;
-        return engine::ImageMenuItem::create(normal, selected, disabled, target, callback);
+        engine::ImageMenuItem* item = engine::ImageMenuItem::create(normal, selected, disabled, target, callback);
+        if (item != nullptr && callback != nullptr) item->setSelectorName(selectorName);
+        return item;
     }
 
     static engine::Node* createLayer(const std::string& customClass) {
@@ -166,6 +168,7 @@ private:
         const std::string& name = R::stringValFromDictForKey(props, "memberVarAssignmentName");
         const int type = R::intValFromDictForKey(props, "memberVarAssignmentType");
         if (name.empty() || type == 0) return;
+        node->setMemberName(name);  // tree listings find the node by it
         engine::Ref* receiver = type == 2 ? owner_ : root;
         if (receiver != nullptr) SceneClassFactory::assignIvarToParent(node, receiver, name);
     }

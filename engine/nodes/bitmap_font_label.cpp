@@ -5,6 +5,7 @@
 #include "engine/core/utf8.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "engine/scene/node_description.h"
 
 namespace engine {
 
@@ -104,6 +105,11 @@ bool BitmapFontLabel::init(const std::string& text, const std::string& fntFile, 
     setAnchorPoint({0.5f, 0.5f});
     layout();
     return true;
+}
+
+void BitmapFontLabel::describe(NodeDescription& description) const {
+    Node::describe(description);
+    description.text = text_;
 }
 
 void BitmapFontLabel::setString(const std::string& text) {

@@ -28,6 +28,8 @@ public:
 
     void setString(const std::string& text) override;
     const std::string& getString() const override { return text_; }
+    // Adds the text.
+    void describe(NodeDescription& description) const override;
 
     // A font that cannot be loaded keeps the current one (and returns false).
     bool setFntFile(const std::string& fntFile);

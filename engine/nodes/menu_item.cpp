@@ -4,6 +4,7 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/label_protocol.h"
 #include "engine/nodes/sprite.h"
+#include "engine/scene/node_description.h"
 
 namespace engine {
 
@@ -48,9 +49,16 @@ bool MenuItem::initWithTarget(Ref* target, MenuSelector selector) {
     return true;
 }
 
-void MenuItem::setTarget(Ref* target, MenuSelector selector) {
+void MenuItem::setTarget(Ref* target, MenuSelector selector, std::string selectorName) {
     target_ = target;
     selector_ = selector;
+    selectorName_ = std::move(selectorName);
+}
+
+void MenuItem::describe(NodeDescription& description) const {
+    Node::describe(description);
+    description.selector = selectorName_;
+    description.disabled = !isEnabled();
 }
 
 void MenuItem::activate() {

@@ -3,6 +3,7 @@
 // An item calls (target->*selector)(item) on activation; it does not own its target.
 
 #include <string>
+#include <utility>
 
 #include "engine/core/selectors.h"
 #include "engine/scene/node.h"
@@ -16,9 +17,13 @@ public:
     virtual bool initWithTarget(Ref* target, MenuSelector selector);
     const char* kindName() const override { return "MenuItem"; }
 
-    void setTarget(Ref* target, MenuSelector selector);
+    // `selectorName` is what tree listings show as the callback: the layout file's selector text,
+    // or for a callback set in code the member function's name ("touchContinueButton").
+    void setTarget(Ref* target, MenuSelector selector, std::string selectorName = {});
     Ref* getTarget() const { return target_; }
     MenuSelector getSelector() const { return selector_; }
+    const std::string& getSelectorName() const { return selectorName_; }
+    void setSelectorName(std::string name) { selectorName_ = std::move(name); }
 
     // The highlight while a touch rests on the item.
     virtual void selected() { selected_ = true; }
@@ -35,9 +40,13 @@ public:
     // True when the touch lands inside the item's own rectangle (0, 0, width, height).
     bool containsTouch(const Touch* touch) const;
 
+    // Adds the callback's name and whether the item is disabled.
+    void describe(NodeDescription& description) const override;
+
 protected:
     Ref* target_ = nullptr;
     MenuSelector selector_ = nullptr;
+    std::string selectorName_;
     bool selected_ = false;
     bool enabled_ = true;
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include "engine/actions/grid_effect.h"
+#include "engine/scene/node_description.h"
 #include "engine/scene/touch.h"
 
 namespace engine {
@@ -77,6 +78,14 @@ Point Node::convertTouchToNodeSpaceAR(const Touch* touch) const { return convert
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect({{0, 0}, contentSize_});
+}
+
+Rect Node::worldBox() const { return nodeToWorldTransform().applyToRect({{0, 0}, contentSize_}); }
+
+void Node::describe(NodeDescription& description) const {
+    description.kind = kindName();
+    description.member = memberName_;
+    description.box = worldBox();
 }
 
 Camera* Node::getCamera() {

@@ -2,6 +2,7 @@
 // The scene-graph node: transform, children ordered by z-order, schedules, actions and camera.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 class Action;
 class GridEffect;
+struct NodeDescription;
 class Renderer;
 class Touch;
 
@@ -163,8 +165,19 @@ public:
     // Draws the node itself; `nodeToWorld` maps the node's own space to design points.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
-    // Debugging and tests: the class name of the node kind.
+    // --- description (logs, tests and tree listings; see node_description.h) ----------------------
+    // The class name of the node kind; every class overrides it with its own name.
     virtual const char* kindName() const { return "Node"; }
+    // The member a layout file assigned this node to; "" when none. The layout reader sets it.
+    const std::string& getMemberName() const { return memberName_; }
+    void setMemberName(std::string name) { memberName_ = std::move(name); }
+    // The box a finger aims at, in world design points (origin bottom left): the content rectangle
+    // through every ancestor's transform and camera. A node drawn as a picture that is not its
+    // content rectangle returns the picture's box.
+    virtual Rect worldBox() const;
+    // Kind, member and world box; classes that know more (a callback's name, a text, disabled)
+    // call this first and then add it.
+    virtual void describe(NodeDescription& description) const;
 
 protected:
     Node();
@@ -185,6 +198,7 @@ protected:
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
     bool running_ = false;
+    std::string memberName_;
 
 private:
     Node* parent_ = nullptr;
