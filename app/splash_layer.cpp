@@ -1,5 +1,6 @@
 #include "app/splash_layer.h"
 
+#include "app/start_scene.h"
 #include "app/zd_shared.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/director.h"
@@ -55,4 +56,5 @@ void SplashLayer::loadGame(float) {
     for (const char* music : kMusic) audio.preloadBackgroundMusic(music);
     for (const char* effect : kEffects) audio.preloadEffect(effect);
     shared->openScene("StartWithHome");
+    zd::startUpReachedHome();
 }

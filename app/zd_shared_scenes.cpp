@@ -1,6 +1,9 @@
 // The cached menu scenes, switching screens by name and the message dialog.
 #include "app/zd_shared.h"
 
+#include <string_view>
+
+#include "app/zd_scene_names.h"
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -98,6 +101,41 @@ void ZDShared::setupScenes() {
     }
 }
 
+namespace {
+
+enum class Switch { StartWithHome, NewGamePlay, PageTurnBack, Fade };
+
+struct SceneRoute {
+    const char* name;
+    engine::Scene** scene;  // the cached scene shown; the gameplay's is made on each request
+    Switch how;
+};
+
+// Compared in this order; the names are distinct.
+const SceneRoute kSceneRoutes[] = {
+    {"StartWithHome", &ZDShared::HomeScene, Switch::StartWithHome},
+    {"Home", &ZDShared::HomeScene, Switch::Fade},
+    {"Settings", &ZDShared::SettingsScene, Switch::Fade},
+    {"GamePlay", &ZDShared::GameScene, Switch::NewGamePlay},
+    {"SelectPlane", &ZDShared::SelectPlaneScene, Switch::Fade},
+    {"Store", &ZDShared::StoreScene, Switch::Fade},
+    {"Missions", &ZDShared::MissionsScene, Switch::Fade},
+    {"Credits", &ZDShared::CreditsScene, Switch::PageTurnBack},
+    {"MysteryBox", &ZDShared::MysteryScene, Switch::Fade},
+    {"Dialog", &ZDShared::DialogScene, Switch::Fade},
+};
+
+const SceneRoute* findRoute(std::string_view name) {
+    for (const SceneRoute& route : kSceneRoutes) {
+        if (name == route.name) return &route;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool zd::isSceneName(std::string_view name) { return findRoute(name) != nullptr; }
+
 void ZDShared::openScene(std::string name) {
     engine::Director* director = engine::Director::getInstance();
     director->setDepthTest(true);
@@ -108,28 +146,30 @@ void ZDShared::openScene(std::string name) {
         return scene;
     };
 
-    if (name == "StartWithHome") {
-        if (const auto& createHud = sceneHooks().createGameButtonsLayer) keep(gameButtonsLayer, createHud());
-        if (sceneOrLog(HomeScene)) director->replaceScene(HomeScene);
-    } else if (name == "GamePlay") {
-        const auto& createGamePlay = sceneHooks().createGamePlayScene;
-        engine::Scene* scene = createGamePlay ? createGamePlay() : nullptr;
-        if (sceneOrLog(scene)) {
-            keep(GameScene, scene);
-            director->replaceScene(GameScene);
-        }
-    } else if (name == "Credits") {
-        if (sceneOrLog(CreditsScene)) {
-            director->replaceScene(engine::TransitionPageTurn::create(kTransitionSeconds, CreditsScene, true));
-        }
-    } else {
-        const std::pair<const char*, engine::Scene*> faded[] = {
-            {"Home", HomeScene},         {"Settings", SettingsScene}, {"SelectPlane", SelectPlaneScene},
-            {"Store", StoreScene},       {"Missions", MissionsScene}, {"MysteryBox", MysteryScene},
-            {"Dialog", DialogScene},
-        };
-        for (const auto& [sceneName, scene] : faded) {
-            if (name == sceneName && sceneOrLog(scene)) showWithFade(scene);
+    // An unknown name changes nothing.
+    if (const SceneRoute* route = findRoute(name)) {
+        switch (route->how) {
+            case Switch::StartWithHome:
+                if (const auto& createHud = sceneHooks().createGameButtonsLayer) keep(gameButtonsLayer, createHud());
+                if (sceneOrLog(HomeScene)) director->replaceScene(HomeScene);
+                break;
+            case Switch::NewGamePlay: {
+                const auto& createGamePlay = sceneHooks().createGamePlayScene;
+                engine::Scene* scene = createGamePlay ? createGamePlay() : nullptr;
+                if (sceneOrLog(scene)) {
+                    keep(GameScene, scene);
+                    director->replaceScene(GameScene);
+                }
+                break;
+            }
+            case Switch::PageTurnBack:
+                if (sceneOrLog(*route->scene)) {
+                    director->replaceScene(engine::TransitionPageTurn::create(kTransitionSeconds, *route->scene, true));
+                }
+                break;
+            case Switch::Fade:
+                if (sceneOrLog(*route->scene)) showWithFade(*route->scene);
+                break;
         }
     }
 
