@@ -37,6 +37,15 @@ std::string notAllowed(std::string_view option, std::string_view value, std::str
     return std::string(option) + ": '" + std::string(value) + "' is not " + std::string(expected);
 }
 
+// TIME FILE, for the options that write a file at a moment of the run.
+std::string addTimedFile(std::vector<TimedFile>& to, std::string_view option, std::span<const std::string> v) {
+    const auto t = parseNumber(v[0]);
+    if (!t || *t < 0) return notAllowed(option, v[0], "a time in seconds");
+    if (v[1].empty()) return std::string(option) + ": the file name is empty";
+    to.push_back({*t, v[1]});
+    return {};
+}
+
 const std::vector<OptionDefinition>& optionDefinitions() {
     static const std::vector<OptionDefinition> options = {
         {"--help", "", "show this help and exit", 0,
@@ -64,11 +73,19 @@ const std::vector<OptionDefinition>& optionDefinitions() {
              return std::string();
          }},
         {"--screenshot-at", "TIME FILE", "save the frame at TIME seconds of game time as a PNG (repeatable)", 2,
+         [](Options& o, std::span<const std::string> v) { return addTimedFile(o.screenshots, "--screenshot-at", v); }},
+        {"--dump-tree-at", "TIME FILE", "write the running scene's node tree at TIME seconds of game time (repeatable)", 2,
+         [](Options& o, std::span<const std::string> v) { return addTimedFile(o.treeDumps, "--dump-tree-at", v); }},
+        {"--scene", "NAME", "open the scene NAME (Store, GamePlay, ...) once the home screen is up", 1,
          [](Options& o, std::span<const std::string> v) {
-             const auto t = parseNumber(v[0]);
-             if (!t || *t < 0) return notAllowed("--screenshot-at", v[0], "a time in seconds");
-             if (v[1].empty()) return std::string("--screenshot-at: the file name is empty");
-             o.screenshots.push_back({*t, v[1]});
+             if (v[0].empty()) return std::string("--scene: the scene name is empty");
+             o.startScene = v[0];
+             return std::string();
+         }},
+        {"--record", "FILE", "write every touch and key of the session to FILE, for --input", 1,
+         [](Options& o, std::span<const std::string> v) {
+             if (v[0].empty()) return std::string("--record: the file name is empty");
+             o.recordFile = v[0];
              return std::string();
          }},
         {"--data-dir", "DIR", "keep saved progress in DIR (default $XDG_DATA_HOME/zandrel)", 1,

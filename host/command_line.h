@@ -9,9 +9,10 @@
 
 namespace host {
 
-struct ScreenshotRequest {
-    double atSeconds = 0;  // game time
-    std::string file;      // PNG
+// A file to write at a moment of the run: a screenshot (PNG) or a node-tree listing (text).
+struct TimedFile {
+    double atSeconds = 0;  // game time: host frames of 1/60 s
+    std::string file;
 };
 
 struct Options {
@@ -20,7 +21,10 @@ struct Options {
     std::optional<double> seconds;  // stop after this much game time
     std::optional<long> frames;     // or after this many frames
     std::string inputFile;          // scripted input
-    std::vector<ScreenshotRequest> screenshots;
+    std::vector<TimedFile> screenshots;
+    std::vector<TimedFile> treeDumps;  // the running scene's node tree
+    std::string startScene;            // opened by name once the home screen is up
+    std::string recordFile;            // every touch and key of the session, as an input file
     std::string dataDir;    // empty: the default data folder
     std::string assetsDir;  // the resource folder the game reads
     std::optional<int> scale;  // window scale factor

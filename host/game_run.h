@@ -1,11 +1,18 @@
 #pragma once
-// What one run of the game carries between its set-up and its frame loop.
+// What one run of the game carries between its set-up and its frame loop, and the steps both
+// loops share: bringing the core up, one host frame, and the end.
+
+#include <functional>
 
 #include "host/app_lifecycle.h"
 #include "host/command_line.h"
 #include "host/run_plan.h"
 #include "host/scripted_player.h"
 #include "host/touch_router.h"
+
+namespace engine {
+class Renderer;
+}
 
 namespace host {
 
@@ -18,18 +25,34 @@ struct GameRun {
           lifecycle(touches),
           script(std::move(script), kDesignWidth, kDesignHeight),
           screenshots(o.screenshots),
+          trees(o.treeDumps),
           length(RunLength::from(o)) {}
+
+    // Game time: every host frame counts, also while the director is paused.
+    double seconds() const { return static_cast<double>(frames) * kFrameSeconds; }
 
     const Options& options;
     TouchRouter touches;
     AppLifecycle lifecycle;
     ScriptedPlayer script;
     ScreenshotTaker screenshots;
+    TreeDumper trees;
     RunLength length;
+    long frames = 0;  // host frames done
 };
 
-// The frame loops. Each sets up its renderer and audio, brings the core up with zd::onSurfaceReady
-// and returns the exit status.
+// Hands the director `renderer` (kept until endCore), puts level paths on the game clock, brings
+// the core up with zd::onSurfaceReady and asks for the --scene screen.
+void startCore(GameRun& run, engine::Renderer& renderer);
+// One host frame: the scripted input due, the touches, one game frame of kFrameSeconds, then the
+// pictures and tree listings due. An undrawn frame only advances the game (a window catching up
+// after a stall draws the last of its frames). `toggleFullscreen` may be empty (headless).
+void playFrame(GameRun& run, engine::Renderer& renderer, bool drawn, const std::function<void()>& toggleFullscreen);
+// Ends the scenes and lets go of the renderer; logs the files the run ended too early for.
+// Returns the exit status: 1 when a picture or listing was not written.
+int endCore(GameRun& run);
+
+// The frame loops. Each sets up its renderer and audio, runs startCore, its frames and endCore.
 int runHeadless(GameRun& run);
 int runInWindow(GameRun& run);
 

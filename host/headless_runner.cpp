@@ -3,14 +3,11 @@
 
 #include <memory>
 
-#include "app/app_entry.h"
 #include "engine/core/log.h"
 #include "engine/render/null_renderer.h"
-#include "engine/scene/director.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/services/audio.h"
 #include "host/game_run.h"
-#include "levels/lh_path_node.h"
 
 namespace host {
 
@@ -27,28 +24,11 @@ int runHeadless(GameRun& run) {
     if (!renderer) renderer = std::make_unique<engine::NullRenderer>(wide, high);
     engine::AudioEngine::shared().setBackend(nullptr);  // records, plays nothing
 
-    engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(renderer.get());
-    // Level paths follow the clock; headless, that clock is game time so runs repeat exactly.
-    levels::LHPathNode::setClock([director] { return director->getElapsedSeconds(); });
-    zd::onSurfaceReady(renderer->outputPixelsWide(), renderer->outputPixelsHigh());
-
+    startCore(run, *renderer);
     const long frames = run.length.headlessFrames();
-    double seconds = 0;
-    for (long frame = 1; frame <= frames; ++frame) {
-        run.script.playDue(seconds, run.touches, run.lifecycle, {});
-        run.touches.dispatch();
-        zd::onFrame(kHeadlessFrameSeconds);
-        seconds = frame * kHeadlessFrameSeconds;
-        run.screenshots.takeDue(seconds, *renderer);
-    }
-    engine::log("HEADLESS: ran %ld frames (%.3f s of game time)", frames, seconds);
-    const bool saved = run.screenshots.finish(seconds);
-
-    director->reset();
-    director->setRenderer(nullptr);
-    levels::LHPathNode::setClock(nullptr);
-    return saved ? 0 : 1;
+    while (run.frames < frames) playFrame(run, *renderer, true, {});
+    engine::log("HEADLESS: ran %ld frames (%.3f s of game time)", run.frames, run.seconds());
+    return endCore(run);
 }
 
 }  // namespace host

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/node_description.h"
+#include "engine/scene/scene.h"
 
 namespace host {
 namespace {
@@ -31,38 +35,68 @@ bool RunLength::reached(long framesDone, double secondsDone) const {
 long RunLength::headlessFrames() const {
     if (frames_) return *frames_;
     const double seconds = seconds_ ? *seconds_ : kDefaultHeadlessSeconds;
-    return std::max(1L, static_cast<long>(std::ceil(seconds / kHeadlessFrameSeconds - kTimeTolerance)));
+    return std::max(1L, static_cast<long>(std::ceil(seconds / kFrameSeconds - kTimeTolerance)));
 }
 
-ScreenshotTaker::ScreenshotTaker(std::vector<ScreenshotRequest> requests) : requests_(std::move(requests)) {
+TimedFiles::TimedFiles(std::vector<TimedFile> requests, const char* what)
+    : requests_(std::move(requests)), what_(what) {
     std::stable_sort(requests_.begin(), requests_.end(),
-                     [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.atSeconds < b.atSeconds; });
+                     [](const TimedFile& a, const TimedFile& b) { return a.atSeconds < b.atSeconds; });
+}
+
+bool TimedFiles::anyDue(double gameSeconds) const {
+    return next_ < requests_.size() && requests_[next_].atSeconds <= gameSeconds + kTimeTolerance;
+}
+
+void TimedFiles::writeDue(double gameSeconds, const std::function<bool(const TimedFile&)>& write) {
+    for (; anyDue(gameSeconds); ++next_) {
+        if (!write(requests_[next_])) allWritten_ = false;
+    }
+}
+
+bool TimedFiles::finish(double gameSeconds) {
+    for (; next_ < requests_.size(); ++next_) {
+        engine::log("%s: %s not saved: the run ended at %.3f s, before %.3f s", what_, requests_[next_].file.c_str(),
+                    gameSeconds, requests_[next_].atSeconds);
+        allWritten_ = false;
+    }
+    return allWritten_;
 }
 
 void ScreenshotTaker::takeDue(double gameSeconds, engine::Renderer& renderer) {
-    if (next_ >= requests_.size() || requests_[next_].atSeconds > gameSeconds + kTimeTolerance) return;
+    if (!files_.anyDue(gameSeconds)) return;
     const engine::Image frame = renderer.readPixels();
-    for (; next_ < requests_.size() && requests_[next_].atSeconds <= gameSeconds + kTimeTolerance; ++next_) {
-        const ScreenshotRequest& request = requests_[next_];
+    files_.writeDue(gameSeconds, [&](const TimedFile& request) {
         if (frame.rgba.empty()) {
             engine::log("SCREENSHOT: no pixels to save for %s", request.file.c_str());
-            allSaved_ = false;
-        } else if (engine::writePng(request.file, frame)) {
-            engine::log("SCREENSHOT: %s (%dx%d) at %.3f s", request.file.c_str(), frame.width, frame.height,
-                        gameSeconds);
-        } else {
-            allSaved_ = false;  // writePng said why
+            return false;
         }
-    }
+        if (!engine::writePng(request.file, frame)) return false;  // writePng said why
+        engine::log("SCREENSHOT: %s (%dx%d) at %.3f s", request.file.c_str(), frame.width, frame.height, gameSeconds);
+        return true;
+    });
 }
 
-bool ScreenshotTaker::finish(double gameSeconds) {
-    for (; next_ < requests_.size(); ++next_) {
-        engine::log("SCREENSHOT: %s not saved: the run ended at %.3f s, before %.3f s", requests_[next_].file.c_str(),
-                    gameSeconds, requests_[next_].atSeconds);
-        allSaved_ = false;
-    }
-    return allSaved_;
+void TreeDumper::dumpDue(double gameSeconds) {
+    if (!files_.anyDue(gameSeconds)) return;
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const std::string listing = scene ? engine::listNodeTree(*scene) : std::string();
+    files_.writeDue(gameSeconds, [&](const TimedFile& request) {
+        if (!scene) {
+            engine::log("TREE: no scene is running for %s", request.file.c_str());
+            return false;
+        }
+        std::ofstream out(request.file, std::ios::binary | std::ios::trunc);
+        out << listing;
+        out.close();
+        if (!out) {
+            engine::log("TREE: cannot write %s", request.file.c_str());
+            return false;
+        }
+        const auto lines = std::count(listing.begin(), listing.end(), '\n');
+        engine::log("TREE: %s (%ld nodes) at %.3f s", request.file.c_str(), static_cast<long>(lines), gameSeconds);
+        return true;
+    });
 }
 
 }  // namespace host

@@ -1,6 +1,8 @@
 #pragma once
-// When a run stops and which frames are saved as pictures, both on the game clock.
+// When a run stops and which frames are saved as pictures or node-tree listings, all on the game
+// clock: host frames of 1/60 s, counted also while the director is paused.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -12,7 +14,8 @@ class Renderer;
 
 namespace host {
 
-inline constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// Every host frame advances the game by this much, headless and in a window.
+inline constexpr double kFrameSeconds = 1.0 / 60.0;
 inline constexpr double kDefaultHeadlessSeconds = 10;
 
 class RunLength {
@@ -28,19 +31,48 @@ private:
     std::optional<double> seconds_;
 };
 
-class ScreenshotTaker {
+// Files due at moments of the run, in time order.
+class TimedFiles {
 public:
-    explicit ScreenshotTaker(std::vector<ScreenshotRequest> requests);
+    // `what` names the files in the log ("SCREENSHOT", "TREE").
+    TimedFiles(std::vector<TimedFile> requests, const char* what);
     bool wanted() const { return !requests_.empty(); }
-    // Saves every picture due at this game time from the renderer's last frame.
-    void takeDue(double gameSeconds, engine::Renderer& renderer);
-    // Logs the pictures the run ended too early for. True when every picture was saved.
+    bool anyDue(double gameSeconds) const;
+    // Writes every file due at this game time with `write`, which logs its own failures and
+    // returns false on one.
+    void writeDue(double gameSeconds, const std::function<bool(const TimedFile&)>& write);
+    // Logs the files the run ended too early for. True when every file was written.
     bool finish(double gameSeconds);
 
 private:
-    std::vector<ScreenshotRequest> requests_;  // by time
+    std::vector<TimedFile> requests_;  // by time
     std::size_t next_ = 0;
-    bool allSaved_ = true;
+    const char* what_;
+    bool allWritten_ = true;
+};
+
+class ScreenshotTaker {
+public:
+    explicit ScreenshotTaker(std::vector<TimedFile> requests) : files_(std::move(requests), "SCREENSHOT") {}
+    bool wanted() const { return files_.wanted(); }
+    bool anyDue(double gameSeconds) const { return files_.anyDue(gameSeconds); }
+    // Saves every picture due at this game time from the renderer's last frame.
+    void takeDue(double gameSeconds, engine::Renderer& renderer);
+    bool finish(double gameSeconds) { return files_.finish(gameSeconds); }
+
+private:
+    TimedFiles files_;
+};
+
+// Writes the running scene's node tree (engine/scene/node_description.h) to each file when due.
+class TreeDumper {
+public:
+    explicit TreeDumper(std::vector<TimedFile> requests) : files_(std::move(requests), "TREE") {}
+    void dumpDue(double gameSeconds);
+    bool finish(double gameSeconds) { return files_.finish(gameSeconds); }
+
+private:
+    TimedFiles files_;
 };
 
 }  // namespace host

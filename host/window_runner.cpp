@@ -1,5 +1,6 @@
-// The game in a window: the 480x320 frame scaled by a whole factor and letterboxed, a real-time
-// frame clock, vsync and a sleep to hold 60 frames a second.
+// The game in a window: the 480x320 frame scaled by a whole factor and letterboxed. The game
+// advances in the same fixed 1/60 s frames as headless, paced by real time (FramePacer); each
+// display draws the last game frame it ran, with vsync, and sleeps while no frame is due.
 
 #include <SDL.h>
 
@@ -8,10 +9,10 @@
 
 #include "app/app_entry.h"
 #include "engine/core/log.h"
-#include "engine/scene/director.h"
 #include "engine/sdl/sdl_mixer_audio.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/services/audio.h"
+#include "host/frame_pacer.h"
 #include "host/game_run.h"
 #include "host/window_input.h"
 
@@ -19,9 +20,6 @@ namespace host {
 namespace {
 
 constexpr int kDefaultWindowScale = 2;
-constexpr double kTargetFrameSeconds = 1.0 / 60.0;
-// A long stall (a breakpoint, a dragged window) must not throw the airplane across the course.
-constexpr double kLongestFrameSeconds = 0.1;
 constexpr Uint32 kBackgroundWaitMs = 100;
 
 struct SdlVideo {
@@ -53,9 +51,8 @@ void toggleFullscreen(SDL_Window* window) {
     }
 }
 
-double secondsSince(Uint64 start) {
-    const auto ticks = static_cast<double>(SDL_GetPerformanceCounter() - start);
-    return ticks / static_cast<double>(SDL_GetPerformanceFrequency());
+double steadySeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -82,47 +79,35 @@ int runInWindow(GameRun& run) {
     renderer->setCapturesFrames(run.screenshots.wanted());
 
     engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
-    engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(renderer.get());
-    zd::onSurfaceReady(renderer->outputPixelsWide(), renderer->outputPixelsHigh());
+    startCore(run, *renderer);
 
     WindowInput input(run.touches, run.lifecycle, {kDesignWidth, kDesignHeight});
     const auto fullscreen = [&window] { toggleFullscreen(window.get()); };
-    long frames = 0;
-    double seconds = 0;
-    Uint64 lastFrame = SDL_GetPerformanceCounter();
-    for (;;) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
+    FramePacer pacer(steadySeconds());
+    bool ended = false;
+    while (!ended) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) input.handle(event, currentMapping(window.get(), *renderer));
         if (input.takeQuitRequest()) break;
         if (input.takeFullscreenToggle()) fullscreen();
         if (input.takeSurfaceLost()) zd::onSurfaceReady(renderer->outputPixelsWide(), renderer->outputPixelsHigh());
 
-        const double dt = std::clamp(secondsSince(lastFrame), 0.0, kLongestFrameSeconds);
-        lastFrame = SDL_GetPerformanceCounter();
-        run.script.playDue(seconds, run.touches, run.lifecycle, fullscreen);
-        run.touches.dispatch();
-        zd::onFrame(dt);
-        seconds += dt;
-        ++frames;
-        run.screenshots.takeDue(seconds, *renderer);
-        if (run.length.reached(frames, seconds)) break;
+        const int due = pacer.framesDue(steadySeconds());
+        for (int frame = 1; frame <= due && !ended; ++frame) {
+            playFrame(run, *renderer, frame == due, fullscreen);
+            ended = run.length.reached(run.frames, run.seconds());
+        }
 
         // Minimised or out of focus there is nothing to see: wait for events instead of spinning.
         if (run.lifecycle.inBackground()) {
             SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
-            continue;
+        } else if (due == 0) {
+            SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>(pacer.secondsUntilNextFrame() * 1000)));
         }
-        const double spent = secondsSince(frameStart);
-        if (spent < kTargetFrameSeconds) SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - spent) * 1000));
     }
-    const bool saved = run.screenshots.finish(seconds);
-
-    director->reset();
-    director->setRenderer(nullptr);
+    const int status = endCore(run);
     engine::AudioEngine::shared().setBackend(nullptr);  // closes the sound device while SDL is up
-    return saved ? 0 : 1;
+    return status;
 }
 
 }  // namespace host

@@ -77,6 +77,12 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--data-dir="}, "--data-dir"},
         {{"--seconds", "1", "--frames", "60"}, "not both"},
         {{"--check-level", "a", "--check-scene", "b"}, "not both"},
+        {{"--scene"}, "--scene needs NAME"},
+        {{"--scene="}, "--scene: the scene name is empty"},
+        {{"--dump-tree-at", "1"}, "--dump-tree-at needs TIME FILE"},
+        {{"--dump-tree-at", "soon", "a.txt"}, "--dump-tree-at: 'soon' is not a time in seconds"},
+        {{"--dump-tree-at", "1", ""}, "--dump-tree-at: the file name is empty"},
+        {{"--record", "--headless"}, "--record needs FILE"},
     };
     for (const Case& c : cases) {
         const auto parsed = parse(c.args);
@@ -89,9 +95,25 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = host::usageText();
     for (const char* name : {"--help", "--headless", "--seconds", "--frames", "--input", "--screenshot-at",
-                             "--data-dir", "--assets", "--scale", "--seed", "--check-level", "--check-scene"}) {
+                             "--data-dir", "--assets", "--scale", "--seed", "--check-level", "--check-scene",
+                             "--dump-tree-at", "--scene", "--record"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
+}
+
+TEST(CommandLineTest, SceneTreeDumpsAndRecording) {
+    const auto parsed = parse({"--scene", "Store", "--dump-tree-at", "2", "b.txt", "--dump-tree-at=0.5", "a.txt",
+                               "--record", "session.txt"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const host::Options& o = parsed.options;
+    EXPECT_EQ(o.startScene, "Store");
+    ASSERT_EQ(o.treeDumps.size(), 2u);
+    EXPECT_EQ(o.treeDumps[0].atSeconds, 2);
+    EXPECT_EQ(o.treeDumps[0].file, "b.txt");
+    EXPECT_EQ(o.treeDumps[1].atSeconds, 0.5);
+    EXPECT_EQ(o.treeDumps[1].file, "a.txt");
+    EXPECT_TRUE(o.screenshots.empty());
+    EXPECT_EQ(o.recordFile, "session.txt");
 }
 
 }  // namespace

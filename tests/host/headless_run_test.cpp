@@ -105,4 +105,35 @@ TEST_F(HeadlessRunTest, HelpAndBadOptions) {
     EXPECT_NE(output().find("usage:"), std::string::npos);
 }
 
+TEST_F(HeadlessRunTest, DumpsTheTreeAtEachTimeAndOpensAKnownSceneSilently) {
+    ASSERT_FALSE(folder.path().empty());
+    const auto splash = file("splash.txt");
+    const auto later = file("later.txt");
+    const int status = runGame({"--headless", "--seconds", "4", "--scene", "Dialog", "--dump-tree-at", "3.5",
+                                later.string(), "--dump-tree-at", "1", splash.string(), "--data-dir",
+                                file("data").string()},
+                               file("output.txt"));
+    ASSERT_EQ(status, 0) << output();
+    // The splash picture fills the frame.
+    EXPECT_EQ(readFile(splash), "Scene rect=0,0,480,320\n  Layer rect=0,0,480,320\n    Sprite rect=0,0,480,320\n");
+    EXPECT_NE(output().find("TREE: " + splash.string() + " (3 nodes) at 1.000 s"), std::string::npos) << output();
+    EXPECT_TRUE(readFile(later).starts_with("Scene rect=0,0,480,320\n")) << readFile(later);
+    EXPECT_EQ(output().find("--scene:"), std::string::npos) << output();
+}
+
+TEST_F(HeadlessRunTest, AnUnknownSceneIsNamedInOneLineAndALateDumpFailsTheRun) {
+    ASSERT_FALSE(folder.path().empty());
+    const int status = runGame({"--headless", "--seconds", "3", "--scene", "Nowhere", "--dump-tree-at", "5",
+                                file("never.txt").string(), "--data-dir", file("data").string()},
+                               file("output.txt"));
+    EXPECT_EQ(status, 1) << output();
+    EXPECT_NE(output().find("--scene: no scene named \"Nowhere\" to open; staying on the home screen"),
+              std::string::npos)
+        << output();
+    EXPECT_NE(output().find("TREE: " + file("never.txt").string() + " not saved: the run ended at 3.000 s"),
+              std::string::npos)
+        << output();
+    EXPECT_FALSE(std::filesystem::exists(file("never.txt")));
+}
+
 }  // namespace
