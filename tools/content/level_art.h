@@ -44,6 +44,7 @@ void makeAirplanes(Output& out, LevelArt& art);
 void drawDart(cairo_t* cr, double x, double y, double w, double h, Rgba colour);
 void makeWorld(Output& out, LevelArt& art);
 void makeInterface(Output& out);
+void makeDialogPictures(Output& out);
 void makeFonts(Output& out);
 void makeSounds(Output& out);
 void writeLevelFile(Output& out, const LevelArt& art);
