@@ -9,7 +9,6 @@
 #include <string>
 #include <system_error>
 
-#include "tools/content/home_pictures.h"
 #include "tools/content/level_art.h"
 
 namespace fs = std::filesystem;
@@ -73,7 +72,6 @@ int main(int argc, char** argv) {
     content::makeAirplanes(out, art);
     content::makeWorld(out, art);
     content::makeInterface(out);
-    content::makeHomePictures(out);
     content::makeDialogPictures(out);
     content::makeFonts(out);
     content::makeSounds(out);
