@@ -14,6 +14,7 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/bitmap_font_label.h"
 #include "engine/nodes/sprite.h"
+#include "hud/dialog_entrance.h"
 #include "scenes/scene_layer.h"
 
 class ZDScreenButton;
@@ -22,8 +23,6 @@ class DialogGameLayer : public SceneLayer {
 public:
     static constexpr const char* kClassName = "DialogGameLayer";
     static constexpr int kButtonZOrder = 2100;
-    // Buttons stand this far above their captions' anchors, in points at every screen size.
-    static constexpr float kButtonLift = 30.0f;
     // The background turns half a turn in this time, started again each time it ends.
     static constexpr float kRotationSeconds = 60.0f;
     static constexpr float kRotationDegrees = 180.0f;
@@ -83,8 +82,8 @@ public:
     void touchContinueButton(engine::Ref* sender);
 
 private:
-    ZDScreenButton* makeButtonOverTitle(const char* picture, engine::MenuSelector callback,
-                                        engine::BitmapFontLabel* title);
+    // Long messages wrap inside the panel.
+    void fitMessageToPanel();
     void rotateBackgroundAgain(float dt);
 
     ZDDialogCallback selectorExit_;
@@ -98,4 +97,5 @@ private:
     engine::RefPtr<engine::Node> bgPaused_;
     engine::RefPtr<engine::Sprite> bgPausedPin_;
     engine::RefPtr<engine::Sprite> logoBgRotating_;
+    DialogEntrance entrance_;
 };

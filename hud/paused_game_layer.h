@@ -14,6 +14,7 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/bitmap_font_label.h"
 #include "engine/nodes/sprite.h"
+#include "hud/dialog_entrance.h"
 #include "scenes/scene_layer.h"
 
 class ZDGamePlayLink;
@@ -120,8 +121,8 @@ public:
     void touchExitButton(engine::Ref* sender);
 
 private:
-    ZDScreenButton* makeButtonOverTitle(const char* picture, engine::MenuSelector callback,
-                                        engine::BitmapFontLabel* title);
+    // The label member a layout name stands for; nullptr for the other names.
+    engine::RefPtr<engine::BitmapFontLabel>* labelMember(const std::string& name);
     void setButtonsEnabled(bool flag);
     bool isGameOver() const { return windowType_ == kGameOverWindow; }
     void reportRunToMissions();
@@ -161,4 +162,5 @@ private:
     // The gameplay layer of the run shown; its scene (ZDShared::GameScene) keeps it alive while
     // the run is on screen. Cleared whenever the dialog leaves that run for another screen.
     ZDGamePlayLink* gamePlay_ = nullptr;
+    DialogEntrance entrance_;
 };
