@@ -36,6 +36,8 @@ public:
     static constexpr float kPauseDirectorDelay = 0.7f;
 
     static ZDGameLayer* create();
+    // The HUD as start-up makes it: created, then set up with its dialog.
+    static ZDGameLayer* createWithDialog();
     bool init() override;
     const char* kindName() const override { return kClassName; }
 
