@@ -3,6 +3,7 @@
 #include "app/zd_shared.h"
 #include "hud/dialog_game_layer.h"
 #include "hud/paused_game_layer.h"
+#include "hud/zd_game_layer.h"
 
 void ZDInstallSceneHooks() {
     ZDSceneHooks& hooks = ZDShared::sceneHooks();
@@ -10,5 +11,6 @@ void ZDInstallSceneHooks() {
     hooks = {};
     hooks.registerScreenClasses.push_back(PausedGameLayer::setupSceneFile);
     hooks.registerScreenClasses.push_back(DialogGameLayer::setupSceneFile);
+    hooks.createGameButtonsLayer = []() -> engine::Layer* { return ZDGameLayer::createWithDialog(); };
     hooks.configureDialog = DialogGameLayer::configure;
 }
