@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "tools/content/home_pictures.h"
 #include "tools/content/level_art.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     content::makeAirplanes(out, art);
     content::makeWorld(out, art);
     content::makeInterface(out);
+    content::makeHomePictures(out);
     content::makeDialogPictures(out);
     content::makeFonts(out);
     content::makeSounds(out);
