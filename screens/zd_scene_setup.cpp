@@ -3,12 +3,14 @@
 #include "app/zd_shared.h"
 #include "hud/dialog_game_layer.h"
 #include "hud/paused_game_layer.h"
+#include "screens/home_layer.h"
 #include "hud/zd_game_layer.h"
 
 void ZDInstallSceneHooks() {
     ZDSceneHooks& hooks = ZDShared::sceneHooks();
     // Filled afresh on every call, so a second call does not register the screens twice.
     hooks = {};
+    hooks.registerScreenClasses.push_back(HomeLayer::setupSceneFile);
     hooks.registerScreenClasses.push_back(PausedGameLayer::setupSceneFile);
     hooks.registerScreenClasses.push_back(DialogGameLayer::setupSceneFile);
     hooks.createGameButtonsLayer = []() -> engine::Layer* { return ZDGameLayer::createWithDialog(); };
