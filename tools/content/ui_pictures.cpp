@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "tools/content/level_art.h"
+#include "tools/content/store_pictures.h"
 #include "tools/content/text.h"
 #include "tools/content/ui_icons.h"
 #include "tools/content/world.h"
@@ -150,11 +151,6 @@ void makeButtons(Output& out) {
     roundButton(out, "ccb_bt_play.png", palette::green, [&](cairo_t* cr) { icons::play(cr, 62, 56, 70, w); });
     roundButton(out, "ccb_bt_back.png", palette::blue, [&](cairo_t* cr) { icons::arrow(cr, 58, 56, 70, M_PI, w); });
     roundButton(out, "ccb_bt_next.png", palette::orange, [&](cairo_t* cr) { icons::chevrons(cr, 62, 56, 60, 1, w); });
-    add(out, "ccb_bt_store_buy.png", 160, 64, [&](cairo_t* cr) {
-        paperButton(cr, 2, 2, 156, 58, 18, palette::green);
-        icons::cart(cr, 60, 28, 50, w);
-        paperText(cr, "+", fonts::rounded, 40, 112, 42, w, shade(palette::green, -0.4), 2);
-    }, "buttons");
     add(out, "ccb_bt_store.png", 120, 120, [&](cairo_t* cr) {
         paperRoundButton(cr, 60, 60, 56, palette::yellow);
         icons::cart(cr, 60, 56, 76, w);
@@ -269,9 +265,6 @@ void swipeHint(cairo_t* cr, int frame) {
 
 void makeMenus(Output& out) {
     add(out, "ccb_bg_store_item.png", 860, 128, [](cairo_t* cr) { storeRow(cr, palette::cream, palette::creamEdge); }, "menus");
-    add(out, "ccb_bg_store_item_opened.png", 860, 128, [](cairo_t* cr) {
-        storeRow(cr, hex(0xFFF1C4), hex(0xF2B84B));
-    }, "menus");
     add(out, "ccb_bg_mission_item.png", 860, 128, [](cairo_t* cr) { storeRow(cr, hex(0xEAF6FF), hex(0xA9CFEA)); }, "menus");
     for (int i = 1; i <= 3; ++i) {
         const Rgba colours[] = {palette::blue, palette::green, palette::purple};
@@ -334,6 +327,7 @@ void makeInterface(Output& out) {
     makeGoods(out);
     makeButtons(out);
     makeMenus(out);
+    makeStorePictures(out);
 }
 
 }  // namespace content

@@ -1,0 +1,164 @@
+#pragma once
+// Store tests buy through the real database services, in a data folder of each test's own, with a
+// silent audio backend that remembers what was played and a record of the usage events. They
+// start from an empty purse, no goods, mission level 1 with missions 1, 2 and 3 at nothing
+// collected, English texts, no scene hooks and a fresh director. The services the screen tests'
+// environment installed come back afterwards.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/services/host_services.h"
+#include "app/services/zd_custom_functions.h"
+#include "app/zd_inventory.h"
+#include "app/zd_shared.h"
+#include "data/zd_language.h"
+#include "data/zd_sound.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transitions.h"
+#include "engine/services/audio.h"
+#include "engine/services/audio_recording.h"
+#include "engine/services/file_access.h"
+#include "host/game_database.h"
+#include "host/sqlite_app_bridge.h"
+#include "host/sqlite_goods_inventory.h"
+#include "model/zd_missions.h"
+
+namespace storetest {
+
+// Passes every call to the database bridge and keeps the usage events.
+class UsageRecordingBridge final : public host::AppBridge {
+public:
+    explicit UsageRecordingBridge(host::AppBridge& inner) : inner_(inner) {}
+
+    std::optional<int> getInt(const std::string& key) override { return inner_.getInt(key); }
+    bool setInt(const std::string& key, int value) override { return inner_.setInt(key, value); }
+    std::optional<std::string> getString(const std::string& key) override { return inner_.getString(key); }
+    bool setString(const std::string& key, const std::string& value) override { return inner_.setString(key, value); }
+    bool logUsage(const std::string& event, const std::string& value) override {
+        usageEvents.emplace_back(event, value);
+        return inner_.logUsage(event, value);
+    }
+    bool registerDevice() override { return inner_.registerDevice(); }
+    bool openURL(const std::string& url) override { return inner_.openURL(url); }
+
+    std::vector<std::pair<std::string, std::string>> usageEvents;
+
+private:
+    host::AppBridge& inner_;
+};
+
+inline int coins() { return ZDInventory::getCurrencyBalance(ZDInventory::kCoins).value; }
+inline void setCoins(int amount) {
+    const int now = coins();
+    if (now < amount) ZDInventory::addCurrencyAmount(ZDInventory::kCoins, amount - now);
+    if (now > amount) ZDInventory::removeCurrencyAmount(ZDInventory::kCoins, now - amount);
+    ZDShared::getInstance()->setCashValue(amount);
+}
+inline int balance(const std::string& good) { return ZDInventory::getGoodBalance(good).value; }
+inline void setBalance(const std::string& good, int amount) {
+    const int now = balance(good);
+    if (now < amount) ZDInventory::addGoodAmount(good, amount - now);
+    if (now > amount) ZDInventory::removeGoodAmount(good, now - amount);
+}
+inline int price(const std::string& good) { return ZDInventory::getGoodPriceForCurrency(good).value; }
+
+class StoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zd-store-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dataDir_ = pattern;
+        database_ = host::openGameDatabase(dataDir_);
+        ASSERT_NE(database_, nullptr);
+        bridge_ = host::SqliteAppBridge::create(*database_, [](const std::string&) { return true; });
+        goods_ = host::SqliteGoodsInventory::create(*database_);
+        ASSERT_NE(bridge_, nullptr);
+        ASSERT_NE(goods_, nullptr);
+        usage_ = std::make_unique<UsageRecordingBridge>(*bridge_);
+        savedServices_ = zd::hostServices();
+        zd::installHostServices({usage_.get(), goods_.get()});
+        savedRoots_ = engine::FileAccess::shared().searchPaths();
+        engine::FileAccess::shared().setSearchPaths({ZD_RESOURCES_DIR});
+        auto audio = std::make_unique<engine::RecordingAudioBackend>();
+        audio_ = audio.get();
+        engine::AudioEngine::shared().setBackend(std::move(audio));
+
+        ZDShared::sceneHooks() = {};
+        ZDShared::getInstance();  // built on first use, as at start-up
+        ZDLanguage::getInstance()->setCurrentLanguage(ZDLanguage::kEnglish);
+        if (!ZDSound::getInstance()->isSoundEnabled()) ZDSound::getInstance()->setSoundMuteUnMute();
+        resetProgress();
+        usage_->usageEvents.clear();
+    }
+    void TearDown() override {
+        director_->reset();
+        ZDShared::MysteryScene = nullptr;
+        ZDShared::sceneHooks() = {};
+        ZDShared::getInstance()->setCashValue(0);
+        engine::AudioEngine::shared().setBackend(nullptr);
+        engine::FileAccess::shared().setSearchPaths(savedRoots_);
+        zd::installHostServices(savedServices_);
+        usage_.reset();
+        goods_.reset();
+        bridge_.reset();
+        database_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+
+    static void resetProgress() {
+        setCoins(0);
+        ZDMissions* missions = ZDMissions::getInstance();
+        missions->setCurrentLevel(1);
+        ZdCustomFunctions::getInstance()->setStringForKey("CURRENT_MISSIONS", "1,2,3");
+        missions->clearMissionsValues();
+        ZDShared* shared = ZDShared::getInstance();
+        shared->setQtdMysteryBox(0);
+        shared->setGoBackScreen("");
+    }
+    static void completeMission(int slot) { ZDMissions::getInstance()->skipMission(slot); }
+
+    // Puts `layer` on the stage in a scene of its own.
+    engine::Scene* show(engine::Node* layer) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(layer);
+        director_->runWithScene(scene);
+        frame();
+        return scene;
+    }
+    void frame() { director_->drawScene(1.0f / 60.0f); }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) frame();
+    }
+    // The scene the director is switching to, through its transition.
+    engine::Scene* sceneBeingOpened() const {
+        engine::Scene* next = director_->getPendingScene();
+        auto* transition = dynamic_cast<engine::TransitionScene*>(next);
+        return transition ? transition->getInScene() : next;
+    }
+    const std::vector<std::pair<std::string, std::string>>& usageEvents() const { return usage_->usageEvents; }
+
+    engine::Director* director_ = engine::Director::getInstance();
+    engine::RecordingAudioBackend* audio_ = nullptr;  // owned by the audio engine
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<host::SqliteDatabase> database_;
+    std::unique_ptr<host::SqliteAppBridge> bridge_;
+    std::unique_ptr<host::SqliteGoodsInventory> goods_;
+    std::unique_ptr<UsageRecordingBridge> usage_;
+    host::HostServices savedServices_;
+    std::vector<std::string> savedRoots_;
+};
+
+}  // namespace storetest
