@@ -46,6 +46,16 @@ TEST_F(DialogGameLayerTest, TextsAreShownExactlyAsPassed) {
     EXPECT_EQ(dialog->getContinueTitle()->getString(), "CONTINUE");
 }
 
+TEST_F(DialogGameLayerTest, ALongMessageWrapsInsideThePanel) {
+    dialog->setupInitialValues("Nível de missão",
+                               "Parabéns! Você completou todas as missões deste nível e subiu para o próximo nível.",
+                               "OK", nullptr);
+
+    engine::BitmapFontLabel* message = dialog->getSceneMessage();
+    EXPECT_GT(message->lineCount(), 1u);
+    EXPECT_LE(message->boundingBox().size.width, dialog->getBgPaused()->boundingBox().size.width);
+}
+
 TEST_F(DialogGameLayerTest, EachButtonCallsItsOwnCallbackWithTheDialog) {
     std::vector<std::string> calls;
     dialog->setupInitialValues("Title", "Message", "No", "Yes", recorder(calls, "exit"), recorder(calls, "continue"));
