@@ -8,6 +8,7 @@ namespace host {
 void AppLifecycle::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
+    if (observer_) observer_(true);
     touches_.cancelAll();
     zd::onEnterBackground();
 }
@@ -15,6 +16,7 @@ void AppLifecycle::enterBackground() {
 void AppLifecycle::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
+    if (observer_) observer_(false);
     zd::onEnterForeground();
 }
 

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/app_entry.h"
 #include "engine/core/log.h"
@@ -26,12 +27,17 @@ void useAssets(const std::string& folder) {
     engine::FileAccess::shared().setSearchPaths({folder});
 }
 
-void seedRandomNumbers(const Options& options) {
-    if (options.seed) {
-        engine::setFixedSeed(*options.seed);
+// A recorded session replays with its seed: without --seed it draws one from the clock and then
+// keeps it fixed, as if it had been given. Returns the fixed seed, if any.
+std::optional<long> seedRandomNumbers(const Options& options) {
+    std::optional<long> seed = options.seed;
+    if (!seed && !options.recordFile.empty()) seed = static_cast<long>(std::time(nullptr));
+    if (seed) {
+        engine::setFixedSeed(*seed);
     } else {
         srand48(static_cast<long>(std::time(nullptr)));
     }
+    return seed;
 }
 
 // Headless runs never start a browser; the link is logged instead.
@@ -44,7 +50,7 @@ bool logLink(const std::string& url) {
 
 int runGame(const Options& options) {
     useAssets(options.assetsDir);
-    seedRandomNumbers(options);
+    const std::optional<long> seed = seedRandomNumbers(options);
 
     const std::filesystem::path dataFolder =
         options.dataDir.empty() ? defaultDataFolder() : std::filesystem::path(options.dataDir);
@@ -56,6 +62,10 @@ int runGame(const Options& options) {
     std::vector<ScriptedEvent> script;
     if (!options.inputFile.empty()) script = loadScriptedInput(options.inputFile);
     GameRun run(options, std::move(script));
+    if (!options.recordFile.empty()) {
+        run.startRecording(
+            std::make_unique<SessionRecorder>(options.recordFile, *seed, options.startScene, kDesignHeight));
+    }
     return options.headless ? runHeadless(run) : runInWindow(run);
 }
 

@@ -1,5 +1,7 @@
 #include "host/game_run.h"
 
+#include <optional>
+
 #include "app/app_entry.h"
 #include "app/start_scene.h"
 #include "engine/render/renderer.h"
@@ -7,6 +9,33 @@
 #include "levels/lh_path_node.h"
 
 namespace host {
+namespace {
+
+std::optional<ScriptedEvent::Kind> scriptKind(TouchRouter::Phase phase) {
+    switch (phase) {
+        case TouchRouter::Phase::Began: return ScriptedEvent::Kind::Down;
+        case TouchRouter::Phase::Moved: return ScriptedEvent::Kind::Move;
+        case TouchRouter::Phase::Ended: return ScriptedEvent::Kind::Up;
+        case TouchRouter::Phase::Cancelled: break;  // the background key that caused it replays it
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void GameRun::startRecording(std::unique_ptr<SessionRecorder> sessionRecorder) {
+    recorder = std::move(sessionRecorder);
+    touches.setObserver([this](TouchRouter::Phase phase, int id, engine::Point viewPoint) {
+        if (const auto kind = scriptKind(phase)) recorder->touch(*kind, id, viewPoint, seconds());
+    });
+    lifecycle.setObserver([this](bool toBackground) {
+        recorder->key(toBackground ? HostKey::Background : HostKey::Foreground, seconds());
+    });
+}
+
+void GameRun::recordFullscreenToggle() {
+    if (recorder) recorder->key(HostKey::Fullscreen, seconds());
+}
 
 void startCore(GameRun& run, engine::Renderer& renderer) {
     engine::Director* director = engine::Director::getInstance();
@@ -34,6 +63,7 @@ void playFrame(GameRun& run, engine::Renderer& renderer, bool drawn, const std::
 int endCore(GameRun& run) {
     const bool saved = run.screenshots.finish(run.seconds());
     const bool dumped = run.trees.finish(run.seconds());
+    if (run.recorder) run.recorder->finish(run.frames);
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     director->setRenderer(nullptr);

@@ -3,11 +3,13 @@
 // loops share: bringing the core up, one host frame, and the end.
 
 #include <functional>
+#include <memory>
 
 #include "host/app_lifecycle.h"
 #include "host/command_line.h"
 #include "host/run_plan.h"
 #include "host/scripted_player.h"
+#include "host/session_recorder.h"
 #include "host/touch_router.h"
 
 namespace engine {
@@ -31,6 +33,11 @@ struct GameRun {
     // Game time: every host frame counts, also while the director is paused.
     double seconds() const { return static_cast<double>(frames) * kFrameSeconds; }
 
+    // From now on every touch and life-cycle change, and each full-screen toggle reported with
+    // recordFullscreenToggle, goes to `recorder` at the game time it reaches the game.
+    void startRecording(std::unique_ptr<SessionRecorder> recorder);
+    void recordFullscreenToggle();
+
     const Options& options;
     TouchRouter touches;
     AppLifecycle lifecycle;
@@ -39,6 +46,7 @@ struct GameRun {
     TreeDumper trees;
     RunLength length;
     long frames = 0;  // host frames done
+    std::unique_ptr<SessionRecorder> recorder;  // null when the session is not recorded
 };
 
 // Hands the director `renderer` (kept until endCore), puts level paths on the game clock, brings
@@ -48,7 +56,8 @@ void startCore(GameRun& run, engine::Renderer& renderer);
 // pictures and tree listings due. An undrawn frame only advances the game (a window catching up
 // after a stall draws the last of its frames). `toggleFullscreen` may be empty (headless).
 void playFrame(GameRun& run, engine::Renderer& renderer, bool drawn, const std::function<void()>& toggleFullscreen);
-// Ends the scenes and lets go of the renderer; logs the files the run ended too early for.
+// Ends the scenes and lets go of the renderer; logs the files the run ended too early for and
+// completes the recording.
 // Returns the exit status: 1 when a picture or listing was not written.
 int endCore(GameRun& run);
 

@@ -15,7 +15,7 @@ void TouchRouter::began(int id, engine::Point viewPoint) {
         engine::log("TOUCH: touch %d is already down; the new touch is dropped", id);
         return;
     }
-    queue_.push_back({Phase::Began, id, viewPoint});
+    queue(Phase::Began, id, viewPoint);
 }
 
 void TouchRouter::moved(int id, engine::Point viewPoint) {
@@ -23,7 +23,7 @@ void TouchRouter::moved(int id, engine::Point viewPoint) {
         engine::log("TOUCH: touch %d is not down; the move is dropped", id);
         return;
     }
-    queue_.push_back({Phase::Moved, id, viewPoint});
+    queue(Phase::Moved, id, viewPoint);
 }
 
 void TouchRouter::ended(int id, engine::Point viewPoint) {
@@ -31,12 +31,17 @@ void TouchRouter::ended(int id, engine::Point viewPoint) {
         engine::log("TOUCH: touch %d is not down; the end is dropped", id);
         return;
     }
-    queue_.push_back({Phase::Ended, id, viewPoint});
+    queue(Phase::Ended, id, viewPoint);
 }
 
 void TouchRouter::cancelAll() {
-    for (int id : down_) queue_.push_back({Phase::Cancelled, id, {}});
+    for (int id : down_) queue(Phase::Cancelled, id, {});
     down_.clear();
+}
+
+void TouchRouter::queue(Phase phase, int id, engine::Point point) {
+    queue_.push_back({phase, id, point});
+    if (observer_) observer_(phase, id, point);
 }
 
 int TouchRouter::freeId(int from) const {

@@ -3,6 +3,7 @@
 // handed to the director's touch dispatcher at the start of the next frame, in arrival order.
 // Points are view coordinates: design points, origin at the top left of the frame.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -17,6 +18,10 @@ namespace host {
 
 class TouchRouter {
 public:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    // Hears every event the router accepts, as it is queued (a session recording).
+    using Observer = std::function<void(Phase phase, int id, engine::Point viewPoint)>;
+
     TouchRouter() = default;
     ~TouchRouter();
     TouchRouter(const TouchRouter&) = delete;
@@ -36,8 +41,11 @@ public:
     // Sends the queued events to the director's touch dispatcher.
     void dispatch();
 
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
 private:
-    enum class Phase { Began, Moved, Ended, Cancelled };
+    void queue(Phase phase, int id, engine::Point point);
+
     struct Event {
         Phase phase;
         int id;
@@ -47,6 +55,7 @@ private:
     std::set<int> down_;                     // as of the last queued event
     std::vector<Event> queue_;
     std::map<int, engine::Touch*> touches_;  // retained, as of the last dispatched event
+    Observer observer_;
 };
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "host/window_input.h"
 
+#include <cmath>
+
 #include "host/app_lifecycle.h"
 #include "host/touch_router.h"
 
@@ -9,6 +11,10 @@ namespace {
 // Ids after the mouse's go to fingers and the space bar, lowest free first.
 constexpr int kFirstSharedTouchId = 1;
 
+// Finer than a pixel at any scale, and exact in a float also after turning the frame upside down,
+// so a recorded session replays at the very same points.
+float toSixteenths(float points) { return std::round(points * 16) / 16; }
+
 }  // namespace
 
 engine::Point viewPointFromWindow(float windowX, float windowY, const OutputMapping& m) {
@@ -16,7 +22,8 @@ engine::Point viewPointFromWindow(float windowX, float windowY, const OutputMapp
     const float toPixelsX = m.windowWide > 0 ? static_cast<float>(m.outputWide) / m.windowWide : 1;
     const float toPixelsY = m.windowHigh > 0 ? static_cast<float>(m.outputHigh) / m.windowHigh : 1;
     const float scale = m.designScale > 0 ? m.designScale : 1;
-    return {(windowX * toPixelsX - m.originX) / scale, (windowY * toPixelsY - m.originY) / scale};
+    return {toSixteenths((windowX * toPixelsX - m.originX) / scale),
+            toSixteenths((windowY * toPixelsY - m.originY) / scale)};
 }
 
 void WindowInput::handle(const SDL_Event& event, const OutputMapping& mapping) {

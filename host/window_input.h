@@ -25,7 +25,8 @@ struct OutputMapping {
     int originX = 0, originY = 0;            // the frame's top-left corner, output pixels
 };
 
-// A window point (origin top left) in view coordinates: design points, origin top left.
+// A window point (origin top left) in view coordinates: design points, origin top left, cut to
+// 1/16 of a point.
 engine::Point viewPointFromWindow(float windowX, float windowY, const OutputMapping& mapping);
 
 class WindowInput {

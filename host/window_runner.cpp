@@ -82,7 +82,10 @@ int runInWindow(GameRun& run) {
     startCore(run, *renderer);
 
     WindowInput input(run.touches, run.lifecycle, {kDesignWidth, kDesignHeight});
-    const auto fullscreen = [&window] { toggleFullscreen(window.get()); };
+    const auto fullscreen = [&window, &run] {
+        run.recordFullscreenToggle();
+        toggleFullscreen(window.get());
+    };
     FramePacer pacer(steadySeconds());
     bool ended = false;
     while (!ended) {

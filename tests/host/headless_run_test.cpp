@@ -136,4 +136,34 @@ TEST_F(HeadlessRunTest, AnUnknownSceneIsNamedInOneLineAndALateDumpFailsTheRun) {
     EXPECT_FALSE(std::filesystem::exists(file("never.txt")));
 }
 
+TEST_F(HeadlessRunTest, ARecordedSessionReplaysTheSameFrames) {
+    ASSERT_FALSE(folder.path().empty());
+    {
+        std::ofstream script(file("touches.txt"));
+        script << "2.5 down 240 160\n2.6 move 250 150\n2.7 up 250 150\n3 key space\n3.2 key background\n"
+                  "3.5 key foreground\n3.6 down 100 50 2\n3.9 up 100 50 2\n";
+    }
+    const auto session = [&](const std::string& input, const char* record, const char* tree, const char* data) {
+        return runGame({"--headless", "--seed", "9", "--frames", "270", "--input", input, "--record",
+                        file(record).string(), "--dump-tree-at", "4.4", file(tree).string(), "--data-dir",
+                        file(data).string()},
+                       file("output.txt"));
+    };
+    ASSERT_EQ(session(file("touches.txt").string(), "first.txt", "first-tree.txt", "data1"), 0) << output();
+    const std::string first = readFile(file("first.txt"));
+    const std::string header = "# seed 9; replay with: zandrel --headless --seed 9 --frames 270 --input ";
+    ASSERT_TRUE(first.starts_with(header + file("first.txt").string() + "\n")) << first;
+    // The space bar's tap takes the first free finger after the mouse's.
+    const std::string events = first.substr(first.find('\n') + 1);
+    EXPECT_EQ(events,
+              "2.500000 down 240 160 0\n2.600000 move 250 150 0\n2.700000 up 250 150 0\n3.000000 down 240 160 1\n"
+              "3.000000 up 240 160 1\n3.200000 key background\n3.500000 key foreground\n3.600000 down 100 50 2\n"
+              "3.900000 up 100 50 2\n");
+
+    ASSERT_EQ(session(file("first.txt").string(), "second.txt", "second-tree.txt", "data2"), 0) << output();
+    const std::string second = readFile(file("second.txt"));
+    EXPECT_EQ(second.substr(second.find('\n') + 1), events);
+    EXPECT_EQ(readFile(file("second-tree.txt")), readFile(file("first-tree.txt")));
+}
+
 }  // namespace

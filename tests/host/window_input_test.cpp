@@ -22,6 +22,7 @@ TEST(ViewPointFromWindowTest, GoesThroughTheLetterbox) {
         {{1000, 700, 1000, 700, 2, 20, 30}, 980, 670, 480, 320},    // the far corner of the frame
         {{960, 640, 1920, 1280, 4, 0, 0}, 480, 320, 240, 160},     // high-density output
         {{300, 200, 300, 200, 0.625f, 0, 0}, 150, 100, 240, 160},  // a window smaller than the frame
+        {{1440, 960, 1440, 960, 3, 0, 0}, 100, 1, 33.3125f, 0.3125f},  // cut to sixteenths of a point
     };
     for (const Case& c : cases) {
         const engine::Point p = host::viewPointFromWindow(c.wx, c.wy, c.mapping);
