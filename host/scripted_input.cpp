@@ -99,8 +99,8 @@ std::vector<ScriptedEvent> parseScriptedInput(std::string_view text, std::string
         pos = end + 1;
         ++lineNumber;
 
-        const auto fields = splitFields(line);
-        if (fields.empty() || fields[0].starts_with("#")) continue;
+        const auto fields = splitFields(line.substr(0, line.find('#')));
+        if (fields.empty()) continue;
         ScriptedEvent event;
         const std::string problem = parseLine(fields, event);
         if (!problem.empty()) {

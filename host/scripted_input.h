@@ -5,8 +5,8 @@
 //   TIME move X Y [ID]
 //   TIME up X Y [ID]
 //   TIME key NAME          a key is pressed and released: space, f11, background, foreground
-// Empty lines and lines starting with '#' are ignored; a bad line is logged with its number and
-// skipped.
+// A '#' starts a comment that runs to the end of its line; empty lines are ignored; a bad line is
+// logged with its number and skipped.
 
 #include <optional>
 #include <string>

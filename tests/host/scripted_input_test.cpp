@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "host/scripted_input.h"
 #include "tests/support/log_capture.h"
 
@@ -75,6 +79,40 @@ TEST(ScriptedInputTest, UnreadableFileGivesNoEvents) {
     zdtest::LogCapture log;
     EXPECT_TRUE(host::loadScriptedInput("/nonexistent/zandrel/touches.txt").empty());
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// The example input file of README.md, as the README shows it.
+std::string readmeInputExample() {
+    std::ifstream in(std::string(ZD_TEST_DATA_DIR) + "/../README.md", std::ios::binary);
+    const std::string readme(std::istreambuf_iterator<char>(in), {});
+    const std::size_t intro = readme.find("An input file has one event per line");
+    const std::size_t open = readme.find("```\n", intro);
+    const std::size_t close = readme.find("```\n", open + 4);
+    if (intro == std::string::npos || open == std::string::npos || close == std::string::npos) return {};
+    return readme.substr(open + 4, close - open - 4);
+}
+
+TEST(ScriptedInputTest, TheReadmeExampleReadsWhole) {
+    const std::string example = readmeInputExample();
+    ASSERT_FALSE(example.empty()) << "README.md has no input example";
+    zdtest::LogCapture log;
+    const auto events = host::parseScriptedInput(example, "README.md");
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events[4].kind, Kind::Down);
+    EXPECT_EQ(events[4].touchId, 1);
+    EXPECT_EQ(events[6].key, host::HostKey::Background);
+    EXPECT_EQ(events[7].key, host::HostKey::Foreground);
+}
+
+TEST(ScriptedInputTest, AHashStartsACommentAnywhere) {
+    zdtest::LogCapture log;
+    const auto events = host::parseScriptedInput("1 down 2 3 4#finger four\n2 key space # tap\n  # alone\n3#\n", "t");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].touchId, 4);
+    EXPECT_EQ(events[1].kind, Kind::Key);
+    ASSERT_EQ(log.lines.size(), 1u);  // "3" alone has no event
+    EXPECT_NE(log.lines[0].find("line 4 skipped: expected TIME and an event"), std::string::npos) << log.lines[0];
 }
 
 }  // namespace
