@@ -6,7 +6,9 @@
 
 namespace host {
 
-int runCheckLevel(const std::string& file);
-int runCheckScene(const std::string& file);
+// Pictures and fonts are looked for in the file's own folder first, then in `resources` (the
+// game's resource folder), as the game would find them.
+int runCheckLevel(const std::string& file, const std::string& resources);
+int runCheckScene(const std::string& file, const std::string& resources);
 
 }  // namespace host

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         std::printf("%s", host::usageText().c_str());
         return 0;
     }
-    if (!options.checkLevelFile.empty()) return host::runCheckLevel(options.checkLevelFile);
-    if (!options.checkSceneFile.empty()) return host::runCheckScene(options.checkSceneFile);
+    if (!options.checkLevelFile.empty()) return host::runCheckLevel(options.checkLevelFile, options.assetsDir);
+    if (!options.checkSceneFile.empty()) return host::runCheckScene(options.checkSceneFile, options.assetsDir);
     return host::runGame(options);
 }

@@ -23,7 +23,7 @@ SceneFileCheck checkSceneFile(const std::string& file) {
 int runSceneFileCheck(const std::string& path) {
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(path, error);
-    engine::FileAccess::shared().setSearchPaths({full.parent_path().string()});
+    engine::FileAccess::shared().addSearchPath(full.parent_path().string(), true);
     const SceneFileCheck check = checkSceneFile(full.filename().string());
     for (const std::string& line : check.treeLines) std::printf("%s\n", line.c_str());
     std::printf("nodes: %zu\n", check.treeLines.size());

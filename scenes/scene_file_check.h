@@ -15,7 +15,8 @@ struct SceneFileCheck {
 // Reads `file` (a name the engine's file access resolves). Warnings go to the log as they arise.
 SceneFileCheck checkSceneFile(const std::string& file);
 
-// The command-line check: reads the layout file at `path` with its folder as the only resource
-// folder, prints the warnings, the tree and "nodes: N" to standard output, and returns the exit
-// status: 0 when a root node was built, 1 otherwise.
+// The command-line check: reads the layout file at `path` with its folder searched first, then
+// the resource folders already set (the game's), so only what is really missing is reported.
+// Prints the warnings, the tree and "nodes: N" to standard output, and returns the exit status:
+// 0 when a root node was built, 1 otherwise.
 int runSceneFileCheck(const std::string& path);

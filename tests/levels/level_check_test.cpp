@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "level_fixture.h"
@@ -41,4 +43,36 @@ TEST_F(LevelCheck, TheGameRunsTheCheckFromItsCommandLine) {
     EXPECT_NE(output.find("sprites: 1\nbodies: 0\njoints: 0\nanimations: 0\nparallaxes: 1\nbeziers: 0\nwalls: 0\ngravity: 0 0\n"),
               std::string::npos)
         << output;
+}
+
+// Output and exit status of `zandrel ARGUMENTS`.
+static std::pair<std::string, int> runZandrel(const std::string& arguments) {
+    FILE* pipe = popen((std::string(ZD_ZANDREL_EXE) + " " + arguments + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return {"", -1};
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    return {output, WEXITSTATUS(status)};
+}
+
+TEST_F(LevelCheck, PicturesAreFoundInTheGamesResourcesToo) {
+    char pattern[] = "/tmp/zd-level-check-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    std::filesystem::create_directories(dir / "level");
+    std::filesystem::create_directories(dir / "resources");
+    const std::string fixtures = std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/";
+    std::filesystem::copy_file(fixtures + "basic.plhs", dir / "level" / "basic.plhs");
+    std::filesystem::copy_file(fixtures + "sheet.png", dir / "resources" / "sheet.png");
+    const std::string check = "--check-level " + (dir / "level" / "basic.plhs").string() + " --assets ";
+
+    const auto [found, foundStatus] = runZandrel(check + (dir / "resources").string());
+    EXPECT_EQ(foundStatus, 0) << found;
+    EXPECT_EQ(found.find("sheet.png"), std::string::npos) << found;
+    EXPECT_NE(found.find("sprites: 11\n"), std::string::npos) << found;
+
+    const auto [missing, missingStatus] = runZandrel(check + (dir / "level").string());
+    EXPECT_NE(missing.find("TextureCache: image not found: sheet.png"), std::string::npos) << missing;
+    std::filesystem::remove_all(dir);
 }

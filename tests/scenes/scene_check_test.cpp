@@ -96,6 +96,28 @@ TEST_F(SceneCheck, TheCommandFailsWhenNoRootIsBuilt) {
               missing.lines.end());
 }
 
+TEST_F(SceneCheck, PicturesAndFontsAreFoundInTheGamesResourcesToo) {
+    // The layout sits in a folder of its own; its picture and font only in the resource folder.
+    std::filesystem::create_directories(dir_ / "layouts");
+    LayoutNode root = layoutNode("Layer");
+    root.add(layoutNode("Sprite").member("logo")).add(layoutNode("BitmapFontLabel").member("title"));
+    std::ofstream(dir_ / "layouts" / "screen.ccb", std::ios::binary) << layoutFile(root);
+    const std::vector<std::string> clean = {"Layer", "  Sprite member=logo", "  BitmapFontLabel member=title",
+                                            "nodes: 3"};
+
+    const CommandRun found = runZandrel("--check-scene " + (dir_ / "layouts" / "screen.ccb").string() + " --assets " +
+                                        dir_.string());
+    EXPECT_EQ(found.status, 0);
+    EXPECT_EQ(found.lines, clean);
+
+    // Elsewhere the same names are missing, and said to be.
+    const CommandRun elsewhere = runZandrel("--check-scene " + (dir_ / "layouts" / "screen.ccb").string() +
+                                            " --assets " + (dir_ / "layouts").string());
+    EXPECT_NE(elsewhere.lines, clean);
+    EXPECT_TRUE(std::any_of(elsewhere.lines.begin(), elsewhere.lines.end(),
+                            [](const std::string& l) { return l.find("font.fnt") != std::string::npos; }));
+}
+
 TEST_F(SceneCheck, TheHundredNodeFixtureBuildsInFull) {
     write("hundred_nodes.ccb", fixture("hundred_nodes.ccb"));
     const SceneFileCheck check = checkSceneFile("hundred_nodes.ccb");
