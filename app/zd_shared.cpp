@@ -16,6 +16,11 @@ ZDShared* ZDShared::getInstance() {
     return instance_;
 }
 
+void ZDShared::destroyInstance() {
+    delete instance_;
+    instance_ = nullptr;
+}
+
 void ZDShared::init() {
     deviceId.clear();
     selectedColorId = 0;

@@ -14,6 +14,8 @@
 class ZDShared {
 public:
     static ZDShared* getInstance();
+    // Drops the instance; the next getInstance() builds it afresh, as on a new start (tests).
+    static void destroyInstance();
 
     // --- scene registry (each menu scene is built once and kept for the life of the process) ---
     static engine::Scene* HomeScene;

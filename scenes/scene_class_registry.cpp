@@ -7,6 +7,11 @@ SceneClassRegistry* SceneClassRegistry::getInstance() {
     return registry;
 }
 
+void SceneClassRegistry::reset() {
+    classes_.clear();
+    selectors_.clear();
+}
+
 void SceneClassRegistry::addClass(const std::string& name, SceneLayer* instance) {
     auto* record = new SceneClass();
     record->setClassName(name);

@@ -47,6 +47,9 @@ public:
 
     void print() const;
 
+    // Forgets every record (tests start each case with an empty registry).
+    void reset();
+
 private:
     SceneClassRegistry() = default;
     void addSelectorRecord(const std::string& name, engine::MenuSelector selector, SceneClass::TargetCheck check);

@@ -1,6 +1,7 @@
 #pragma once
-// The host the app tests run against: the real database services in a temporary data folder,
-// installed before the game's singleton is first built (which is the game's first launch).
+// The host the app tests run against: the real database services in a temporary data folder of
+// the running test, installed before the game's singleton is built for it (the test's first
+// launch).
 
 #include <filesystem>
 #include <memory>

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include <unistd.h>
+#include <memory>
 
 #include "app/app_entry.h"
 #include "app/zd_shared.h"
-#include "engine/core/log.h"
+#include "engine/core/ref.h"
 #include "engine/services/file_access.h"
+#include "engine/services/key_value_store.h"
 #include "host/game_database.h"
+#include "scenes/scene_class_registry.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 AppTestHost& appTestHost() {
     static AppTestHost host;
@@ -28,39 +30,56 @@ ScopedServices::~ScopedServices() {
 
 namespace {
 
-class HostEnvironment : public testing::Environment {
+// Every test starts as a first launch: its own data folder and database, an empty key-value store
+// and scene class registry, and a ZDShared built afresh (its start-up log kept for the test).
+// Nothing one test writes is seen by the next, in whatever order they run.
+class FreshHostPerTest : public testing::EmptyTestEventListener {
 public:
-    void SetUp() override {
+    void OnTestStart(const testing::TestInfo&) override {
         AppTestHost& h = appTestHost();
-        h.dataDir = std::filesystem::temp_directory_path() / ("zd_app_test_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(h.dataDir);
+        h = AppTestHost{};
+        scratch_ = std::make_unique<zdtest::ScratchDir>();
+        h.dataDir = scratch_->path();
         h.database = host::openGameDatabase(h.dataDir);
-        ASSERT_NE(h.database, nullptr);
+        if (!h.database) {
+            ADD_FAILURE() << "no test database in " << h.dataDir;
+            return;
+        }
         h.bridge = host::SqliteAppBridge::create(*h.database, [&h](const std::string& url) {
             h.openedLinks.push_back(url);
             return true;
         });
         h.goods = host::SqliteGoodsInventory::create(*h.database);
-        ASSERT_NE(h.bridge, nullptr);
-        ASSERT_NE(h.goods, nullptr);
+        if (!h.bridge || !h.goods) ADD_FAILURE() << "no test services";
         zd::installHostServices({h.bridge.get(), h.goods.get()});
+        savedRoots_ = engine::FileAccess::shared().searchPaths();
         engine::FileAccess::shared().addSearchPath(ZD_TEST_DATA_DIR "/../assets");
 
-        engine::setLogSink([&h](std::string_view line) { h.firstLaunchLog.emplace_back(line); });
+        zdtest::LogCapture log;
         ZDShared::getInstance();
-        engine::setLogSink(nullptr);
+        h.firstLaunchLog = log.lines;
     }
 
-    void TearDown() override {
+    void OnTestEnd(const testing::TestInfo&) override {
         AppTestHost& h = appTestHost();
+        ZDShared::destroyInstance();
+        SceneClassRegistry::getInstance()->reset();
+        engine::KeyValueStore::shared().open("");  // memory only and empty
+        engine::FileAccess::shared().setSearchPaths(savedRoots_);
         zd::installHostServices({});
-        h.goods.reset();
-        h.bridge.reset();
-        h.database.reset();
-        std::filesystem::remove_all(h.dataDir);
+        engine::AutoreleasePool::shared().drain();
+        h = AppTestHost{};
+        scratch_.reset();
     }
+
+private:
+    std::unique_ptr<zdtest::ScratchDir> scratch_;
+    std::vector<std::string> savedRoots_;
 };
 
-[[maybe_unused]] testing::Environment* const environment = testing::AddGlobalTestEnvironment(new HostEnvironment);
+[[maybe_unused]] const bool listenerInstalled = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshHostPerTest);
+    return true;
+}();
 
 }  // namespace

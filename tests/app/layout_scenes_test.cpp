@@ -9,7 +9,7 @@
 #include "host_environment.h"
 #include "scenes/scene_class_registry.h"
 #include "scenes/scene_layer.h"
-#include "tests/engine/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ std::string screenLayout(const std::string& customClass) {
 TEST(LayoutScenes, CachedScenesAreReadFromTheLayoutFiles) {
     zdtest::ScratchDir layouts;
     layouts.write("HomeLayer.ccb", screenLayout("LayoutHomeLayer"));
-    engine::FileAccess::shared().addSearchPath(layouts.path().string(), true);
+    engine::FileAccess::shared().setSearchPaths({layouts.path().string()});
     auto* home = SceneClassRegistry::getInstance()->addNewClass<LayoutHomeLayer>("LayoutHomeLayer");
 
     ZDShared::sceneHooks() = {};

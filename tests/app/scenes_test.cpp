@@ -14,6 +14,7 @@
 #include "engine/services/file_access.h"
 #include "host_environment.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -169,11 +170,14 @@ TEST_F(Scenes, DialogGetsItsTextsAndCallbacks) {
 class ScenesWithoutScreens : public testing::Test {
 protected:
     void SetUp() override {
+        // No layout file can be found, as in a build without the screens.
+        engine::FileAccess::shared().setSearchPaths({noLayouts_.path().string()});
         ZDShared::getInstance()->setupScenes();
         director_->runWithScene(splash_);
         director_->drawScene(1.0f / 60.0f);
     }
     void TearDown() override { director_->reset(); }
+    zdtest::ScratchDir noLayouts_;
     engine::Director* director_ = engine::Director::getInstance();
     engine::Scene* splash_ = engine::Scene::create();
 };

@@ -6,7 +6,7 @@
 
 #include "engine/services/audio_recording.h"
 #include "engine/services/file_access.h"
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/log_capture.h"
 
 namespace {

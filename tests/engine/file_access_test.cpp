@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/log_capture.h"
 
 namespace {

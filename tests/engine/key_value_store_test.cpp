@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/log_capture.h"
 
 namespace {

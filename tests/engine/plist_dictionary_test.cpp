@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/file_access.h"
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/render/png_writer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/services/file_access.h"
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine::testing {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/render/png_writer.h"
 #include "engine/services/file_access.h"
 #include "hud_fixture.h"
-#include "tests/engine/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace hudtest {
 

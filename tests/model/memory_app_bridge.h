@@ -7,6 +7,7 @@
 
 #include "app/services/app_bridge.h"
 #include "app/services/host_services.h"
+#include "engine/services/key_value_store.h"
 
 class MemoryAppBridge : public host::AppBridge {
 public:
@@ -39,15 +40,20 @@ public:
     bool failing = false;
 };
 
-// Installs a bridge for the life of the object.
+// Installs a bridge for the life of the object, beside an empty engine key-value store (memory
+// only), so the settings a test writes are gone when it ends.
 class ScopedAppBridge {
 public:
     explicit ScopedAppBridge(host::AppBridge* bridge) : saved_(zd::hostServices()) {
         host::HostServices services = saved_;
         services.app = bridge;
         zd::installHostServices(services);
+        engine::KeyValueStore::shared().open("");
     }
-    ~ScopedAppBridge() { zd::installHostServices(saved_); }
+    ~ScopedAppBridge() {
+        engine::KeyValueStore::shared().open("");
+        zd::installHostServices(saved_);
+    }
 
 private:
     host::HostServices saved_;

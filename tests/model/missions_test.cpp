@@ -21,6 +21,7 @@ protected:
     }
     void TearDown() override {
         ZDLanguage::getInstance()->setCurrentLanguage(ZDLanguage::kEnglish);
+        engine::clearFixedSeed();
         engine::AutoreleasePool::shared().drain();
     }
 
