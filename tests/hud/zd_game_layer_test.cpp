@@ -1,0 +1,396 @@
+#include "hud/zd_game_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/scene/node_description.h"
+#include "engine/services/file_access.h"
+#include "scenes/scene_class_registry.h"
+#include "screens/zd_scene_setup.h"
+#include "tests/support/scratch_dir.h"
+#include "hud/paused_game_layer.h"
+#include "hud/zd_game_play_link.h"
+#include "hud_fixture.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/point_near.h"
+
+namespace hudtest {
+namespace {
+
+// The run on screen, as far as the HUD sees it.
+class FakeRun : public engine::Layer, public ZDGamePlayLink {
+public:
+    void useHeadStart() override { ++headStarts; }
+    void useMegaHeadStart() override { ++megaHeadStarts; }
+    void launchMissile() override { ++missiles; }
+    int getAutoPilotRow() const override { return row; }
+    void setAutoPilotRow(int newRow) override { row = newRow; }
+    bool isAirplaneAlive() const override { return true; }
+    int getQtdMysteryBoxCollected() const override { return 0; }
+
+    int headStarts = 0;
+    int megaHeadStarts = 0;
+    int missiles = 0;
+    int row = 2;
+};
+
+class GameLayerTest : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        hud = ZDGameLayer::create();
+        scene->addChild(hud);
+    }
+
+    // A gameplay scene whose layer is `run`, as the gameplay builds it.
+    FakeRun* startRun() {
+        gameScene = engine::Scene::create();
+        auto* run = engine::createAutoreleased<FakeRun>();
+        gameScene->addChild(run, 0, ZDGamePlayLink::kLayerTag);
+        ZDShared::GameScene = gameScene.get();
+        hud->setGamePlay(run);
+        return run;
+    }
+
+    long timesAttached(const engine::Node* button) const {
+        const auto& children = hud->getChildren();
+        return std::count(children.begin(), children.end(), button);
+    }
+
+    // A point in design coordinates as the host reports a touch there.
+    static engine::Point view(engine::Point screen) { return {screen.x, 320 - screen.y}; }
+
+    ZDGameLayer* hud = nullptr;
+    engine::RefPtr<engine::Scene> gameScene;
+};
+
+struct LayoutCase {
+    int controlLayout;
+    engine::Point missileButton;
+    float distanceCounterY;  // the other counters follow 30 points apart
+};
+
+TEST_F(GameLayerTest, MissileButtonAndCountersFollowTheControlLayout) {
+    const LayoutCase cases[] = {
+        {1, {35, 50}, 290},
+        {2, {35, 255}, 290},
+        {3, {450, 275}, 230},
+    };
+    for (const LayoutCase& c : cases) {
+        ZDShared::setSettingsControlsID(c.controlLayout);
+        hud->resetPositions();
+        SCOPED_TRACE(c.controlLayout);
+        zdtest::expectNear(hud->getMissileButton()->getPosition(), c.missileButton);
+        zdtest::expectNear(hud->getDistanceScore()->getPosition(), {467.5f, c.distanceCounterY});
+        zdtest::expectNear(hud->getScore()->getPosition(), {467.5f, c.distanceCounterY - 30});
+        zdtest::expectNear(hud->getTargetScore()->getPosition(), {467.5f, c.distanceCounterY - 60});
+        zdtest::expectNear(hud->getMissileScore()->getPosition(), {467.5f, c.distanceCounterY - 90});
+    }
+}
+
+TEST_F(GameLayerTest, UnknownControlLayoutLeavesTheMissileButtonAlone) {
+    ZDShared::setSettingsControlsID(2);
+    hud->resetPositions();
+    ZDShared::setSettingsControlsID(7);
+    hud->resetPositions();
+    zdtest::expectNear(hud->getMissileButton()->getPosition(), {35, 255});
+    zdtest::expectNear(hud->getDistanceScore()->getPosition(), {467.5f, 290});
+}
+
+TEST_F(GameLayerTest, BarsAndButtonsSitAtTheirPlacesAtHalfSize) {
+    const std::pair<engine::Node*, engine::Point> places[] = {
+        {hud->getFuelBar(), {405, 15}},
+        {hud->getDoubleSpeedBar(), {405, 40}},
+        {hud->getMagnetBar(), {230, 15}},
+        {hud->getHeadStartBar(), {230, 15}},
+        {hud->getMegaHeadStartBar(), {230, 15}},
+        {hud->getMissileBoxBar(), {230, 40}},
+        {hud->getPauseButton(), {30, 301.5f}},
+        {hud->getHeadStartButton(), {445, 160}},
+        {hud->getMegaHeadStartButton(), {380, 160}},
+        {hud->getRowDownButton(), {445, 75}},
+        {hud->getRowUpButton(), {445, 135}},
+    };
+    for (const auto& [widget, place] : places) {
+        SCOPED_TRACE(widget->kindName());
+        zdtest::expectNear(widget->getPosition(), place);
+        if (widget != hud->getPauseButton()) {
+            EXPECT_FLOAT_EQ(widget->getScale(), 0.5f);
+        }
+    }
+    EXPECT_FLOAT_EQ(hud->getPauseButton()->getScale(), 0.35f);
+    EXPECT_FLOAT_EQ(hud->getDistanceScore()->getScale(), 0.5f);
+}
+
+TEST_F(GameLayerTest, BarsAreFoundByTheirTags) {
+    const std::pair<int, ZDFuelBar*> tags[] = {
+        {ZDGameLayer::kMegaHeadStartBarTag, hud->getMegaHeadStartBar()},
+        {ZDGameLayer::kHeadStartBarTag, hud->getHeadStartBar()},
+        {ZDGameLayer::kMagnetBarTag, hud->getMagnetBar()},
+        {ZDGameLayer::kDoubleSpeedBarTag, hud->getDoubleSpeedBar()},
+        {ZDGameLayer::kMissileBoxBarTag, hud->getMissileBoxBar()},
+        {1, hud->getFuelBar()},
+        {7, hud->getFuelBar()},
+    };
+    for (const auto& [tag, bar] : tags) EXPECT_EQ(hud->getBarWithTag(tag), bar) << tag;
+}
+
+TEST_F(GameLayerTest, TimerBarsStartHiddenAndResetEmpty) {
+    EXPECT_TRUE(hud->getFuelBar()->getBar()->isVisible());
+    EXPECT_FALSE(hud->getMagnetBar()->getBar()->isVisible());
+    hud->showMagnetBarForTimeInterval(5);
+    EXPECT_TRUE(hud->getMagnetBar()->getBar()->isVisible());
+    EXPECT_FLOAT_EQ(hud->getMagnetBar()->getCurrentValue(), 5);
+
+    hud->resetProgressBars();
+    EXPECT_FALSE(hud->getMagnetBar()->getBar()->isVisible());
+    EXPECT_FLOAT_EQ(hud->getMagnetBar()->getCurrentValue(), 0);
+}
+
+TEST_F(GameLayerTest, CountdownShowsEachNumberForASecondThenHides) {
+    engine::BitmapFontLabel* label = hud->getCountdownLabel();
+    hud->showCountingDownForTime(5);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->getString(), "5");
+    EXPECT_FLOAT_EQ(label->getScale(), 25);
+    runFrames(12);  // the 0.2 s pop
+    EXPECT_FLOAT_EQ(label->getScale(), 1);
+
+    runFrames(47);
+    for (const char* next : {"4", "3", "2", "1"}) {
+        EXPECT_EQ(label->getString(), std::to_string(std::stoi(next) + 1)) << "a frame before " << next;
+        runFrames(1);
+        EXPECT_EQ(label->getString(), next);
+        EXPECT_TRUE(label->isVisible());
+        runFrames(59);
+    }
+    runFrames(1);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_EQ(hud->getCountdownValue(), 0);
+    runFrames(120);
+    EXPECT_FALSE(label->isVisible());
+}
+
+TEST_F(GameLayerTest, StoppedCountdownStaysHidden) {
+    hud->showCountingDownForTime(3);
+    runFrames(60);
+    hud->stopShowingCountingDownTimer();
+    runFrames(120);
+    EXPECT_FALSE(hud->getCountdownLabel()->isVisible());
+}
+
+TEST_F(GameLayerTest, ButtonsAreAttachedAtMostOnce) {
+    hud->showMissileButton(true);
+    hud->showMissileButton(true);
+    EXPECT_EQ(timesAttached(hud->getMissileButton()), 1);
+    hud->showRowsButtons(true);
+    hud->showRowsButtons(true);
+    EXPECT_EQ(timesAttached(hud->getRowDownButton()), 1);
+    EXPECT_EQ(timesAttached(hud->getRowUpButton()), 1);
+
+    hud->showMissileButton(false);
+    hud->showMissileButton(false);
+    EXPECT_EQ(hud->getMissileButton()->getParent(), nullptr);
+    hud->showMissileButton(true);
+    EXPECT_EQ(timesAttached(hud->getMissileButton()), 1);
+}
+
+TEST_F(GameLayerTest, PauseFreezesTheRunAtOnceAndTheEngineLater) {
+    zdtest::LogCapture log;
+    tap(view({30, 301.5f}));  // the pause button fires when the touch ends
+    EXPECT_TRUE(log.hasLine("Pause Game"));
+    EXPECT_TRUE(levels::LHSettings::sharedInstance()->levelPaused);
+    EXPECT_EQ(hud->getPauseButton()->getParent(), nullptr);
+    EXPECT_FALSE(director()->isPaused());
+
+    runFrames(41);
+    EXPECT_FALSE(director()->isPaused());
+    runFrames(1);  // 0.7 s
+    EXPECT_TRUE(director()->isPaused());
+}
+
+TEST_F(GameLayerTest, FinishedGameFreezesTheRunAndKeepsTheEngineGoing) {
+    zdtest::LogCapture log;
+    hud->finishedGame();
+    EXPECT_TRUE(log.hasLine("Finished Level"));
+    EXPECT_TRUE(levels::LHSettings::sharedInstance()->levelPaused);
+    EXPECT_EQ(hud->getPauseButton()->getParent(), nullptr);
+    runFrames(60);
+    EXPECT_FALSE(director()->isPaused());
+}
+
+TEST_F(GameLayerTest, ButtonsReachTheRunOnScreen) {
+    FakeRun* run = startRun();
+    zdtest::LogCapture log;
+    touchDown(view({35, 50}));  // the missile button fires when the touch begins
+    EXPECT_EQ(run->missiles, 1);
+    touchUp(view({35, 50}));
+    EXPECT_EQ(run->missiles, 1);
+
+    hud->useHeadStart();
+    hud->useMegaHeadStart();
+    EXPECT_EQ(run->headStarts, 1);
+    EXPECT_EQ(run->megaHeadStarts, 1);
+    EXPECT_TRUE(log.hasLine("HEADSTART"));
+    EXPECT_TRUE(log.hasLine("MEGA-HEADSTART"));
+}
+
+TEST_F(GameLayerTest, RowButtonsMoveTheAutopilotWithinTheThreeRows) {
+    FakeRun* run = startRun();
+    const struct {
+        int from;
+        bool up;
+        int to;
+    } cases[] = {{2, false, 1}, {1, false, 1}, {2, true, 3}, {3, true, 3}};
+    for (const auto& c : cases) {
+        run->row = c.from;
+        if (c.up) {
+            hud->gotoRow2();
+        } else {
+            hud->gotoRow1();
+        }
+        EXPECT_EQ(run->row, c.to) << "from row " << c.from << (c.up ? " up" : " down");
+    }
+}
+
+TEST_F(GameLayerTest, ButtonsDoNothingWithoutARun) {
+    ASSERT_EQ(ZDGamePlayLink::running(), nullptr);
+    hud->useHeadStart();
+    hud->useMegaHeadStart();
+    hud->gotoRow1();
+    hud->gotoRow2();
+    tap(view({35, 50}));
+    SUCCEED();  // nothing to call, nothing crashed
+}
+
+TEST_F(GameLayerTest, WorksWithoutItsDialogWhenTheLayoutIsMissing) {
+    const std::vector<std::string> roots = engine::FileAccess::shared().searchPaths();
+    engine::FileAccess::shared().setSearchPaths({});
+    zdtest::LogCapture log;
+    hud->setup();
+    engine::FileAccess::shared().setSearchPaths(roots);
+
+    EXPECT_TRUE(log.hasLine("HUD: no pause dialog, PausedGameLayer.ccb could not be read"));
+    EXPECT_EQ(hud->getPauseDialog(), nullptr);
+    hud->enablePausedButtons(true);
+    hud->pauseGame();
+    EXPECT_TRUE(levels::LHSettings::sharedInstance()->levelPaused);
+}
+
+// Scripts that drive the game read the listing to find a button and touch its centre.
+TEST_F(GameLayerTest, ListingNamesTheWidgetsWithTheirPicturesAndCallbacks) {
+    hud->getMissileButton()->setEnabled(false);
+    const std::string listing = engine::listNodeTree(*scene);
+    for (const char* line : {
+             "  ZDGameLayer rect=0,0,480,320\n",
+             "    ZDScreenButton selector=ZDGameLayer::pauseGame: rect=12.5,284,35,35\n",
+             "    ZDScreenButton selector=ZDGameLayer::launchMissile: rect=5,20,60,60 disabled\n",
+             "    ZDFuelBar rect=355,7,100,16\n",
+             "    ZDScoreLayer rect=402.5,292.5,70,22.4\n",
+         }) {
+        EXPECT_NE(listing.find(line), std::string::npos) << line;
+    }
+}
+
+TEST_F(GameLayerTest, StartUpMakesTheOneHudAndKeepsIt) {
+    const ZDSceneHooks savedHooks = ZDShared::sceneHooks();
+    ZDInstallSceneHooks();
+    {
+        zdtest::LogCapture quiet;
+        ZDShared::getInstance()->openScene("StartWithHome");
+    }
+    runFrames(1);  // the pool lets go of its reference
+    auto* made = dynamic_cast<ZDGameLayer*>(ZDShared::gameButtonsLayer);
+    EXPECT_NE(made, nullptr);
+    EXPECT_EQ(made ? made->retainCount() : 0u, 1u);
+
+    if (ZDShared::gameButtonsLayer) ZDShared::gameButtonsLayer->release();
+    ZDShared::gameButtonsLayer = nullptr;
+    ZDShared::sceneHooks() = savedHooks;
+}
+
+// The HUD set up with the shipped pause dialog. Each screen class has one instance per name, so
+// every test reads the layout under a class name of its own.
+class GameLayerWithDialogTest : public GameLayerTest {
+protected:
+    void SetUp() override {
+        GameLayerTest::SetUp();
+        static int serial = 0;
+        const std::string name = "PausedGameLayer_hud_" + std::to_string(++serial);
+        std::ifstream in(std::string(ZD_RESOURCES_DIR) + "/" + PausedGameLayer::kLayoutFile, std::ios::binary);
+        std::string layout(std::istreambuf_iterator<char>(in), {});
+        const std::string shipped = std::string("<string>") + PausedGameLayer::kClassName + "</string>";
+        const std::size_t at = layout.find(shipped);
+        ASSERT_NE(at, std::string::npos);
+        layout.replace(at, shipped.size(), "<string>" + name + "</string>");
+        SceneClassRegistry::getInstance()->addNewClass<PausedGameLayer>(name);
+        layouts_.write(PausedGameLayer::kLayoutFile, layout);
+
+        engine::FileAccess& files = engine::FileAccess::shared();
+        const std::vector<std::string> roots = files.searchPaths();
+        files.addSearchPath(layouts_.path().string(), true);
+        hud->setup();
+        files.setSearchPaths(roots);
+        dialog = hud->getPauseDialog();
+        ASSERT_NE(dialog, nullptr);
+        run = startRun();
+        hud->getDistanceScore()->setScore(1234);
+        hud->getScore()->setScore(56);
+        hud->getTargetScore()->setScore(2);
+    }
+
+    PausedGameLayer* dialog = nullptr;
+    FakeRun* run = nullptr;
+
+private:
+    zdtest::ScratchDir layouts_;
+};
+
+TEST_F(GameLayerWithDialogTest, PauseOpensThePauseWindowWithTheRunSoFar) {
+    EXPECT_FALSE(dialog->isVisible());
+    tap(view({30, 301.5f}));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->getWindowType(), PausedGameLayer::kPauseWindow);
+    EXPECT_EQ(dialog->getDistance(), 1234);
+    EXPECT_EQ(dialog->getCoins(), 56);
+    EXPECT_EQ(dialog->getGamePlay(), run);
+    EXPECT_TRUE(dialog->getBtnContinue()->isEnabled());
+    EXPECT_TRUE(levels::LHSettings::sharedInstance()->levelPaused);
+
+    runFrames(41);
+    EXPECT_FALSE(director()->isPaused());
+    runFrames(1);
+    EXPECT_TRUE(director()->isPaused());
+}
+
+TEST_F(GameLayerWithDialogTest, PauseWindowClosedBeforeTheEngineStopsLeavesItRunning) {
+    hud->pauseGame();
+    runFrames(20);
+    dialog->touchContinueButton(nullptr);
+    runFrames(60);
+    EXPECT_FALSE(director()->isPaused());
+}
+
+TEST_F(GameLayerWithDialogTest, FinishedGameOpensTheGameOverWindowWithTheTargetsHit) {
+    zdtest::LogCapture quiet;
+    hud->finishedGame();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->getWindowType(), PausedGameLayer::kGameOverWindow);
+    EXPECT_EQ(dialog->getGamePlay(), run);
+    EXPECT_EQ(hud->getPauseButton()->getParent(), nullptr);
+    EXPECT_TRUE(levels::LHSettings::sharedInstance()->levelPaused);
+    EXPECT_TRUE(quiet.hasLine("saveGameScore"));
+}
+
+TEST_F(GameLayerWithDialogTest, PausedButtonsFollowTheHud) {
+    hud->enablePausedButtons(true);
+    EXPECT_TRUE(dialog->getBtnExit()->isEnabled());
+    hud->enablePausedButtons(false);
+    EXPECT_FALSE(dialog->getBtnExit()->isEnabled());
+}
+
+}  // namespace
+}  // namespace hudtest
