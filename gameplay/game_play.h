@@ -192,12 +192,14 @@ public:
     // (declarations of the course, collision, power-up and effect files go here)
 
 private:
-    friend struct GamePlayProbe;  // tests read and set the run's state
+    friend struct GamePlayProbe;        // tests read and set the run's state
+    friend struct GamePlayFlightProbe;  // the same for the flight, camera and loop tests
 
     // Start pieces (game_play.cpp).
     void takeHud();
     void resetHud();
     void scheduleIntro();
+    void scheduleOnceFromNow(engine::ScheduleSelector selector, float delay);
     void keepSpriteData(levels::LHSprite* sprite, engine::Ref* data);
     // Intro and death timers; each runs once.
     void hideTouchHelp(float dt);

@@ -1,6 +1,7 @@
 #include "screens/zd_scene_setup.h"
 
 #include "app/zd_shared.h"
+#include "gameplay/game_play.h"
 #include "hud/dialog_game_layer.h"
 #include "hud/paused_game_layer.h"
 #include "screens/home_layer.h"
@@ -14,5 +15,6 @@ void ZDInstallSceneHooks() {
     hooks.registerScreenClasses.push_back(PausedGameLayer::setupSceneFile);
     hooks.registerScreenClasses.push_back(DialogGameLayer::setupSceneFile);
     hooks.createGameButtonsLayer = []() -> engine::Layer* { return ZDGameLayer::createWithDialog(); };
+    hooks.createGamePlayScene = [] { return GamePlay::scene(); };
     hooks.configureDialog = DialogGameLayer::configure;
 }

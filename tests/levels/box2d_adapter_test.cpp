@@ -51,6 +51,62 @@ TEST(Box2dAdapter, OwnGravityReplacesTheWorldsForOneBody) {
     }
 }
 
+TEST(Box2dAdapter, OwnGravityFollowsTheIntegrationFormulaOverManySubSteps) {
+    // v += dt × (gravity scale × own gravity + force / mass), then damping, as Box2D's island does.
+    physics::World world({0, -10});
+    b2Body* body = disc(*world.get(), {0, 0});
+    const float gravityScale = 0.5f, damping = 0.3f;
+    const b2Vec2 own(3, 4), force(0.2f, -0.1f);
+    body->SetGravityScale(gravityScale);
+    body->SetLinearDamping(damping);
+    physics::setOwnGravity(body, own);
+    physics::setUseOwnGravity(body, true);
+
+    b2Vec2 v(0, 0), p(0, 0);
+    for (int i = 0; i < 240; ++i) {
+        const float dt = i % 3 == 0 ? 1.0f / 120.0f : 1.0f / 60.0f;  // uneven sub-steps
+        body->ApplyForceToCenter(force, true);
+        physics::step(*world.get(), dt, 8, 8);
+        v += dt * (gravityScale * own + (1.0f / body->GetMass()) * force);
+        v *= 1.0f / (1.0f + dt * damping);
+        p += dt * v;
+    }
+    EXPECT_NEAR(body->GetLinearVelocity().x, v.x, 1e-3);
+    EXPECT_NEAR(body->GetLinearVelocity().y, v.y, 1e-3);
+    EXPECT_NEAR(body->GetPosition().x, p.x, 1e-3);
+    EXPECT_NEAR(body->GetPosition().y, p.y, 1e-3);
+    EXPECT_GT(v.y, 0.5f);  // it rose against the world's gravity
+}
+
+TEST(Box2dAdapter, BodiesWithoutOwnGravityStepExactlyAsInPlainBox2d) {
+    physics::World adapted({0, -10});
+    b2World plain({0, -10});
+    b2Body* off = disc(*adapted.get(), {0, 0});
+    physics::setOwnGravity(off, {0, 50});  // set, but not in use
+    b2Body* pulled = disc(*adapted.get(), {100, 0});
+    physics::setOwnGravity(pulled, {0, 50});
+    physics::setUseOwnGravity(pulled, true);
+    b2Body* still = disc(*adapted.get(), {-100, 0}, b2_kinematicBody);
+    physics::setOwnGravity(still, {0, 50});
+    physics::setUseOwnGravity(still, true);  // only dynamic bodies fall
+
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2Body* reference = plain.CreateBody(&def);
+    b2CircleShape shape;
+    shape.m_radius = 0.25f;
+    reference->CreateFixture(&shape, 1.0f);
+
+    for (int i = 0; i < 300; ++i) {
+        physics::step(*adapted.get(), 1.0f / 60.0f, 8, 8);
+        plain.Step(1.0f / 60.0f, 8, 8);
+    }
+    EXPECT_EQ(off->GetLinearVelocity(), reference->GetLinearVelocity());
+    EXPECT_EQ(off->GetPosition(), reference->GetPosition());
+    EXPECT_EQ(still->GetPosition(), b2Vec2(-100, 0));
+    EXPECT_GT(pulled->GetLinearVelocity().y, 0.0f);
+}
+
 TEST(Box2dAdapter, RopeIsSlackWhenCloseAndTautAtItsLength) {
     physics::World world({0, -10});
     b2Body* ceiling = disc(*world.get(), {0, 10}, b2_staticBody);

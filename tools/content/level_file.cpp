@@ -168,9 +168,17 @@ std::vector<Sprite> levelSprites() {
     airplane.body = Body::Dynamic;
     airplane.fixedRotation = true;
     airplane.canSleep = false;
-    airplane.borderX = 16;
-    airplane.borderY = 24;
-    airplane.friction = 0.4;
+    // A flat box around the paper dart (48 by 16 points of its 64 by 40 frame) weighing 1 kg: the
+    // game's autopilot and ceiling pushes are forces written for that mass (the row hold of
+    // (0, 2) newtons just carries a gravity scale of 1). No damping: the airplane keeps the
+    // forward speed the game gives it, and only gravity and the finger move it up and down.
+    // Frictionless, so it slides along the top edge under a held finger instead of braking.
+    constexpr double kFrameW = 64, kFrameH = 40, kBoxW = 48, kBoxH = 16, kPointsPerMeter = 32;
+    airplane.borderX = 2 * (kFrameW - kBoxW);
+    airplane.borderY = 2 * (kFrameH - kBoxH);
+    airplane.density = 1 / ((kBoxW / kPointsPerMeter) * (kBoxH / kPointsPerMeter));
+    airplane.linearDamping = 0;
+    airplane.friction = 0;
     airplane.category = kCategoryAirplane;
     airplane.mask = kMaskAll & ~kCategoryMissile;
     all.push_back(airplane);

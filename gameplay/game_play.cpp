@@ -1,0 +1,336 @@
+// The run's life cycle: the scene, the world and the level, the start with its intro timers,
+// the restart in place, the death of the airplane and the goods the run uses.
+#include "gameplay/game_play.h"
+
+#include <cmath>
+
+#include "app/zd_inventory.h"
+#include "app/zd_shared.h"
+#include "data/zd_sound.h"
+#include "engine/actions/actions.h"
+#include "engine/core/log.h"
+#include "engine/services/audio.h"
+#include "gameplay/zd_coin_data.h"
+#include "gameplay/zd_fan_data.h"
+#include "hud/zd_game_layer.h"
+#include "levels/lh_settings.h"
+
+namespace {
+
+constexpr float kWorldGravityY = -2.0f;
+constexpr unsigned kDebugDrawAllFlags = 31;  // shapes, joints, boxes, pairs, centres of mass
+constexpr int kHudZOrder = 1000;
+
+// Intro delays: the first start of a scene shows the help longer than a restart.
+constexpr float kFirstHelpSeconds = 5, kFirstPlaySeconds = 10;
+constexpr float kRestartHelpSeconds = 0, kRestartPlaySeconds = 5;
+constexpr int kCountdownSeconds = 5;
+constexpr float kTouchHelpLeaveSeconds = 1;
+constexpr float kHeadStartButtonsRecheckSeconds = 1, kHeadStartButtonsHideSeconds = 5;
+constexpr float kCourseSeconds = 1, kPulseSeconds = 1;
+constexpr float kGameOverSeconds = 3;
+
+constexpr float kLevelFanForce = -50, kLevelFanReachUnits = 16;
+constexpr float kLevelCoinValue = 1;
+constexpr float kWheatervaneSpin = 5;  // rad/s
+constexpr float kDeadFriction = 0.2f;
+
+constexpr const char* kTouchSound = "sndMegaHeadStartSound.m4a";
+constexpr const char* kCoinSound = "sndPickupCoin.m4a";
+constexpr const char* kCountdownSound = "sndMsgGameTimerTickTock.m4a";
+constexpr const char* kRunMusic = "sndBackgroundGame.m4a";
+constexpr const char* kFailedMusic = "sndBMLevelFailed.m4a";
+
+engine::Point touchHelpHiddenPosition(const engine::Node* help) { return {help->getPosition().x + 100, -500}; }
+
+bool isPhoneOrAndroid() {
+    return ZDShared::getIsiPhone() || ZDShared::getIsiPhone4Inch() || ZDShared::getIsiPhoneRetina() ||
+           ZDShared::getIsAndroid();
+}
+
+}  // namespace
+
+engine::Scene* GamePlay::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (GamePlay* layer = GamePlay::create()) scene->addChild(layer, kLayerTag, kLayerTag);
+    return scene;
+}
+
+GamePlay* GamePlay::getLayer() {
+    engine::Scene* running = ZDShared::GameScene;
+    return running ? dynamic_cast<GamePlay*>(running->getChildByTag(kLayerTag)) : nullptr;
+}
+
+GamePlay* GamePlay::create() {
+    auto* layer = new GamePlay();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GamePlay::init() {
+    if (!engine::Layer::init()) return false;
+    takeHud();
+
+    setTouchEnabled(true);
+    setAccelerometerEnabled(true);
+    engine::AudioEngine::shared().preloadEffect(kTouchSound);
+    engine::AudioEngine::shared().preloadEffect(kCoinSound);
+
+    currentLevel = ZDShared::getInstance()->getCurrentLevel();
+    startCount = 0;
+    firstRunInScene = true;
+
+    setupWorld();
+    debugDraw = std::make_unique<engine::physics::SilentDebugDraw>();
+    debugDraw->SetFlags(kDebugDrawAllFlags);
+    world->SetDebugDraw(debugDraw.get());
+
+    startLevel(currentLevel);
+    startTick();
+    return true;
+}
+
+GamePlay::~GamePlay() {
+    // The loader's sprites destroy their bodies on the way out, so the world must outlive them.
+    loader.reset();
+    world.reset();
+    debugDraw.reset();
+}
+
+void GamePlay::takeHud() {
+    hud = dynamic_cast<ZDGameLayer*>(ZDShared::gameButtonsLayer);
+    if (!hud) return;
+    hud->setPosition({0, 0});
+    hud->setGamePlay(this);
+    // Kept alive by ZDShared while it moves from the last run to this one.
+    hud->removeFromParent(false);
+    addChild(hud, kHudZOrder);
+}
+
+void GamePlay::onEnter() {
+    engine::Layer::onEnter();
+    if (startCount != 1) restartLevel(0);
+}
+
+void GamePlay::setupWorld() {
+    world.reset(new b2World(b2Vec2(0, kWorldGravityY)));
+    engine::physics::attachToWorld(*world);
+    world->SetAllowSleeping(true);
+    world->SetContinuousPhysics(false);
+}
+
+void GamePlay::setupLandhaven() {
+    loader = new levels::LandhavenLoader(kLevelFile);
+    loader->release();  // the RefPtr holds the one reference
+    loader->addObjectsToWorld(world.get(), this);
+    if (loader->hasPhysicBoundaries()) loader->createPhysicBoundaries(world.get());
+    if (!loader->isGravityZero()) loader->createGravity(world.get());
+    setupCollisionHandling();
+    setupLevelObjects();
+}
+
+void GamePlay::setupLevelObjects() {
+    const float fanReach = ZDShared::getScaleFactor() * kLevelFanReachUnits;
+    for (levels::LHSprite* fan : loader->spritesWithTag(FAN)) {
+        keepSpriteData(fan, ZDFanData::create(kLevelFanForce, fanReach));
+    }
+    for (levels::LHSprite* coin : loader->spritesWithTag(COIN)) {
+        keepSpriteData(coin, ZDCoinData::create(kLevelCoinValue));
+    }
+    for (levels::LHSprite* vane : loader->spritesWithTag(WHEATERVANE)) {
+        if (b2Body* body = vane->getBody()) {
+            body->SetAwake(true);
+            body->SetAngularVelocity(kWheatervaneSpin);
+        }
+    }
+}
+
+void GamePlay::keepSpriteData(levels::LHSprite* sprite, engine::Ref* data) {
+    spriteData.emplace_back(data);
+    sprite->setCustomValue(data, "data");
+}
+
+void GamePlay::startLevel(int /*level*/) {
+    if (hud) hud->enablePausedButtons(false);
+    frameCounter = 0;
+    startCount += 1;
+
+    horizontalUnit = isPhoneOrAndroid() ? 15 : 32;
+    rowHeight = horizontalUnit * 6;
+
+    setQtdMysteryBoxCollected(0);
+    showingHelp = true;
+    autoPilot = true;
+    turboWind = headStartActive = magnetActive = continuousCoins = moveForwardOnce = false;
+    previousPick = 0;
+    windCount = 0;
+    targetRow = currentRow = 2;
+    cameraFreezeX = 0;
+    lastObjectX = 0;
+    if (hud) hud->showRowsButtons(false);
+
+    setupLandhaven();
+    if (startCount == 1) setupCamera();
+
+    setupAirplane();
+    restoreAirplane(static_cast<int>(ZDShared::getScaleXFactor() * 150));
+
+    resetHud();
+    setParallaxesSpeed(airplaneData() ? airplaneData()->getSpeed() : 0);
+    if (hud) hud->resetProgressBars();
+
+    scheduleIntro();
+
+    checkIfWillShowHeadStartButtons();
+    scheduleOnceFromNow(engine::scheduleSelector(&GamePlay::checkIfWillShowHeadStartButtons),
+                        kHeadStartButtonsRecheckSeconds);
+    scheduleOnceFromNow(engine::scheduleSelector(&GamePlay::hideHeadStartButtons), kHeadStartButtonsHideSeconds);
+    checkIfWillShowMissileButton();
+
+    engine::AudioEngine::shared().playBackgroundMusic(kRunMusic, true);
+}
+
+void GamePlay::resetHud() {
+    if (!hud) return;
+    const float capacity = airplaneData() ? airplaneData()->getFuelCapacity() : 0;
+    hud->getFuelBar()->setMaxValue(capacity);
+    hud->getFuelBar()->setCurrentValue(capacity);
+    for (ZDScoreLayer* counter : {hud->getScore(), hud->getDistanceScore(), hud->getMissileScore(),
+                                  hud->getTargetScore()}) {
+        counter->resetScore();
+    }
+    hud->getMissileScore()->increaseScore(static_cast<float>(ZDShared::getGoodBalanceFromTag(ITEM_MISSILE_TIME)));
+    hud->resetPositions();
+}
+
+void GamePlay::scheduleIntro() {
+    const bool firstStart = firstRunInScene && startCount == 1;
+    if (!firstStart) firstRunInScene = false;
+    const float help = firstStart ? kFirstHelpSeconds : kRestartHelpSeconds;
+    const float play = firstStart ? kFirstPlaySeconds : kRestartPlaySeconds;
+    scheduleOnceFromNow(engine::scheduleSelector(&GamePlay::hideTouchHelp), help);
+    scheduleOnceFromNow(engine::scheduleSelector(&GamePlay::showCountdown), help);
+    scheduleOnceFromNow(engine::scheduleSelector(&GamePlay::stopShowingHelp), play);
+}
+
+void GamePlay::scheduleOnceFromNow(engine::ScheduleSelector selector, float delay) {
+    // Scheduling a pending timer again would keep the time it has already waited.
+    unschedule(selector);
+    scheduleOnce(selector, delay);
+}
+
+void GamePlay::hideTouchHelp(float) {
+    showingHelp = false;
+    if (levels::LHSprite* help = levelSprite("zd_touch_help")) {
+        help->runAction(engine::MoveTo::create(kTouchHelpLeaveSeconds, touchHelpHiddenPosition(help)));
+    }
+}
+
+void GamePlay::showCountdown(float) {
+    ZDSound::getInstance()->playSound(kCountdownSound);
+    if (hud) hud->showCountingDownForTime(kCountdownSeconds);
+}
+
+void GamePlay::stopShowingHelp(float) {
+    showingHelp = false;
+    if (!headStartActive && !turboWind) autoPilot = false;
+    startGameplaySchedulers();
+}
+
+void GamePlay::endIntroByTouch() {
+    // Out of view at once; it comes back whenever the help is shown again.
+    if (levels::LHSprite* help = levelSprite("zd_touch_help")) {
+        help->stopAllActions();
+        help->setPosition(touchHelpHiddenPosition(help));
+    }
+    // The intro is over: none of its timers may act later (hide a help shown again, say).
+    unschedule(engine::scheduleSelector(&GamePlay::hideTouchHelp));
+    unschedule(engine::scheduleSelector(&GamePlay::showCountdown));
+    unschedule(engine::scheduleSelector(&GamePlay::stopShowingHelp));
+    if (hud) hud->stopShowingCountingDownTimer();
+    if (!headStartActive && !turboWind) autoPilot = false;
+    showingHelp = false;
+    startGameplaySchedulers();
+}
+
+void GamePlay::startGameplaySchedulers() {
+    schedule(engine::scheduleSelector(&GamePlay::addRandomObjects), kCourseSeconds);
+    schedule(engine::scheduleSelector(&GamePlay::generateActionsForAutoScaleObjects), kPulseSeconds);
+}
+
+void GamePlay::restartLevel(float) {
+    unschedule(engine::scheduleSelector(&GamePlay::restartLevel));
+    unschedule(engine::scheduleSelector(&GamePlay::addRandomObjects));
+    unschedule(engine::scheduleSelector(&GamePlay::generateActionsForAutoScaleObjects));
+    // A game over still pending from the last run would end the new one.
+    unschedule(engine::scheduleSelector(&GamePlay::finishGame));
+    stopTick();
+
+    cancelCollisionHandling();
+    airplane = nullptr;
+    loader.reset();
+    spriteData.clear();
+
+    startLevel(currentLevel);
+    setupCollisionHandling();
+    startTick();
+}
+
+void GamePlay::startTick() { schedule(engine::scheduleSelector(&GamePlay::tick)); }
+void GamePlay::stopTick() { unschedule(engine::scheduleSelector(&GamePlay::tick)); }
+
+ZDAirplaneData* GamePlay::airplaneData() const {
+    return airplane ? static_cast<ZDAirplaneData*>(airplane->getCustomValueWithKey("data")) : nullptr;
+}
+
+bool GamePlay::isAirplaneAlive() const {
+    const ZDAirplaneData* data = airplaneData();
+    return data && data->isAlive();
+}
+
+void GamePlay::killAirplane(bool withDeathAnimation) {
+    if (!isAirplaneAlive()) return;
+    cameraFreezeX = airplane->getPosition().x - targetDistanceFromBorder;
+    airplaneData()->kill();
+    setParallaxesSpeed(0);
+    unschedule(engine::scheduleSelector(&GamePlay::addRandomObjects));
+
+    if (b2Body* body = airplane->getBody()) {
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            fixture->SetFriction(kDeadFriction);
+        }
+    }
+    if (withDeathAnimation) {
+        airplane->setRotation(0);
+        airplane->startAnimationNamed(deadAnimation);
+    } else {
+        airplane->stopAnimation();
+    }
+    scheduleOnceFromNow(engine::scheduleSelector(&GamePlay::finishGame), kGameOverSeconds);
+}
+
+void GamePlay::finishGame(float) {
+    engine::AudioEngine::shared().playBackgroundMusic(kFailedMusic, false);
+    if (hud) hud->finishedGame();
+}
+
+void GamePlay::increaseGoodAmountFromTag(int tag, int amount) {
+    // The inventory logs its own failures; the run goes on without the good.
+    ZDInventory::addGoodAmount(ZDShared::itemIdFromTag(tag), amount);
+}
+
+void GamePlay::removeGoodAmountFromTag(int tag, int amount) {
+    ZDInventory::removeGoodAmount(ZDShared::itemIdFromTag(tag), amount);
+}
+
+float GamePlay::getTotalTimeForItemWithTag(int tag, float base, float step) {
+    return base + step * static_cast<float>(ZDShared::getGoodBalanceFromTag(tag)) + 1;
+}
+
+levels::LHSprite* GamePlay::levelSprite(const char* name) const {
+    return loader ? loader->spriteWithUniqueName(name) : nullptr;
+}

@@ -1,0 +1,207 @@
+// The airplane's flight model and the player's controls: set-up, game speed, nose up and down,
+// angle limits, thrust and fuel, the autopilot rows and the revival.
+#include "app/zd_shared.h"
+#include "engine/services/audio.h"
+#include "gameplay/game_play.h"
+#include "hud/zd_game_layer.h"
+#include "levels/lh_settings.h"
+#include "model/zd_airplanes.h"
+
+namespace {
+
+constexpr float kStartBorderUnits = 150, kDeathDriftUnits = 500;
+constexpr float kStartHeightFraction = 0.7f;  // of the 640-point default height
+constexpr double kNoseUpFactor = 1.85 / 10;
+constexpr float kNoseDownDivisor = -10;
+constexpr float kMaxNoseUp = 0.3f, kMaxNoseDown = -0.25f;  // rad
+constexpr int kTopRow = 3, kBottomRow = 1;
+
+// Autopilot pushes, per unit of mass where the airplane's mass is 1.
+const b2Vec2 kRowReachedPush{0, -50};
+const b2Vec2 kRowHoldPush{0, 2};
+const b2Vec2 kRowClimbPush{0, 30};
+const b2Vec2 kRowStayPush{0, -20};
+
+// Thrust grows with the weathervanes of the current wind series; phones and Android fly a
+// little stronger.
+constexpr float kPhoneThrust = 1.3f;
+float windThrust(float windCount) {
+    if (windCount == 1) return 1.25f;
+    if (windCount == 2) return 1.5f;
+    return 1;
+}
+
+constexpr const char* kTouchSound = "sndMegaHeadStartSound.m4a";
+
+}  // namespace
+
+void GamePlay::setupAirplane() {
+    distanceFromBorder = ZDShared::getScaleXFactor() * kStartBorderUnits;
+    targetDistanceFromBorder = ZDShared::getScaleXFactor() * kDeathDriftUnits;
+
+    airplane = levelSprite("airplane");
+    if (!airplane) return;
+    previousAirplanePosition = airplane->getPosition();
+
+    engine::RefPtr<ZDAirplanes> catalogue = ZDAirplanes::create();
+    catalogue->loadDefaultAirplanes();
+    airplaneRecord = catalogue->getAirplaneByOrderID(ZDShared::getInstance()->getAirplaneID());
+    if (!airplaneRecord) return;
+    airplaneRecord->live();
+    airplane->setCustomValue(airplaneRecord.get(), "data");
+    airplaneRecord->setNormalSpeed(airplaneRecord->getSpeed());
+
+    const int colour = ZDShared::getInstance()->selectedColorId;
+    flyAnimation = airplaneRecord->getAnimationNameWithColor("fly", colour);
+    deadAnimation = airplaneRecord->getAnimationNameWithColor("dead", colour);
+    turnAnimation = airplaneRecord->getAnimationNameWithColor("turn360", colour);
+    airplane->startAnimationNamed(flyAnimation);
+
+    if (b2Body* body = airplane->getBody()) body->SetGravityScale(airplaneRecord->getGravityForce());
+    moveAirplaneTo(distanceFromBorder + targetDistanceFromBorder,
+                   ZDShared::getDefaultResHeight() * ZDShared::getScaleYFactor() * kStartHeightFraction);
+    airplaneMovimentDown();
+}
+
+void GamePlay::restoreAirplane(int x) {
+    if (!airplane) return;
+    airplane->setVisible(true);
+    if (levels::LHSprite* shadow = levelSprite("airplane_shadow")) shadow->setVisible(true);
+    moveAirplaneTo(static_cast<float>(x), airplane->getPosition().y);
+    if (ZDAirplaneData* data = airplaneData()) setGameSpeed(data->getSpeed());
+}
+
+void GamePlay::setGameSpeed(float speed) {
+    setAirplaneSpeed(speed);
+    setParallaxSpeeds(speed, false);
+}
+
+void GamePlay::setAirplaneSpeed(float speed) {
+    ZDAirplaneData* data = airplaneData();
+    b2Body* body = airplane ? airplane->getBody() : nullptr;
+    if (speed == 0 || !data || !body) return;
+    data->setSpeed(speed);
+    body->SetLinearVelocity({speed, body->GetLinearVelocity().y});
+    body->SetAwake(true);
+}
+
+void GamePlay::airplaneMovimentUp() {
+    b2Body* body = airplane ? airplane->getBody() : nullptr;
+    if (!body || !airplaneData() || body->GetType() == b2_staticBody) return;
+    body->SetAngularVelocity(static_cast<float>(airplaneData()->getSpeed() * kNoseUpFactor));
+    body->SetAwake(true);
+}
+
+void GamePlay::airplaneMovimentDown() {
+    b2Body* body = airplane ? airplane->getBody() : nullptr;
+    if (!body || !airplaneData()) return;
+    body->SetAngularVelocity(airplaneData()->getSpeed() / kNoseDownDivisor);
+}
+
+void GamePlay::airplaneCheckPosition() {
+    b2Body* body = airplane ? airplane->getBody() : nullptr;
+    if (!body || !isAirplaneAlive()) return;
+    const float angle = body->GetAngle();
+    if (angle > kMaxNoseUp) {
+        body->SetAngularVelocity(0);
+        body->SetTransform(body->GetPosition(), kMaxNoseUp);
+    } else if (angle < kMaxNoseDown) {
+        body->SetAngularVelocity(0);
+        body->SetTransform(body->GetPosition(), kMaxNoseDown);
+    }
+}
+
+void GamePlay::setAutoPilotRow(int row) {
+    b2Body* body = airplane ? airplane->getBody() : nullptr;
+    if (!body || !airplaneData()) return;
+    body->SetLinearVelocity({airplaneData()->getSpeed(), 0});
+    if (currentRow < row) {
+        targetRow = row;
+        currentRow = row - 1;
+        applyForceToAirplane(kRowClimbPush);
+    } else {
+        targetRow = currentRow = row;
+        applyForceToAirplane(kRowStayPush);
+    }
+}
+
+void GamePlay::updateAutoPilot() {
+    if (!autoPilot) return;
+    const engine::Point at = airplane->getPosition();
+    if (currentRow < targetRow) {
+        const float rowY = static_cast<float>(targetRow) * rowHeight;
+        if (at.y > rowY) {
+            moveAirplaneTo(at.x, rowY);
+            applyForceToAirplane(kRowReachedPush);
+            currentRow = targetRow;
+        }
+        return;
+    }
+    const float rowY = static_cast<float>(currentRow) * rowHeight;
+    if (at.y < rowY) {
+        airplaneMovimentUp();
+        moveAirplaneTo(at.x, rowY);
+        applyForceToAirplane(kRowHoldPush);
+    } else {
+        airplaneMovimentDown();
+    }
+}
+
+void GamePlay::updateThrust() {
+    if (!touching || headStartActive || autoPilot) return;
+    b2Body* body = airplane->getBody();
+    ZDAirplaneData* data = airplaneData();
+    if (!body || !data) return;
+    const float m = windThrust(windCount) * (ZDShared::getIsAndroid() ? kPhoneThrust : 1.0f);
+    body->ApplyForce({0, data->getImpulseForce() * m * body->GetMass()}, body->GetPosition(), true);
+    if (!hud) return;
+    hud->getFuelBar()->increaseBar(data->getFuelConsuption());
+    if (!hud->getFuelBar()->hasValue()) {
+        body->SetFixedRotation(false);
+        killAirplane();
+    }
+}
+
+void GamePlay::liveAirplane() {
+    ZDAirplaneData* data = airplaneData();
+    if (!data || data->isAlive()) return;
+    data->live();
+    distanceFromBorder = ZDShared::getScaleXFactor() * kStartBorderUnits;
+    setGameSpeed(data->getNormalSpeed());
+    unschedule(engine::scheduleSelector(&GamePlay::finishGame));
+}
+
+void GamePlay::touchesBegan(const std::vector<engine::Touch*>&) {
+    if (turboWind) return;
+    if (showingHelp || autoPilot) endIntroByTouch();
+    touching = true;
+    if (!isAirplaneAlive()) return;
+    if (!levels::LHSettings::sharedInstance()->levelPaused && !ZDShared::getIsiPhone()) {
+        touchSoundId = engine::AudioEngine::shared().playEffect(kTouchSound);
+    }
+    airplane->startAnimationNamed(turnAnimation);
+    airplaneMovimentUp();
+}
+
+void GamePlay::touchesEnded(const std::vector<engine::Touch*>&) {
+    touching = false;
+    engine::AudioEngine::shared().stopEffect(touchSoundId);
+    if (turboWind) {
+        if (airplane) airplane->startAnimationNamed(turnAnimation);
+    } else if (isAirplaneAlive()) {
+        airplane->startAnimationNamed(flyAnimation);
+        airplaneMovimentDown();
+    }
+}
+
+// A touch the system takes away is a finger lifted: the airplane must not climb on by itself.
+void GamePlay::touchesCancelled(const std::vector<engine::Touch*>& touches) { touchesEnded(touches); }
+
+void GamePlay::applyForceToAirplane(b2Vec2 force) {
+    b2Body* body = airplane ? airplane->getBody() : nullptr;
+    if (body) body->ApplyForce(force, body->GetPosition(), true);
+}
+
+void GamePlay::moveAirplaneTo(float x, float y) {
+    if (airplane) airplane->transformPosition({x, y});
+}

@@ -1,0 +1,120 @@
+// One frame of a run: world steps, sprites following their bodies, the airplane, the distance,
+// the camera, removal of what the collisions marked and the periodic cull of passed objects.
+#include <cmath>
+
+#include "app/zd_shared.h"
+#include "engine/core/log.h"
+#include "engine/scene/director.h"
+#include "gameplay/game_play.h"
+#include "gameplay/zd_frame_steps.h"
+#include "hud/zd_game_layer.h"
+#include "levels/lh_settings.h"
+
+namespace {
+
+constexpr int kVelocityIterations = 8, kPositionIterations = 8;
+constexpr float kRadiansToNodeDegrees = -57.29578f;  // Box2D counter-clockwise to node clockwise
+constexpr float kCeilingUnits = 1000;
+constexpr float kCeilingPushY = -2;
+constexpr int kCullEveryFrames = 300;
+constexpr float kCullBehindPoints = 600;
+constexpr float kPointsPerDistanceUnit = 100;
+constexpr float kMoveForwardPoints = 1000;
+constexpr float kContinuousCoinScreens = 3;
+constexpr float kContinuousCoinSpacingUnits = 3;
+
+// Tags culled once the airplane is far enough past them, in this order.
+constexpr int kCulledTags[] = {COIN, WHEATERVANE, FIXED_OBJECT, MAGNET, MISSILE_BOX, TARGET};
+
+}  // namespace
+
+void GamePlay::tick(float dt) {
+    if (levels::LHSettings::sharedInstance()->levelPaused) return;
+    step(dt);
+    syncSpritesWithBodies();
+    if (!airplane) return;  // a level without its airplane only runs its world
+
+    keepUnderCeiling();
+    flyAirplane();
+
+    const float csf = engine::Director::getInstance()->getContentScaleFactor();
+    if (hud) hud->getDistanceScore()->setScore(std::floor(csf * airplane->getPosition().x / kPointsPerDistanceUnit));
+
+    airplaneCheckPosition();
+    updateCamera(dt);
+    adjustBackground();
+    loader->removeMarkedSprites();
+
+    if (isAirplaneAlive() && frameCounter >= kCullEveryFrames) {
+        checkIfHasSpritesToBeRemovedOnScene();
+        frameCounter = 0;
+    } else {
+        frameCounter += 1;
+    }
+}
+
+void GamePlay::step(float dt) {
+    for (float subStep : ZDFrameSteps(dt)) {
+        engine::physics::step(*world, subStep, kVelocityIterations, kPositionIterations);
+    }
+    if (ZDShared::getIsiPhone()) updateFans();
+    afterStep();
+    world->ClearForces();
+}
+
+void GamePlay::afterStep() {
+    if (!airplane) return;
+    const engine::Point at = airplane->getPosition();
+    if (moveForwardOnce) {
+        engine::log("hasToMovePlaneForward()");
+        moveForwardOnce = false;
+        moveAirplaneTo(lastObjectX + kMoveForwardPoints, at.y);
+    }
+    const float screen = static_cast<float>(static_cast<int>(horizontalUnit * 32));
+    if (continuousCoins && lastObjectX <= screen * kContinuousCoinScreens + airplane->getPosition().x) {
+        addCoins(1, lastObjectX, horizontalUnit * kContinuousCoinSpacingUnits, turboCoinRow);
+    }
+}
+
+void GamePlay::syncSpritesWithBodies() {
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        engine::Node* node = engine::physics::bodyNode(body);
+        if (!node) continue;
+        node->setRotation(body->GetAngle() * kRadiansToNodeDegrees);
+        node->setPosition(loader->metersToPoints(body->GetPosition()));
+    }
+}
+
+void GamePlay::keepUnderCeiling() {
+    const float ceiling = ZDShared::getScaleYFactor() * kCeilingUnits;
+    if (airplane->getPosition().y <= ceiling) return;
+    moveAirplaneTo(airplane->getPosition().x, ceiling);
+    applyForceToAirplane({0, kCeilingPushY});
+}
+
+void GamePlay::flyAirplane() {
+    if (!isAirplaneAlive()) {
+        increaseAirplaneDistanceFromBorder();
+        return;
+    }
+    updateAutoPilot();
+    updateThrust();
+    if (!ZDShared::getIsiPhone()) {
+        updateFans();
+        updateGravity();
+    }
+}
+
+void GamePlay::checkIfHasSpritesToBeRemovedOnScene() {
+    engine::log("checkIfHasSpritesToBeRemovedOnScene()");
+    const float limitX = airplane->getPosition().x - kCullBehindPoints;
+    for (int tag : kCulledTags) {
+        for (levels::LHSprite* sprite : loader->spritesWithTag(tag)) {
+            if (sprite->getPosition().x < limitX) loader->markSpriteForRemoval(sprite);
+        }
+    }
+    // A passed fan can no longer lift the airplane; as an obstacle it goes with the next cull.
+    for (levels::LHSprite* fan : loader->spritesWithTag(FAN)) {
+        if (fan->getPosition().x < limitX) fan->setTag(FIXED_OBJECT);
+    }
+}
