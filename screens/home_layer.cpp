@@ -208,6 +208,7 @@ void HomeLayer::setPersonagemImage(const std::string& file) {
     sprite->setPosition(savedPositions_[2]);
     sprite->setScale(savedPersonagemScale_);
     sprite->setAnchorPoint({0, 0});
+    sprite->setMemberName("personagem");
     addChild(sprite, kPersonagemZOrder);
     setPersonagem(sprite);
 }
@@ -225,6 +226,7 @@ void HomeLayer::refreshAirplanePicture() {
     engine::Sprite* sprite = scene_file::pictureFileOrStandIn(airplane->getPictureNameForColorID(shared->selectedColorId));
     sprite->setScale(scale);
     sprite->setPosition(position);
+    sprite->setMemberName("bgAirplanePicture");
     addChild(sprite, kAirplaneZOrder);
     setBgAirplanePicture(sprite);
 }
