@@ -103,7 +103,12 @@ void ZDShared::setupScenes() {
 
 namespace {
 
-enum class Switch { StartWithHome, NewGamePlay, PageTurnBack, Fade };
+enum class Switch { StartWithHome, NewGamePlay, PageTurnBack, Fade, FadeReadOnFirstOpen };
+
+// No screen leads to the level selection (a run can start there), so its layout is read only
+// the first time it is opened.
+constexpr const char* kSelectLevelLayout = "SelectLevelLayer.ccb";
+engine::Scene* selectLevelScene = nullptr;
 
 struct SceneRoute {
     const char* name;
@@ -123,6 +128,7 @@ const SceneRoute kSceneRoutes[] = {
     {"Credits", &ZDShared::CreditsScene, Switch::PageTurnBack},
     {"MysteryBox", &ZDShared::MysteryScene, Switch::Fade},
     {"Dialog", &ZDShared::DialogScene, Switch::Fade},
+    {"SelectLevel", &selectLevelScene, Switch::FadeReadOnFirstOpen},
 };
 
 const SceneRoute* findRoute(std::string_view name) {
@@ -168,6 +174,10 @@ void ZDShared::openScene(std::string name) {
                 }
                 break;
             case Switch::Fade:
+                if (sceneOrLog(*route->scene)) showWithFade(*route->scene);
+                break;
+            case Switch::FadeReadOnFirstOpen:
+                if (!*route->scene) buildScene({kSelectLevelLayout, "", route->scene, false});
                 if (sceneOrLog(*route->scene)) showWithFade(*route->scene);
                 break;
         }
