@@ -10,13 +10,15 @@ namespace {
 
 constexpr int kMaxScale = 16;
 
+// Stores an option's values; returns an error text, empty on success.
+using Apply = std::function<std::string(Options&, std::span<const std::string>)>;
+
 struct OptionDefinition {
     std::string_view name;
     std::string_view valueNames;  // empty for flags
     std::string_view help;
     int valueCount;
-    // Stores the values; returns an error text, empty on success.
-    std::function<std::string(Options&, std::span<const std::string>)> apply;
+    Apply apply;
 };
 
 std::optional<double> parseNumber(std::string_view text) {
@@ -37,13 +39,24 @@ std::string notAllowed(std::string_view option, std::string_view value, std::str
     return std::string(option) + ": '" + std::string(value) + "' is not " + std::string(expected);
 }
 
+// A file, folder or scene name that must not be empty; `what` says which.
+Apply storeName(std::string Options::*field, std::string_view option, std::string_view what) {
+    return [=](Options& o, std::span<const std::string> v) {
+        if (v[0].empty()) return std::string(option) + ": the " + std::string(what) + " name is empty";
+        o.*field = v[0];
+        return std::string();
+    };
+}
+
 // TIME FILE, for the options that write a file at a moment of the run.
-std::string addTimedFile(std::vector<TimedFile>& to, std::string_view option, std::span<const std::string> v) {
-    const auto t = parseNumber(v[0]);
-    if (!t || *t < 0) return notAllowed(option, v[0], "a time in seconds");
-    if (v[1].empty()) return std::string(option) + ": the file name is empty";
-    to.push_back({*t, v[1]});
-    return {};
+Apply addTimedFile(std::vector<TimedFile> Options::*field, std::string_view option) {
+    return [=](Options& o, std::span<const std::string> v) {
+        const auto t = parseNumber(v[0]);
+        if (!t || *t < 0) return notAllowed(option, v[0], "a time in seconds");
+        if (v[1].empty()) return std::string(option) + ": the file name is empty";
+        (o.*field).push_back({*t, v[1]});
+        return std::string();
+    };
 }
 
 const std::vector<OptionDefinition>& optionDefinitions() {
@@ -67,39 +80,19 @@ const std::vector<OptionDefinition>& optionDefinitions() {
              return std::string();
          }},
         {"--input", "FILE", "play the touches and keys listed in FILE", 1,
-         [](Options& o, std::span<const std::string> v) {
-             if (v[0].empty()) return std::string("--input: the file name is empty");
-             o.inputFile = v[0];
-             return std::string();
-         }},
+         storeName(&Options::inputFile, "--input", "file")},
         {"--screenshot-at", "TIME FILE", "save the frame at TIME seconds of game time as a PNG (repeatable)", 2,
-         [](Options& o, std::span<const std::string> v) { return addTimedFile(o.screenshots, "--screenshot-at", v); }},
-        {"--dump-tree-at", "TIME FILE", "write the running scene's node tree at TIME seconds of game time (repeatable)", 2,
-         [](Options& o, std::span<const std::string> v) { return addTimedFile(o.treeDumps, "--dump-tree-at", v); }},
+         addTimedFile(&Options::screenshots, "--screenshot-at")},
+        {"--dump-tree-at", "TIME FILE", "write the scene's node tree at TIME seconds of game time (repeatable)", 2,
+         addTimedFile(&Options::treeDumps, "--dump-tree-at")},
         {"--scene", "NAME", "open the scene NAME (Store, GamePlay, ...) once the home screen is up", 1,
-         [](Options& o, std::span<const std::string> v) {
-             if (v[0].empty()) return std::string("--scene: the scene name is empty");
-             o.startScene = v[0];
-             return std::string();
-         }},
+         storeName(&Options::startScene, "--scene", "scene")},
         {"--record", "FILE", "write every touch and key of the session to FILE, for --input", 1,
-         [](Options& o, std::span<const std::string> v) {
-             if (v[0].empty()) return std::string("--record: the file name is empty");
-             o.recordFile = v[0];
-             return std::string();
-         }},
+         storeName(&Options::recordFile, "--record", "file")},
         {"--data-dir", "DIR", "keep saved progress in DIR (default $XDG_DATA_HOME/zandrel)", 1,
-         [](Options& o, std::span<const std::string> v) {
-             if (v[0].empty()) return std::string("--data-dir: the folder name is empty");
-             o.dataDir = v[0];
-             return std::string();
-         }},
+         storeName(&Options::dataDir, "--data-dir", "folder")},
         {"--assets", "DIR", "read the game's resources from DIR", 1,
-         [](Options& o, std::span<const std::string> v) {
-             if (v[0].empty()) return std::string("--assets: the folder name is empty");
-             o.assetsDir = v[0];
-             return std::string();
-         }},
+         storeName(&Options::assetsDir, "--assets", "folder")},
         {"--scale", "N", "show the 480x320 frame N times larger (window default 2, headless 1)", 1,
          [](Options& o, std::span<const std::string> v) {
              const auto n = parseWhole(v[0]);
@@ -117,17 +110,9 @@ const std::vector<OptionDefinition>& optionDefinitions() {
              return std::string();
          }},
         {"--check-level", "FILE", "read a level file, report what is wrong with it and exit", 1,
-         [](Options& o, std::span<const std::string> v) {
-             if (v[0].empty()) return std::string("--check-level: the file name is empty");
-             o.checkLevelFile = v[0];
-             return std::string();
-         }},
+         storeName(&Options::checkLevelFile, "--check-level", "file")},
         {"--check-scene", "FILE", "read a scene layout file, report what is wrong with it and exit", 1,
-         [](Options& o, std::span<const std::string> v) {
-             if (v[0].empty()) return std::string("--check-scene: the file name is empty");
-             o.checkSceneFile = v[0];
-             return std::string();
-         }},
+         storeName(&Options::checkSceneFile, "--check-scene", "file")},
     };
     return options;
 }

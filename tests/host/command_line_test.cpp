@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,15 @@ TEST(CommandLineTest, UsageListsEveryOption) {
                              "--dump-tree-at", "--scene", "--record"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
+}
+
+TEST(CommandLineTest, TheReadmeShowsTheUsageAsPrinted) {
+    std::ifstream in(std::string(ZD_TEST_DATA_DIR) + "/../README.md", std::ios::binary);
+    const std::string readme(std::istreambuf_iterator<char>(in), {});
+    const std::size_t start = readme.find("```\nzandrel [options]\n");
+    ASSERT_NE(start, std::string::npos) << "README.md shows no usage";
+    const std::size_t end = readme.find("```\n", start + 4);
+    EXPECT_EQ("usage: " + readme.substr(start + 4, end - start - 4), host::usageText());
 }
 
 TEST(CommandLineTest, SceneTreeDumpsAndRecording) {
