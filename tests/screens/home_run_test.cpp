@@ -1,7 +1,7 @@
 // The game started for real, headless: it reaches the home screen after the splash, and the
 // buttons found in its node listing lead where they should. The home screen's screenshots, in
 // English and in Portuguese, are written to screenshots/home_en.png and screenshots/home_pt.png
-// in the build folder.
+// in the build folder (beside resources/).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -137,7 +137,8 @@ TEST_F(HomeRun, TheMenuButtonsOpenTheirScenes) {
 }
 
 TEST_F(HomeRun, ScreenshotsInBothLanguages) {
-    fs::create_directories("screenshots");
+    const fs::path folder = fs::path(ZD_RESOURCES_DIR).parent_path() / "screenshots";
+    fs::create_directories(folder);
     const char* saved = std::getenv("LC_ALL");
     const std::string savedLocale = saved ? saved : "";
     const struct {
@@ -146,7 +147,7 @@ TEST_F(HomeRun, ScreenshotsInBothLanguages) {
         const char* storeCaption;
     } languages[] = {{"en_US.UTF-8", "home_en.png", "BUY"}, {"pt_BR.UTF-8", "home_pt.png", "COMPRAR"}};
     for (const auto& language : languages) {
-        const fs::path picture = fs::absolute("screenshots") / language.file;
+        const fs::path picture = folder / language.file;
         fs::remove(picture);
         ASSERT_EQ(::setenv("LC_ALL", language.locale, 1), 0);
         const double at = kHomeShownAt + 2;
