@@ -107,6 +107,7 @@ public:
 
 private:
     ZDShared() = default;
+    virtual ~ZDShared() = default;
     void init();
     void showDialog(const ZDDialogRequest& request);
 

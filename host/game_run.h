@@ -22,10 +22,10 @@ inline constexpr float kDesignWidth = 480;
 inline constexpr float kDesignHeight = 320;
 
 struct GameRun {
-    explicit GameRun(const Options& o, std::vector<ScriptedEvent> script)
+    explicit GameRun(const Options& o, std::vector<ScriptedEvent> events)
         : options(o),
           lifecycle(touches),
-          script(std::move(script), kDesignWidth, kDesignHeight),
+          script(std::move(events), kDesignWidth, kDesignHeight),
           screenshots(o.screenshots),
           trees(o.treeDumps),
           length(RunLength::from(o)) {}

@@ -23,6 +23,7 @@ public:
     // `width` 0 means no wrapping.
     static BitmapFontLabel* create(const std::string& text, const std::string& fntFile, float width,
                                    TextAlignment alignment);
+    using Node::init;
     bool init(const std::string& text, const std::string& fntFile, float width, TextAlignment alignment);
     const char* kindName() const override { return "BitmapFontLabel"; }
 

@@ -53,8 +53,8 @@ void emitShifted(std::vector<Vertex>& out, std::vector<Vertex> polygon, float du
 std::vector<Vertex> splitAtTextureTiles(const Vertex* triangles, std::size_t count) {
     std::vector<Vertex> out;
     out.reserve(count);
-    const auto u = [](const Vertex& v) { return v.u; };
-    const auto v = [](const Vertex& v) { return v.v; };
+    const auto u = [](const Vertex& vertex) { return vertex.u; };
+    const auto v = [](const Vertex& vertex) { return vertex.v; };
     for (std::size_t t = 0; t + 2 < count; t += 3) {
         const std::vector<Vertex> triangle(triangles + t, triangles + t + 3);
         float minU = triangle[0].u, maxU = minU, minV = triangle[0].v, maxV = minV;

@@ -67,6 +67,7 @@ private:
 class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float duration, Scene* incoming, Color3B color = colors::black);
+    using TransitionScene::initWithDuration;
     bool initWithDuration(float duration, Scene* incoming, Color3B color);
     const char* kindName() const override { return "TransitionFade"; }
     // Opacity of the colour over the scenes: rises to 255 at half time and falls back to 0.
@@ -88,6 +89,7 @@ public:
     static constexpr GridSize kGridSize{24, 16};
 
     static TransitionPageTurn* create(float duration, Scene* incoming, bool backwards);
+    using TransitionScene::initWithDuration;
     bool initWithDuration(float duration, Scene* incoming, bool backwards);
     const char* kindName() const override { return "TransitionPageTurn"; }
     bool isBackwards() const { return backwards_; }

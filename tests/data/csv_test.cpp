@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"HeaderWithoutLineEndGivesNoRows", "name,file", {}},
         WalkCase{"EmptyText", "", {}},
         WalkCase{"OneByte", "a", {}}),
-    [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WalkCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(CsvRead, ValuesStayAsWritten) {
     Rows rows = readText("Name , Speed\n Dart ,5.0\n");
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"EmptyTextSkippedIsNothing", "", ",", true, false, {}},
                     SplitCase{"EmptyWholeDelimiterKeepsTheText", "a,b", "", false, true, {"a,b"}},
                     SplitCase{"WholeDelimiterOverlapsNothing", "abab", "ab", true, true, {}}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SplitCase>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 

@@ -115,11 +115,11 @@ TEST_F(LayerTest, SubclassCanRegisterAsATargetedDelegate) {
 
 class RecordingRenderer : public NullRenderer {
 public:
-    void drawTriangles(const TextureHandle* texture, const Vertex* vertices, std::size_t count,
-                       BlendFunc blend) override {
-        NullRenderer::drawTriangles(texture, vertices, count, blend);
-        this->vertices.assign(vertices, vertices + count);
-        this->blend = blend;
+    void drawTriangles(const TextureHandle* texture, const Vertex* drawn, std::size_t count,
+                       BlendFunc drawnBlend) override {
+        NullRenderer::drawTriangles(texture, drawn, count, drawnBlend);
+        vertices.assign(drawn, drawn + count);
+        blend = drawnBlend;
         textured = texture != nullptr;
     }
     Color4B colorAt(Point p) const {
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Vectors, GradientLayerTest,
                                            // 400 by 100 along (1, 1): projections 0, 400, 100, 500.
                                            GradientCase{"diagonal", {1, 1}, {0, 160, 40, 200}},
                                            GradientCase{"zero_vector_gives_start", {0, 0}, {0, 0, 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LayerTest, GradientLayerDefaultsAndAccessors) {
     GradientLayer* layer = GradientLayer::create({1, 2, 3, 4}, {5, 6, 7, 8});

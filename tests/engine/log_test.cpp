@@ -29,6 +29,6 @@ INSTANTIATE_TEST_SUITE_P(
                     QuoteCase{"CutAfterMaxBytes", std::string(1000, 'x'), 8, "xxxxxxxx..."},
                     QuoteCase{"ExactlyMaxBytesNotCut", "abcd", 4, "abcd"},
                     QuoteCase{"Utf8Kept", "ol\xc3\xa1", 80, "ol\xc3\xa1"}),
-    [](const testing::TestParamInfo<QuoteCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<QuoteCase>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
