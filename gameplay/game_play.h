@@ -189,7 +189,29 @@ public:
     void generateActionsForAutoScaleObjects(float dt);
 
     // --- added by the course work ---------------------------------------------------------------
-    // (declarations of the course, collision, power-up and effect files go here)
+private:
+    // Course pieces (game_play_course.cpp).
+    void placeCourseObject(const ZDCourseStep& step);
+    void placeCoinLines(float x);
+    float rowY(int row) const;
+    // A new copy of a level template with the given tag; null when the level has no such template.
+    levels::LHSprite* newCopy(const char* name, int tag, bool withBody);
+    levels::LHSprite* copyTemplate(const char* name, int tag, engine::Point position, bool withBody = true);
+    // At x, at the height the level file gives the template.
+    levels::LHSprite* copyTemplateAtItsHeight(const char* name, int tag, double x, bool withBody = true);
+    void spinWheatervane(levels::LHSprite* vane);
+    // Collision pieces (game_play_collisions.cpp).
+    void pickUp(levels::LHSprite* sprite);
+    void crash(const char* logLine, bool withDeathAnimation);
+    void destroyByMissile(const levels::LHContactInfo* contact);
+    void liftOverFan(b2Body* fan, ZDFanData* data, b2Body* plane);
+    // Power-up pieces (game_play_powerups.cpp).
+    void beginHeadStart();
+    // Hides the buttons, reports the mission, uses up the good and ends the head start 5 s later.
+    void spendHeadStart(int missionTag, int goodTag, const char* sound);
+    void pullCoin(b2Body* coin, b2Vec2 plane);
+    // The HUD's missile counter; 0 without a HUD.
+    int missilesHeld() const;
 
 private:
     friend struct GamePlayProbe;        // tests read and set the run's state

@@ -1,70 +1,260 @@
 // What happens when the airplane or a missile touches something, and the lift of fans.
+#include <box2d/box2d.h>
+
+#include <array>
+
+#include "app/zd_shared.h"
+#include "data/zd_sound.h"
+#include "engine/core/log.h"
 #include "gameplay/game_play.h"
+#include "gameplay/rays_cast_callback.h"
+#include "gameplay/zd_fan_data.h"
+#include "hud/zd_game_layer.h"
+#include "levels/lh_contact_info.h"
+
+namespace {
+
+using levels::LHContactInfo;
+using levels::LHSprite;
+
+struct CollisionPair {
+    int tagA;
+    int tagB;
+    void (GamePlay::*handler)(engine::Ref*);
+};
+
+// Pairs of level tags and their handlers, registered in this order; A is the airplane or missile.
+const std::array<CollisionPair, 17> kCollisionPairs = {{
+    {AIRPLANE, FIXED_OBJECT, &GamePlay::airplaneFixedObjectCollision},
+    {AIRPLANE, GROUND, &GamePlay::airplaneGroundCollision},
+    {AIRPLANE, TOP_SCREEN, &GamePlay::airplaneTopScreenCollision},
+    {AIRPLANE, BALL, &GamePlay::airplaneBallCollision},
+    {AIRPLANE, FINISH_LEVEL, &GamePlay::airplaneFinishLevelCollision},
+    {AIRPLANE, COIN, &GamePlay::airplaneCoinCollision},
+    {AIRPLANE, MYSTERY_BOX, &GamePlay::airplaneMysteryBoxCollision},
+    {AIRPLANE, MISSILE_BOX, &GamePlay::airplaneMissileBoxCollision},
+    {AIRPLANE, MAGNET, &GamePlay::airplaneMagnetCollision},
+    {AIRPLANE, WHEATERVANE, &GamePlay::airplaneWheatervaneCollision},
+    {MISSILE, FIXED_OBJECT, &GamePlay::missileHitCollision},
+    {MISSILE, FINISH_LEVEL, &GamePlay::missileHitCollision},
+    {MISSILE, BALL, &GamePlay::missileBallCollision},
+    {MISSILE, FAN, &GamePlay::missileHitCollision},
+    {AIRPLANE, FAN, &GamePlay::airplaneFanCollision},
+    {AIRPLANE, TARGET, &GamePlay::airplaneFixedObjectCollision},
+    {MISSILE, TARGET, &GamePlay::missileTargetCollision},
+}};
+
+// Cancelled on a restart just before the loader goes; the ground and weathervane pairs go with the
+// loader's contact node.
+const std::array<std::pair<int, int>, 15> kCancelledPairs = {{
+    {AIRPLANE, FIXED_OBJECT}, {AIRPLANE, BALL}, {AIRPLANE, MYSTERY_BOX}, {AIRPLANE, FINISH_LEVEL},
+    {AIRPLANE, COIN}, {AIRPLANE, MISSILE_BOX}, {AIRPLANE, MAGNET},
+    {MISSILE, FIXED_OBJECT}, {MISSILE, FINISH_LEVEL}, {MISSILE, BALL}, {MISSILE, FAN},
+    {AIRPLANE, FAN}, {AIRPLANE, TOP_SCREEN}, {AIRPLANE, TARGET},
+    {MISSILE, TARGET},
+}};
+
+// Crashing tilts the nose down a little before the airplane falls.
+constexpr float kCrashRotation = 5;
+constexpr float kFanDeathAngle = 90;
+// Help comes back at a top contact only this long after the last one.
+constexpr float kTopScreenHelpDelay = 3;
+constexpr float kFuelRefillBase = 100, kFuelRefillPerLevel = 150;
+constexpr float kFanRayStart = -0.5f;  // meters below the fan's origin, in its own frame
+
+const LHContactInfo* contactOf(engine::Ref* info) { return static_cast<const LHContactInfo*>(info); }
+
+bool begins(engine::Ref* info) { return contactOf(info)->contactType == levels::kContactBegin; }
+
+void play(const char* sound) { ZDSound::getInstance()->playSound(sound); }
+
+}  // namespace
 
 void GamePlay::setupCollisionHandling() {
-    // filled by the course work
+    loader->useLandhavenCollisionHandling();
+    for (const CollisionPair& pair : kCollisionPairs) {
+        loader->registerBeginOrEndCollisionCallbackBetweenTagA(pair.tagA, pair.tagB, this,
+                                                               engine::menuSelector(pair.handler));
+    }
 }
 
 void GamePlay::cancelCollisionHandling() {
-    // filled by the course work
+    for (const auto& [tagA, tagB] : kCancelledPairs) loader->cancelBeginOrEndCollisionCallbackBetweenTagA(tagA, tagB);
+}
+
+void GamePlay::pickUp(LHSprite* sprite) {
+    if (!sprite) return;
+    sprite->setTag(PICKED_UP);
+    loader->markSpriteForRemoval(sprite);
+}
+
+void GamePlay::crash(const char* logLine, bool withDeathAnimation) {
+    engine::logLine(logLine);
+    airplane->setRotation(kCrashRotation);
+    if (b2Body* body = airplane->getBody()) body->SetFixedRotation(false);
+    killAirplane(withDeathAnimation);
+}
+
+void GamePlay::airplaneFixedObjectCollision(engine::Ref* info) {
+    if (!begins(info) || !isAirplaneAlive()) return;
+    LHSprite* obstacle = contactOf(info)->spriteB();
+    if (turboWind) {
+        makeFire(obstacle);
+        if (!obstacle) return;
+        engine::logLine("AIRPLANE->FIXED TURBOWIND-> Begin contact");
+        loader->markSpriteForRemoval(obstacle);
+        return;
+    }
+    // Walls and bezier shapes carry no sprite: gliding along them is allowed.
+    if (obstacle) crash("AIRPLANE->FIXED -> Begin contact", true);
+}
+
+void GamePlay::airplaneGroundCollision(engine::Ref* info) {
+    if (begins(info) && isAirplaneAlive()) crash("AIRPLANE->GROUND -> Begin contact", false);
+}
+
+void GamePlay::airplaneTopScreenCollision(engine::Ref* info) {
+    if (begins(info)) {
+        if (!isAirplaneAlive()) return;
+        engine::logLine("AIRPLANE->TOP_SCREEN -> Begin contact");
+        if (topScreenTimer > kTopScreenHelpDelay) showingHelp = true;
+        return;
+    }
+    if (contactOf(info)->contactType != levels::kContactEnd) return;
+    topScreenTimer = 0;
+    // Bumping the top costs any wind boost.
+    if (airplaneData()) setGameSpeed(airplaneData()->getNormalSpeed());
+}
+
+void GamePlay::airplaneBallCollision(engine::Ref* info) {
+    if (begins(info) && isAirplaneAlive()) crash("AIRPLANE->FIXED -> Begin contact", true);
+}
+
+void GamePlay::airplaneFinishLevelCollision(engine::Ref* info) {
+    const int type = contactOf(info)->contactType;
+    if (type == levels::kContactBegin || type == levels::kContactEnd) {
+        engine::logLine("AIRPLANE->FINISH_LEVEL -> Begin contact");
+    }
+}
+
+void GamePlay::airplaneCoinCollision(engine::Ref* info) {
+    if (!begins(info)) return;
+    LHSprite* coin = contactOf(info)->spriteB();
+    play("sndPickupCoin.m4a");
+    pickUp(coin);
+    if (hud && airplaneData()) hud->getScore()->increaseScore(airplaneData()->getCoinScoreMultiplier());
+    // In turbo wind coins stream in too fast for sparkles to read as anything but noise.
+    if (!turboWind) setCoinEffect(coin);
+}
+
+void GamePlay::airplaneMysteryBoxCollision(engine::Ref* info) {
+    if (!begins(info)) return;
+    LHSprite* box = contactOf(info)->spriteB();
+    play("sndPickupMysteryBox.m4a");
+    pickUp(box);
+    setCoinEffect(box);
+    setQtdMysteryBoxCollected(getQtdMysteryBoxCollected() + 1);
+}
+
+void GamePlay::airplaneMissileBoxCollision(engine::Ref* info) {
+    if (!begins(info)) return;
+    LHSprite* box = contactOf(info)->spriteB();
+    play("sndPickupMissileBox.m4a");
+    pickUp(box);
+    setCoinEffect(box);
+    if (hud) hud->getMissileScore()->increaseScore(1);
+    increaseGoodAmountFromTag(ITEM_MISSILE_TIME, 1);
+    checkIfWillShowMissileButton();
+}
+
+void GamePlay::airplaneMagnetCollision(engine::Ref* info) {
+    if (!begins(info)) return;
+    LHSprite* magnet = contactOf(info)->spriteB();
+    play("sndPickupMagnet.m4a");
+    pickUp(magnet);
+    setCoinEffect(magnet);
+    startMagnet();
+}
+
+void GamePlay::airplaneWheatervaneCollision(engine::Ref* info) {
+    if (!begins(info)) return;
+    pickUp(contactOf(info)->spriteB());
+    const float refill = static_cast<float>(ZDShared::getGoodBalanceFromTag(ITEM_FUEL_RECHARGE)) * kFuelRefillPerLevel +
+                         kFuelRefillBase;
+    engine::log("fuelRecharge: %f", static_cast<double>(refill));
+    if (hud) hud->getFuelBar()->increaseBar(refill);
+    play("sndLifeBarIncrease.m4a");
+    if (!isAirplaneAlive()) {
+        liveAirplane();
+        return;
+    }
+    startWindBoost();
+}
+
+void GamePlay::destroyByMissile(const LHContactInfo* contact) {
+    makeFire(contact->spriteA());
+    pickUp(contact->spriteA());
+    pickUp(contact->spriteB());
+    play("sndMissileExploding.m4a");
+}
+
+void GamePlay::missileHitCollision(engine::Ref* info) {
+    if (begins(info)) destroyByMissile(contactOf(info));
+}
+
+void GamePlay::missileBallCollision(engine::Ref* info) {
+    if (!begins(info)) return;
+    const LHContactInfo* contact = contactOf(info);
+    makeFire(contact->spriteA());
+    makeExplosion(contact->spriteB());
+    loader->markSpriteForRemoval(contact->spriteB());
+    loader->markSpriteForRemoval(contact->spriteA());
+    play("sndMissileExploding.m4a");
+}
+
+void GamePlay::missileTargetCollision(engine::Ref* info) {
+    if (!begins(info)) return;
+    if (hud) hud->getTargetScore()->increaseScore(1);
+    destroyByMissile(contactOf(info));
+}
+
+void GamePlay::airplaneFanCollision(engine::Ref* info) {
+    if (!begins(info)) return;
+    const LHContactInfo* contact = contactOf(info);
+    if (LHSprite* plane = contact->spriteA()) plane->setVisible(false);
+    makePaperDestruction(contact->spriteB(), kFanDeathAngle);
+    killAirplane();
+    if (LHSprite* shadow = loader->spriteWithUniqueName("airplane_shadow")) shadow->setVisible(false);
+    play("sndAirplaneFanColision.m4a");
 }
 
 void GamePlay::updateFans() {
-    // filled by the course work
+    b2Body* plane = airplane ? airplane->getBody() : nullptr;
+    if (!plane) return;
+    for (LHSprite* fan : loader->spritesWithTag(FAN)) {
+        auto* data = static_cast<ZDFanData*>(fan->getCustomValueWithKey("data"));
+        if (fan->getBody() && data) liftOverFan(fan->getBody(), data, plane);
+    }
 }
 
-void GamePlay::airplaneFixedObjectCollision(engine::Ref*) {
-    // filled by the course work
-}
+void GamePlay::liftOverFan(b2Body* fan, ZDFanData* data, b2Body* plane) {
+    // The ray starts inside the fan and runs up through it, so the fan's own box never stops it.
+    const b2Vec2 start = fan->GetWorldPoint(b2Vec2(0, kFanRayStart));
+    b2Vec2 direction = start - fan->GetWorldCenter();
+    if (direction.Length() >= b2_epsilon) direction.Normalize();
+    const b2Vec2 end = start - data->getFanDistance() * direction;
+    const float toPixels = loader->pixelsToMeterRatio();
+    data->setCenter({start.x * toPixels, start.y * toPixels});
+    data->setTarget({end.x * toPixels, end.y * toPixels});
+    data->setCanFanToPlayer(false);
 
-void GamePlay::airplaneGroundCollision(engine::Ref*) {
-    // filled by the course work
-}
-
-void GamePlay::airplaneTopScreenCollision(engine::Ref*) {
-    // filled by the course work
-}
-
-void GamePlay::airplaneBallCollision(engine::Ref*) {
-    // filled by the course work
-}
-
-void GamePlay::airplaneFinishLevelCollision(engine::Ref*) {
-    // filled by the course work
-}
-
-void GamePlay::airplaneCoinCollision(engine::Ref*) {
-    // filled by the course work
-}
-
-void GamePlay::airplaneMysteryBoxCollision(engine::Ref*) {
-    // filled by the course work
-}
-
-void GamePlay::airplaneMissileBoxCollision(engine::Ref*) {
-    // filled by the course work
-}
-
-void GamePlay::airplaneMagnetCollision(engine::Ref*) {
-    // filled by the course work
-}
-
-void GamePlay::airplaneWheatervaneCollision(engine::Ref*) {
-    // filled by the course work
-}
-
-void GamePlay::missileHitCollision(engine::Ref*) {
-    // filled by the course work
-}
-
-void GamePlay::missileBallCollision(engine::Ref*) {
-    // filled by the course work
-}
-
-void GamePlay::airplaneFanCollision(engine::Ref*) {
-    // filled by the course work
-}
-
-void GamePlay::missileTargetCollision(engine::Ref*) {
-    // filled by the course work
+    RaysCastCallback ray;
+    world->RayCast(&ray, start, end);
+    if (!ray.fixture) return;
+    data->setTarget({ray.point.x * toPixels, ray.point.y * toPixels});
+    if (ray.fixture->GetBody() != plane) return;
+    data->setCanFanToPlayer(true);
+    const float force = data->getFanForce();
+    const float lift = (1 - ray.fraction) * (force - force * airplaneData()->getWindResistence());
+    plane->ApplyForce(b2Vec2(0, lift * plane->GetMass()), plane->GetPosition(), true);
 }
