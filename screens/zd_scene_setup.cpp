@@ -6,6 +6,7 @@
 #include "hud/paused_game_layer.h"
 #include "screens/home_layer.h"
 #include "screens/select_level_layer.h"
+#include "screens/store_layer.h"
 #include "hud/zd_game_layer.h"
 
 void ZDInstallSceneHooks() {
@@ -15,6 +16,7 @@ void ZDInstallSceneHooks() {
     hooks.registerScreenClasses.push_back(HomeLayer::setupSceneFile);
     hooks.registerScreenClasses.push_back(PausedGameLayer::setupSceneFile);
     hooks.registerScreenClasses.push_back(DialogGameLayer::setupSceneFile);
+    hooks.registerScreenClasses.push_back(StoreLayer::setupSceneFile);
     hooks.registerScreenClasses.push_back(SelectLevelLayer::setupSceneFile);
     hooks.createGameButtonsLayer = []() -> engine::Layer* { return ZDGameLayer::createWithDialog(); };
     hooks.createGamePlayScene = [] { return GamePlay::scene(); };
