@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -107,6 +108,35 @@ TEST_F(HeadlessRunTest, AnUnknownSceneIsNamedInOneLineAndALateDumpFailsTheRun) {
               std::string::npos)
         << output();
     EXPECT_FALSE(std::filesystem::exists(file("never.txt")));
+}
+
+// The README's example of finding a button in a listing and tapping it, as the README shows it,
+// with this build's game and this test's folder in place of /tmp.
+TEST_F(HeadlessRunTest, TheReadmeExampleTapsTheStoreButton) {
+    ASSERT_FALSE(folder.path().empty());
+    const std::string readme = readFile(std::string(ZD_TEST_DATA_DIR) + "/../README.md");
+    const std::size_t intro = readme.find("This finds the store button");
+    const std::size_t open = readme.find("```sh\n", intro);
+    const std::size_t close = readme.find("```\n", open + 6);
+    ASSERT_TRUE(intro != std::string::npos && open != std::string::npos && close != std::string::npos);
+    std::string example = readme.substr(open + 6, close - open - 6);
+    const auto replaceAll = [&example](const std::string& from, const std::string& to) {
+        for (std::size_t at = example.find(from); at != std::string::npos; at = example.find(from, at + to.size())) {
+            example.replace(at, from.size(), to);
+        }
+    };
+    replaceAll("build/release/zandrel", ZD_ZANDREL_EXE);
+    replaceAll("/tmp/", folder.path().string() + "/");
+    std::ofstream(file("example.sh")) << example;
+
+    const std::string command = "bash " + file("example.sh").string() + " > " + file("output.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << output();
+    EXPECT_TRUE(std::filesystem::exists(file("store.png"))) << output();
+    // The tap left the home screen for the store's.
+    const std::string store = readFile(file("store-tree.txt"));
+    EXPECT_TRUE(store.starts_with("Scene ")) << store;
+    EXPECT_EQ(store.find("HomeLayer"), std::string::npos) << store;
+    EXPECT_NE(store.find(" member=cashValue "), std::string::npos) << store;
 }
 
 TEST_F(HeadlessRunTest, ARecordedSessionReplaysTheSameFrames) {
