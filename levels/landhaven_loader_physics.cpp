@@ -30,6 +30,253 @@ float floatOr(const LHDictionary* d, const char* key, float fallback) {
     return d->objectForKey(key) ? d->floatForKey(key) : fallback;
 }
 
+// --- body shapes ------------------------------------------------------------------------------
+
+// What the fixtures of one body are laid out from: the sprite's size and scale and the editor's
+// border and offset, in points, with `m` points to the metre.
+struct ShapeInput {
+    const LHDictionary* physic;
+    LHSprite* sprite;
+    b2Body* body;
+    b2FixtureDef fixture;
+    float m;
+    float kx, ky;  // sprite scale times the convert ratio
+    engine::Point border, offset, size;
+};
+
+enum class ShapeKind { CustomPolygons, Box, Circle };
+
+// The editor's own polygons when it wrote any (a list whose first polygon has points), else a
+// box, or a circle when "IsCircle" says so.
+ShapeKind shapeKindOf(const LHDictionary* physic) {
+    const LHArray* custom = physic->objectForKey("ShapeFixtures") ? physic->arrayForKey("ShapeFixtures") : nullptr;
+    const LHObject* firstPolygon = custom && custom->count() > 0 ? custom->objectAtIndex(0) : nullptr;
+    if (firstPolygon && firstPolygon->kind() == LHObject::Array && firstPolygon->arrayValue()->count() > 0) {
+        return ShapeKind::CustomPolygons;
+    }
+    return physic->boolForKey("IsCircle") ? ShapeKind::Circle : ShapeKind::Box;
+}
+
+void addFixture(ShapeInput& in, const b2Shape& shape) {
+    in.fixture.shape = &shape;
+    in.body->CreateFixture(&in.fixture);
+}
+
+// One polygon fixture per editor polygon, in file order.
+void addCustomPolygons(ShapeInput& in) {
+    const LHArray* custom = in.physic->arrayForKey("ShapeFixtures");
+    for (int i = 0; i < custom->count(); ++i) {
+        const LHObject* polygon = custom->objectAtIndex(i);
+        if (!polygon || polygon->kind() != LHObject::Array) continue;
+        std::vector<b2Vec2> vertices;
+        const LHArray* points = polygon->arrayValue();
+        for (int j = 0; j < points->count(); ++j) {
+            const LHObject* text = points->objectAtIndex(j);
+            if (!text || text->kind() != LHObject::String) continue;
+            const engine::Point p = engine::pointFromString(text->stringValue());
+            vertices.emplace_back((in.kx * p.x + 0.5f * in.offset.x) / in.m, (in.ky * p.y - 0.5f * in.offset.y) / in.m);
+        }
+        b2PolygonShape shape;
+        if (!engine::physics::setPolygon(shape, vertices)) {
+            engine::log("Landhaven WARNING: sprite %s has a shape that is no polygon; shape skipped",
+                        in.sprite->getUniqueName().c_str());
+            continue;
+        }
+        addFixture(in, shape);
+    }
+}
+
+// The sprite's rectangle less half the border on each side.
+void addBox(ShapeInput& in) {
+    const float x0 = (in.kx * (0.5f * in.border.x - in.size.x) * 0.5f + 0.5f * in.offset.x) / in.m;
+    const float x1 = (in.kx * (in.size.x - 0.5f * in.border.x) * 0.5f + 0.5f * in.offset.x) / in.m;
+    const float y0 = (in.ky * (0.5f * in.border.y - in.size.y) * 0.5f - 0.5f * in.offset.y) / in.m;
+    const float y1 = (in.ky * (in.size.y - 0.5f * in.border.y) * 0.5f - 0.5f * in.offset.y) / in.m;
+    // A mirrored sprite lists its corners the other way round so the polygon stays counter-clockwise.
+    const std::vector<b2Vec2> corners = in.kx * in.ky >= 0.0f
+                                            ? std::vector<b2Vec2>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}
+                                            : std::vector<b2Vec2>{{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+    b2PolygonShape shape;
+    if (!engine::physics::setPolygon(shape, corners)) {
+        engine::log("Landhaven WARNING: sprite %s has no size for its box; shape skipped", in.sprite->getUniqueName().c_str());
+        return;
+    }
+    addFixture(in, shape);
+}
+
+// A circle is round whatever the sprite's scales say, so the sprite takes its x scale for y too.
+void addCircle(ShapeInput& in) {
+    in.sprite->setScaleY(in.sprite->getScaleX());
+    b2CircleShape shape;
+    shape.m_radius = std::fabs((in.size.x - 0.5f * in.border.x) * std::fabs(in.kx) * 0.5f / in.m);
+    shape.m_p.Set(0.5f * in.offset.x / in.m, -0.5f * in.offset.y / in.m);
+    addFixture(in, shape);
+}
+
+// Indexed by ShapeKind.
+void (*const kShapeBuilders[])(ShapeInput&) = {addCustomPolygons, addBox, addCircle};
+
+b2BodyDef bodyDefFor(const LHDictionary* physic, const LHDictionary* general, const LHSprite* sprite, float m) {
+    b2BodyDef def;
+    // Type 3 is the editor's "no body". A sprite that gets a body all the same (a new sprite made
+    // from such a template) gets a dynamic one; anything else out of range is clamped.
+    const int type = physic->intForKey("Type");
+    def.type = static_cast<b2BodyType>(type == 3 ? 2 : std::clamp(type, 0, 2));
+    def.position.Set(sprite->getPosition().x / m, sprite->getPosition().y / m);
+    // The editor turns clockwise, Box2D counter-clockwise.
+    def.angle = -static_cast<float>(general->intForKey("Angle")) * kDegreesToRadians;
+    return def;
+}
+
+// Velocities, damping, sleep and bullet flags, after the fixtures; a static body keeps still.
+void applyMotion(const LHDictionary* physic, b2Body* body) {
+    body->SetGravityScale(physic->floatForKey("GravityScale"));
+    body->SetSleepingAllowed(physic->boolForKey("CanSleep"));
+    body->SetBullet(physic->boolForKey("IsBullet"));
+    if (body->GetType() != b2_staticBody) {
+        body->SetLinearVelocity(vec(pointForKey(physic, "LinearVelocity")));
+        body->SetAngularVelocity(physic->floatForKey("AngularVelocity"));
+    }
+    body->SetLinearDamping(physic->floatForKey("LinearDamping"));
+    body->SetAngularDamping(physic->floatForKey("AngularDamping"));
+}
+
+// --- joint kinds ------------------------------------------------------------------------------
+
+// What every joint kind is made from.
+struct JointInput {
+    const LHDictionary* entry;
+    b2World* world;
+    b2Body* bodyA;
+    b2Body* bodyB;
+    b2Vec2 anchorA, anchorB;
+    const NamedRefs<LHJoint>& joints;  // the joints made so far, for a gear
+};
+
+template <class Def>
+b2Joint* createJoint(const JointInput& in, Def& def) {
+    def.collideConnected = in.entry->boolForKey("CollideConnected");
+    return in.world->CreateJoint(&def);
+}
+
+b2Joint* distanceJoint(const JointInput& in) {
+    b2DistanceJointDef def;
+    def.Initialize(in.bodyA, in.bodyB, in.anchorA, in.anchorB);
+    engine::physics::setDistanceSpring(def, in.entry->floatForKey("Frequency"), in.entry->floatForKey("Damping"));
+    return createJoint(in, def);
+}
+
+b2Joint* revoluteJoint(const JointInput& in) {
+    b2RevoluteJointDef def;
+    def.Initialize(in.bodyA, in.bodyB, in.anchorA);
+    def.lowerAngle = in.entry->floatForKey("LowerAngle") * kDegreesToRadians;
+    def.upperAngle = in.entry->floatForKey("UpperAngle") * kDegreesToRadians;
+    def.motorSpeed = in.entry->floatForKey("MotorSpeed");
+    def.maxMotorTorque = in.entry->floatForKey("MaxTorque");
+    def.enableLimit = in.entry->boolForKey("EnableLimit");
+    def.enableMotor = in.entry->boolForKey("EnableMotor");
+    return createJoint(in, def);
+}
+
+b2Joint* prismaticJoint(const JointInput& in) {
+    b2PrismaticJointDef def;
+    def.Initialize(in.bodyA, in.bodyB, in.anchorA, normalisedAxis(in.entry));
+    def.motorSpeed = in.entry->floatForKey("MotorSpeed");
+    def.maxMotorForce = in.entry->floatForKey("MaxMotorForce");
+    // Translations are scaled like angles, not by the meter ratio: the level files were made
+    // against that, so the limits only come out as designed this way.
+    def.lowerTranslation = in.entry->floatForKey("LowerTranslation") * kDegreesToRadians;
+    def.upperTranslation = in.entry->floatForKey("UpperTranslation") * kDegreesToRadians;
+    def.enableMotor = in.entry->boolForKey("EnableMotor");
+    def.enableLimit = in.entry->boolForKey("EnableLimit");
+    return createJoint(in, def);
+}
+
+b2Joint* pulleyJoint(const JointInput& in) {
+    const float m = LHSettings::sharedInstance()->ptmRatio;
+    const engine::Point ratio = LHSettings::sharedInstance()->convertRatio;
+    // Ground anchors are written in the editor's y-down pixels.
+    const float height = engine::Director::getInstance()->getWinSizeInPixels().height;
+    auto ground = [&](const char* key) {
+        const engine::Point g = pointForKey(in.entry, key);
+        return b2Vec2(ratio.x * g.x / m, (height - g.y * ratio.y) / m);
+    };
+    b2PulleyJointDef def;
+    def.Initialize(in.bodyA, in.bodyB, ground("GroundAnchorA"), ground("GroundAnchorB"), in.anchorA, in.anchorB,
+                   in.entry->floatForKey("Ratio"));
+    return createJoint(in, def);
+}
+
+// Gears two joints made earlier in the file; none when either is missing or cannot be geared.
+b2Joint* gearJoint(const JointInput& in) {
+    LHJoint* jointA = in.joints.get(in.entry->stringForKey("JointA"));
+    LHJoint* jointB = in.joints.get(in.entry->stringForKey("JointB"));
+    b2Joint* joint1 = jointA ? jointA->getJoint() : nullptr;
+    b2Joint* joint2 = jointB ? jointB->getJoint() : nullptr;
+    if (!engine::physics::canGear(joint1, joint2)) return nullptr;
+    b2GearJointDef def;
+    def.joint1 = joint1;
+    def.joint2 = joint2;
+    // Crossed on purpose: the level format gives a gear object B as its first body. Box2D takes
+    // the geared bodies from the two joints, so the pair only decides which contacts
+    // "CollideConnected" filters, and that is the same pair either way round.
+    def.bodyA = in.bodyB;
+    def.bodyB = in.bodyA;
+    def.ratio = in.entry->floatForKey("Ratio");
+    return createJoint(in, def);
+}
+
+b2Joint* wheelJoint(const JointInput& in) {
+    b2WheelJointDef def;
+    def.Initialize(in.bodyA, in.bodyB, in.anchorA, normalisedAxis(in.entry));
+    def.motorSpeed = in.entry->floatForKey("MotorSpeed");
+    def.maxMotorTorque = in.entry->floatForKey("MaxTorque");
+    def.enableMotor = in.entry->boolForKey("EnableMotor");
+    engine::physics::setWheelSpring(def, floatOr(in.entry, "Frequency", 2.0f), floatOr(in.entry, "Damping", 0.7f));
+    return createJoint(in, def);
+}
+
+b2Joint* weldJoint(const JointInput& in) {
+    b2WeldJointDef def;
+    def.Initialize(in.bodyA, in.bodyB, in.anchorA);
+    engine::physics::setWeldSpring(def, in.entry->floatForKey("Frequency"), in.entry->floatForKey("Damping"));
+    return createJoint(in, def);
+}
+
+b2Joint* ropeJoint(const JointInput& in) {
+    // The editor's anchors, in each body's own frame.
+    b2DistanceJointDef def =
+        engine::physics::ropeJointDef(in.bodyA, in.bodyB, in.bodyA->GetLocalPoint(in.anchorA),
+                                      in.bodyB->GetLocalPoint(in.anchorB), in.entry->floatForKey("MaxLength"));
+    return createJoint(in, def);
+}
+
+b2Joint* frictionJoint(const JointInput& in) {
+    b2FrictionJointDef def;
+    def.Initialize(in.bodyA, in.bodyB, in.anchorA);
+    def.maxForce = in.entry->floatForKey("MaxForce");
+    def.maxTorque = in.entry->floatForKey("MaxTorque");
+    return createJoint(in, def);
+}
+
+struct JointKind {
+    int type;
+    b2Joint* (*make)(const JointInput&);
+};
+
+const JointKind kJointKinds[] = {
+    {LH_DISTANCE_JOINT, distanceJoint}, {LH_REVOLUTE_JOINT, revoluteJoint}, {LH_PRISMATIC_JOINT, prismaticJoint},
+    {LH_PULLEY_JOINT, pulleyJoint},     {LH_GEAR_JOINT, gearJoint},         {LH_WHEEL_JOINT, wheelJoint},
+    {LH_WELD_JOINT, weldJoint},         {LH_ROPE_JOINT, ropeJoint},         {LH_FRICTION_JOINT, frictionJoint},
+};
+
+const JointKind* jointKindOf(int type) {
+    for (const JointKind& kind : kJointKinds) {
+        if (kind.type == type) return &kind;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void LandhavenLoader::setFixtureDefPropertiesFromDictionary(const LHDictionary* d, b2FixtureDef* def) {
@@ -40,6 +287,7 @@ void LandhavenLoader::setFixtureDefPropertiesFromDictionary(const LHDictionary* 
     def->filter.categoryBits = static_cast<uint16>(d->intForKey("Category"));
     def->filter.maskBits = static_cast<uint16>(d->intForKey("Mask"));
     def->filter.groupIndex = static_cast<int16>(d->intForKey("Group"));
+    // Older level files spell the key "IsSenzor"; when a file has both, that one decides.
     if (d->objectForKey("IsSensor")) def->isSensor = d->boolForKey("IsSensor");
     if (d->objectForKey("IsSenzor")) def->isSensor = d->boolForKey("IsSenzor");
 }
@@ -50,93 +298,19 @@ b2Body* LandhavenLoader::b2BodyFromDictionary(const LHDictionary* physic, const 
     const float m = LHSettings::sharedInstance()->ptmRatio;
     const engine::Point ratio = LHSettings::sharedInstance()->convertRatio;
 
-    b2BodyDef bodyDef;
-    const int type = physic->intForKey("Type");
-    bodyDef.type = static_cast<b2BodyType>(type == 3 ? 2 : std::clamp(type, 0, 2));
-    bodyDef.position.Set(sprite->getPosition().x / m, sprite->getPosition().y / m);
-    bodyDef.angle = -static_cast<float>(general->intForKey("Angle")) * kDegreesToRadians;
+    const b2BodyDef bodyDef = bodyDefFor(physic, general, sprite, m);
     b2Body* body = engine::physics::createBody(*world, bodyDef, sprite, sprite);
-
     body->SetFixedRotation(physic->boolForKey("FixedRot"));
     body->ResetMassData();
 
-    const b2Vec2 linearVelocity = vec(pointForKey(physic, "LinearVelocity"));
-    const float linearDamping = physic->floatForKey("LinearDamping");
-    const float angularVelocity = physic->floatForKey("AngularVelocity");
-    const float angularDamping = physic->floatForKey("AngularDamping");
-    const bool isBullet = physic->boolForKey("IsBullet");
-    const bool canSleep = physic->boolForKey("CanSleep");
-    const float gravityScale = physic->floatForKey("GravityScale");
-    const engine::Point border = pointForKey(physic, "ShapeBorder");
-    const engine::Point offset = pointForKey(physic, "ShapePositionOffset");
-    const engine::Point size = pointForKey(general, "Size");
     const engine::Point scale = pointForKey(general, "Scale");
-    const float kx = scale.x * ratio.x, ky = scale.y * ratio.y;
-
-    b2FixtureDef fixture;
-    setFixtureDefPropertiesFromDictionary(physic, &fixture);
-
-    const LHArray* custom = physic->objectForKey("ShapeFixtures") ? physic->arrayForKey("ShapeFixtures") : nullptr;
-    const LHObject* firstPolygon = custom && custom->count() > 0 ? custom->objectAtIndex(0) : nullptr;
-    const bool hasCustom = firstPolygon && firstPolygon->kind() == LHObject::Array && firstPolygon->arrayValue()->count() > 0;
-
-    if (hasCustom) {
-        for (int i = 0; i < custom->count(); ++i) {
-            const LHObject* polygon = custom->objectAtIndex(i);
-            if (!polygon || polygon->kind() != LHObject::Array) continue;
-            std::vector<b2Vec2> vertices;
-            const LHArray* points = polygon->arrayValue();
-            for (int j = 0; j < points->count(); ++j) {
-                const LHObject* text = points->objectAtIndex(j);
-                if (!text || text->kind() != LHObject::String) continue;
-                const engine::Point p = engine::pointFromString(text->stringValue());
-                vertices.emplace_back((kx * p.x + 0.5f * offset.x) / m, (ky * p.y - 0.5f * offset.y) / m);
-            }
-            b2PolygonShape shape;
-            if (!engine::physics::setPolygon(shape, vertices)) {
-                engine::log("Landhaven WARNING: sprite %s has a shape that is no polygon; shape skipped",
-                            sprite->getUniqueName().c_str());
-                continue;
-            }
-            fixture.shape = &shape;
-            body->CreateFixture(&fixture);
-        }
-    } else if (!physic->boolForKey("IsCircle")) {
-        const float x0 = (kx * (0.5f * border.x - size.x) * 0.5f + 0.5f * offset.x) / m;
-        const float x1 = (kx * (size.x - 0.5f * border.x) * 0.5f + 0.5f * offset.x) / m;
-        const float y0 = (ky * (0.5f * border.y - size.y) * 0.5f - 0.5f * offset.y) / m;
-        const float y1 = (ky * (size.y - 0.5f * border.y) * 0.5f - 0.5f * offset.y) / m;
-        // A mirrored sprite lists its corners the other way round so the polygon stays counter-clockwise.
-        const std::vector<b2Vec2> corners = kx * ky >= 0.0f
-                                                ? std::vector<b2Vec2>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}
-                                                : std::vector<b2Vec2>{{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
-        b2PolygonShape shape;
-        if (engine::physics::setPolygon(shape, corners)) {
-            fixture.shape = &shape;
-            body->CreateFixture(&fixture);
-        } else {
-            engine::log("Landhaven WARNING: sprite %s has no size for its box; shape skipped", sprite->getUniqueName().c_str());
-        }
-    } else {
-        sprite->setScaleY(sprite->getScaleX());
-        b2CircleShape shape;
-        shape.m_radius = std::fabs((size.x - 0.5f * border.x) * std::fabs(kx) * 0.5f / m);
-        shape.m_p.Set(0.5f * offset.x / m, -0.5f * offset.y / m);
-        fixture.shape = &shape;
-        body->CreateFixture(&fixture);
-    }
+    ShapeInput shapes{physic, sprite, body, {}, m, scale.x * ratio.x, scale.y * ratio.y,
+                      pointForKey(physic, "ShapeBorder"), pointForKey(physic, "ShapePositionOffset"), pointForKey(general, "Size")};
+    setFixtureDefPropertiesFromDictionary(physic, &shapes.fixture);
+    kShapeBuilders[static_cast<int>(shapeKindOf(physic))](shapes);
 
     setCustomAttributesForPhysics(general, body, sprite);
-
-    body->SetGravityScale(gravityScale);
-    body->SetSleepingAllowed(canSleep);
-    body->SetBullet(isBullet);
-    if (body->GetType() != b2_staticBody) {
-        body->SetLinearVelocity(linearVelocity);
-        body->SetAngularVelocity(angularVelocity);
-    }
-    body->SetLinearDamping(linearDamping);
-    body->SetAngularDamping(angularDamping);
+    applyMotion(physic, body);
     return body;
 }
 
@@ -163,128 +337,23 @@ LHJoint* LandhavenLoader::jointFromDictionary(const LHDictionary* entry, b2World
     LHSprite* spriteB = spritesInLevel_.get(entry->stringForKey("ObjectB"));
     // Box2D cannot join a body to itself.
     if (!spriteA || !spriteB || !spriteA->getBody() || !spriteB->getBody() || spriteA == spriteB) return nullptr;
-    b2Body* bodyA = spriteA->getBody();
-    b2Body* bodyB = spriteB->getBody();
-
-    b2Vec2 anchorA, anchorB;
-    if (entry->boolForKey("CenterOfMass")) {
-        anchorA = bodyA->GetWorldCenter();
-        anchorB = bodyB->GetWorldCenter();
-    } else {
-        anchorA = vec(jointAnchor(spriteA, pointForKey(entry, "AnchorA")));
-        anchorB = vec(jointAnchor(spriteB, pointForKey(entry, "AnchorB")));
-    }
-    const bool collideConnected = entry->boolForKey("CollideConnected");
     const int type = entry->intForKey("Type");
-    b2Joint* joint = nullptr;
-
-    switch (type) {
-        case LH_DISTANCE_JOINT: {
-            b2DistanceJointDef def;
-            def.Initialize(bodyA, bodyB, anchorA, anchorB);
-            engine::physics::setDistanceSpring(def, entry->floatForKey("Frequency"), entry->floatForKey("Damping"));
-            def.collideConnected = collideConnected;
-            joint = world->CreateJoint(&def);
-            break;
-        }
-        case LH_REVOLUTE_JOINT: {
-            b2RevoluteJointDef def;
-            def.Initialize(bodyA, bodyB, anchorA);
-            def.lowerAngle = entry->floatForKey("LowerAngle") * kDegreesToRadians;
-            def.upperAngle = entry->floatForKey("UpperAngle") * kDegreesToRadians;
-            def.motorSpeed = entry->floatForKey("MotorSpeed");
-            def.maxMotorTorque = entry->floatForKey("MaxTorque");
-            def.enableLimit = entry->boolForKey("EnableLimit");
-            def.enableMotor = entry->boolForKey("EnableMotor");
-            def.collideConnected = collideConnected;
-            joint = world->CreateJoint(&def);
-            break;
-        }
-        case LH_PRISMATIC_JOINT: {
-            b2PrismaticJointDef def;
-            def.Initialize(bodyA, bodyB, anchorA, normalisedAxis(entry));
-            def.motorSpeed = entry->floatForKey("MotorSpeed");
-            def.maxMotorForce = entry->floatForKey("MaxMotorForce");
-            // Translations are scaled like angles in level files.
-            def.lowerTranslation = entry->floatForKey("LowerTranslation") * kDegreesToRadians;
-            def.upperTranslation = entry->floatForKey("UpperTranslation") * kDegreesToRadians;
-            def.enableMotor = entry->boolForKey("EnableMotor");
-            def.enableLimit = entry->boolForKey("EnableLimit");
-            def.collideConnected = collideConnected;
-            joint = world->CreateJoint(&def);
-            break;
-        }
-        case LH_PULLEY_JOINT: {
-            const float m = LHSettings::sharedInstance()->ptmRatio;
-            const engine::Point ratio = LHSettings::sharedInstance()->convertRatio;
-            const float height = engine::Director::getInstance()->getWinSizeInPixels().height;
-            auto ground = [&](const char* key) {
-                const engine::Point g = pointForKey(entry, key);
-                return b2Vec2(ratio.x * g.x / m, (height - g.y * ratio.y) / m);
-            };
-            b2PulleyJointDef def;
-            def.Initialize(bodyA, bodyB, ground("GroundAnchorA"), ground("GroundAnchorB"), anchorA, anchorB,
-                           entry->floatForKey("Ratio"));
-            def.collideConnected = collideConnected;
-            joint = world->CreateJoint(&def);
-            break;
-        }
-        case LH_GEAR_JOINT: {
-            LHJoint* jointA = jointsInLevel_.get(entry->stringForKey("JointA"));
-            LHJoint* jointB = jointsInLevel_.get(entry->stringForKey("JointB"));
-            b2Joint* joint1 = jointA ? jointA->getJoint() : nullptr;
-            b2Joint* joint2 = jointB ? jointB->getJoint() : nullptr;
-            if (!engine::physics::canGear(joint1, joint2)) return nullptr;
-            b2GearJointDef def;
-            def.joint1 = joint1;
-            def.joint2 = joint2;
-            def.bodyA = bodyB;
-            def.bodyB = bodyA;
-            def.ratio = entry->floatForKey("Ratio");
-            def.collideConnected = collideConnected;
-            joint = world->CreateJoint(&def);
-            break;
-        }
-        case LH_WHEEL_JOINT: {
-            b2WheelJointDef def;
-            def.Initialize(bodyA, bodyB, anchorA, normalisedAxis(entry));
-            def.motorSpeed = entry->floatForKey("MotorSpeed");
-            def.maxMotorTorque = entry->floatForKey("MaxTorque");
-            def.enableMotor = entry->boolForKey("EnableMotor");
-            engine::physics::setWheelSpring(def, floatOr(entry, "Frequency", 2.0f), floatOr(entry, "Damping", 0.7f));
-            def.collideConnected = collideConnected;
-            joint = world->CreateJoint(&def);
-            break;
-        }
-        case LH_WELD_JOINT: {
-            b2WeldJointDef def;
-            def.Initialize(bodyA, bodyB, anchorA);
-            engine::physics::setWeldSpring(def, entry->floatForKey("Frequency"), entry->floatForKey("Damping"));
-            def.collideConnected = collideConnected;
-            joint = world->CreateJoint(&def);
-            break;
-        }
-        case LH_ROPE_JOINT: {
-            // The editor's anchors, in each body's own frame.
-            b2DistanceJointDef def = engine::physics::ropeJointDef(bodyA, bodyB, bodyA->GetLocalPoint(anchorA),
-                                                                   bodyB->GetLocalPoint(anchorB), entry->floatForKey("MaxLength"));
-            def.collideConnected = collideConnected;
-            joint = world->CreateJoint(&def);
-            break;
-        }
-        case LH_FRICTION_JOINT: {
-            b2FrictionJointDef def;
-            def.Initialize(bodyA, bodyB, anchorA);
-            def.maxForce = entry->floatForKey("MaxForce");
-            def.maxTorque = entry->floatForKey("MaxTorque");
-            def.collideConnected = collideConnected;
-            joint = world->CreateJoint(&def);
-            break;
-        }
-        default:
-            engine::logLine("Unknown joint type in Landhaven file.");
-            return nullptr;
+    const JointKind* kind = jointKindOf(type);
+    if (!kind) {
+        engine::logLine("Unknown joint type in Landhaven file.");
+        return nullptr;
     }
+
+    JointInput in{entry, world, spriteA->getBody(), spriteB->getBody(), {}, {}, jointsInLevel_};
+    if (entry->boolForKey("CenterOfMass")) {
+        in.anchorA = in.bodyA->GetWorldCenter();
+        in.anchorB = in.bodyB->GetWorldCenter();
+    } else {
+        in.anchorA = vec(jointAnchor(spriteA, pointForKey(entry, "AnchorA")));
+        in.anchorB = vec(jointAnchor(spriteB, pointForKey(entry, "AnchorB")));
+    }
+    b2Joint* joint = kind->make(in);
+    if (!joint) return nullptr;
     return LHJoint::jointWithUniqueName(entry->stringForKey("UniqueName"), entry->intForKey("Tag"), type, joint);
 }
 

@@ -76,6 +76,9 @@ bool LHPathNode::followPath() {
     const int index = std::clamp(currentPoint_, 0, last);
     engine::Point cur = points_[static_cast<std::size_t>(index)];
     const engine::Point prev = points_[static_cast<std::size_t>(std::max(currentPoint_ - 1, 0))];
+    // Path angles run clockwise from straight down (the editor's y axis), engine rotations clockwise
+    // from the x axis: 270 degrees apart. At the first point there is no direction yet, so the path
+    // starts from the sprite's own rotation in path terms.
     float startAngle = currentPoint_ == 0 ? initialAngle_ + 270.0f : rotationDegreeFromPoint(cur, prev);
     float endAngle = 0.0f;
     engine::Point next;
@@ -98,6 +101,8 @@ bool LHPathNode::followPath() {
         if (!isCyclic_) paused_ = true;
     }
 
+    // Orientation 1 turns the sprite's x axis along the path, a quarter turn on from the y axis
+    // that orientation 2 keeps along it.
     if (axisOrientation_ == 1) {
         startAngle += 90.0f;
         endAngle += 90.0f;

@@ -23,7 +23,8 @@ public:
         return found == entries_.end() ? nullptr : found->second.get();
     }
     bool contains(std::string_view name) const { return entries_.find(name) != entries_.end(); }
-    // Keeps the object alive for the caller until `keep` goes; plain removal may free it at once.
+    // Drops the entry and its reference, which may free the object at once; a caller that still
+    // needs it holds its own RefPtr first (retainedValues() gives one for each entry).
     void remove(std::string_view name) {
         const auto found = entries_.find(name);
         if (found != entries_.end()) entries_.erase(found);
