@@ -13,6 +13,10 @@ void DialogEntrance::add(engine::Node* node, engine::Point offset) {
     if (node) slides_.push_back({node, node->getPosition(), offset});
 }
 
+void DialogEntrance::add(std::initializer_list<engine::Node*> nodes, engine::Point offset) {
+    for (engine::Node* node : nodes) add(node, offset);
+}
+
 void DialogEntrance::play(SceneLayer& screen) const {
     if (pin_) {
         const float scale = ZDShared::getScaleFactor();

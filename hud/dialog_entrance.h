@@ -6,6 +6,7 @@
 //
 // Threading: main thread only. Failure: absent nodes (a layout file without them) are skipped.
 
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -27,6 +28,7 @@ public:
     void setPin(engine::Sprite* pin);
     // Remembers the node's present place as the one it slides back to.
     void add(engine::Node* node, engine::Point offset);
+    void add(std::initializer_list<engine::Node*> nodes, engine::Point offset);
 
     // Runs on `screen`'s slide-in helpers; the pin's resting scale is the game's scale factor.
     void play(SceneLayer& screen) const;

@@ -118,11 +118,9 @@ void PausedGameLayer::didLoadFromSceneFile() {
 
     entrance_.setPin(bgPausedPin_);
     entrance_.add(bgPaused_, DialogEntrance::kPanelOffset);
-    for (engine::Node* riser : {static_cast<engine::Node*>(btnContinue_.get()), static_cast<engine::Node*>(btnRestart_.get()),
-                                static_cast<engine::Node*>(btnExit_.get()), static_cast<engine::Node*>(continueTitle_.get()),
-                                static_cast<engine::Node*>(restartTitle_.get()), static_cast<engine::Node*>(exitTitle_.get())}) {
-        entrance_.add(riser, DialogEntrance::kRiseOffset);
-    }
+    entrance_.add({btnContinue_.get(), btnRestart_.get(), btnExit_.get(), continueTitle_.get(), restartTitle_.get(),
+                   exitTitle_.get()},
+                  DialogEntrance::kRiseOffset);
 }
 
 void PausedGameLayer::onEnter() {
