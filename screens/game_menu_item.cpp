@@ -1,6 +1,7 @@
 #include "screens/game_menu_item.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/services/zd_custom_functions.h"
 #include "app/zd_inventory.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int kHeadstartTag = 4;
 constexpr int kMegaHeadstartTag = 5;
 constexpr int kMysteryBoxTag = 13;
-constexpr int kSkipMission1Tag = 14;
-constexpr int kSkipMission3Tag = 16;
 
 constexpr const char* kMysteryBoxId = "MYSTERYBOX";
 constexpr const char* kBackToStore = "Store";

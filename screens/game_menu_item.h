@@ -29,6 +29,9 @@ public:
     static constexpr int kMissionRow = 2;
     // Max value of a good that is used up (missiles, head starts, boxes, skips).
     static constexpr int kSingleUse = -1;
+    // Item tags of the goods that skip the current missions in slots 1 to 3.
+    static constexpr int kSkipMission1Tag = 14;
+    static constexpr int kSkipMission3Tag = 16;
     // An open row rests at this much of its closed scale.
     static constexpr float kOpenScaleFactor = 1.01f;
     static constexpr float kSelectionSeconds = 0.5f;

@@ -18,8 +18,8 @@
 namespace {
 
 constexpr int kMagnetTag = 6;
-constexpr int kSkipMission1Tag = 14;
-constexpr int kSkipMission3Tag = 16;
+constexpr int kSkipMission1Tag = GameMenuItem::kSkipMission1Tag;
+constexpr int kSkipMission3Tag = GameMenuItem::kSkipMission3Tag;
 constexpr int kUpgrade = 4;
 constexpr int kUsedUp = GameMenuItem::kSingleUse;
 
