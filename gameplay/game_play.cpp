@@ -131,6 +131,16 @@ void GamePlay::setupLandhaven() {
     if (!loader->isGravityZero()) loader->createGravity(world.get());
     setupCollisionHandling();
     setupLevelObjects();
+    findFrameSprites();
+}
+
+void GamePlay::findFrameSprites() {
+    frameSprites.walls = levelSprite("bg_walls_game");
+    frameSprites.turboWalls = levelSprite("bg_walls_game_turbo");
+    frameSprites.touchHelp = levelSprite("zd_touch_help");
+    frameSprites.smoke = levelSprite("airplane_smoke");
+    frameSprites.shield = levelSprite("airplane_shield");
+    frameSprites.shadow = levelSprite("airplane_shadow");
 }
 
 void GamePlay::setupLevelObjects() {
@@ -225,7 +235,7 @@ void GamePlay::scheduleOnceFromNow(engine::ScheduleSelector selector, float dela
 
 void GamePlay::hideTouchHelp(float) {
     showingHelp = false;
-    if (levels::LHSprite* help = levelSprite("zd_touch_help")) {
+    if (levels::LHSprite* help = frameSprites.touchHelp) {
         help->runAction(engine::MoveTo::create(kTouchHelpLeaveSeconds, touchHelpHiddenPosition(help)));
     }
 }
@@ -243,7 +253,7 @@ void GamePlay::stopShowingHelp(float) {
 
 void GamePlay::endIntroByTouch() {
     // Out of view at once; it comes back whenever the help is shown again.
-    if (levels::LHSprite* help = levelSprite("zd_touch_help")) {
+    if (levels::LHSprite* help = frameSprites.touchHelp) {
         help->stopAllActions();
         help->setPosition(touchHelpHiddenPosition(help));
     }
@@ -272,6 +282,7 @@ void GamePlay::restartLevel(float) {
 
     cancelCollisionHandling();
     airplane = nullptr;
+    frameSprites = {};
     loader.reset();
     spriteData.clear();
 

@@ -223,6 +223,7 @@ private:
     void scheduleIntro();
     void scheduleOnceFromNow(engine::ScheduleSelector selector, float delay);
     void keepSpriteData(levels::LHSprite* sprite, engine::Ref* data);
+    void findFrameSprites();
     // Intro and death timers; each runs once.
     void hideTouchHelp(float dt);
     void showCountdown(float dt);
@@ -232,6 +233,7 @@ private:
     void startGameplaySchedulers();
     // Frame pieces (game_play_tick.cpp, game_play_airplane.cpp).
     void syncSpritesWithBodies();
+    void showDistance();
     void keepUnderCeiling();
     void flyAirplane();
     void updateAutoPilot();
@@ -283,6 +285,18 @@ private:
     float cameraFreezeX = 0;
     int turboCoinRow = 1;
     unsigned int touchSoundId = 0;
+
+    // The level sprites placed every frame, found once per level; the loader keeps them alive
+    // (all null while no level is built).
+    struct FrameSprites {
+        levels::LHSprite* walls = nullptr;
+        levels::LHSprite* turboWalls = nullptr;
+        levels::LHSprite* touchHelp = nullptr;
+        levels::LHSprite* smoke = nullptr;
+        levels::LHSprite* shield = nullptr;
+        levels::LHSprite* shadow = nullptr;
+    };
+    FrameSprites frameSprites;
 
     // The flown airplane's record; the airplane sprite's custom value "data" points at it.
     engine::RefPtr<ZDAirplaneData> airplaneRecord;

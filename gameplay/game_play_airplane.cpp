@@ -66,7 +66,7 @@ void GamePlay::setupAirplane() {
 void GamePlay::restoreAirplane(int x) {
     if (!airplane) return;
     airplane->setVisible(true);
-    if (levels::LHSprite* shadow = levelSprite("airplane_shadow")) shadow->setVisible(true);
+    if (frameSprites.shadow) frameSprites.shadow->setVisible(true);
     moveAirplaneTo(static_cast<float>(x), airplane->getPosition().y);
     if (ZDAirplaneData* data = airplaneData()) setGameSpeed(data->getSpeed());
 }

@@ -59,13 +59,13 @@ void GamePlay::updateCamera(float) {
 void GamePlay::adjustBackground() {
     const engine::Point at = airplane->getPosition();
     const float viewX = getCamera()->eye().x;
-    levels::LHSprite* walls = levelSprite("bg_walls_game");
-    if (levels::LHSprite* shown = turboWind ? levelSprite("bg_walls_game_turbo") : walls) {
+    levels::LHSprite* walls = frameSprites.walls;
+    if (levels::LHSprite* shown = turboWind ? frameSprites.turboWalls : walls) {
         const engine::Size size = shown->boundingBox().size;
         shown->setPosition({viewX + size.width * 0.5f, size.height * 0.5f});
     }
 
-    levels::LHSprite* help = levelSprite("zd_touch_help");
+    levels::LHSprite* help = frameSprites.touchHelp;
     if (showingHelp && help) {
         const float k = ZDShared::getIsiPadRetina() ? 2 : 1;
         const float wallsWidth = walls ? walls->boundingBox().size.width : 0;
@@ -74,15 +74,15 @@ void GamePlay::adjustBackground() {
     }
 
     const bool alive = isAirplaneAlive();
-    if (levels::LHSprite* smoke = levelSprite("airplane_smoke")) {
+    if (levels::LHSprite* smoke = frameSprites.smoke) {
         smoke->setPosition({at.x - ZDShared::getScaleXFactor() * kSmokeBehindUnits, at.y});
         smoke->setVisible(alive && (touching || headStartActive || turboWind));
     }
-    if (levels::LHSprite* shield = levelSprite("airplane_shield")) {
+    if (levels::LHSprite* shield = frameSprites.shield) {
         shield->setPosition(at);
         shield->setVisible(magnetActive && alive);
     }
-    if (levels::LHSprite* shadow = levelSprite("airplane_shadow")) {
+    if (levels::LHSprite* shadow = frameSprites.shadow) {
         // The shadow has a body so its distance to the airplane can be measured in the world.
         shadow->transformPosition({at.x, ZDShared::getScaleYFactor() * kShadowHeightUnits});
         if (shadow->getBody() && airplane->getBody()) {

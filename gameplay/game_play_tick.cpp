@@ -37,8 +37,7 @@ void GamePlay::tick(float dt) {
     keepUnderCeiling();
     flyAirplane();
 
-    const float csf = engine::Director::getInstance()->getContentScaleFactor();
-    if (hud) hud->getDistanceScore()->setScore(std::floor(csf * airplane->getPosition().x / kPointsPerDistanceUnit));
+    showDistance();
 
     airplaneCheckPosition();
     updateCamera(dt);
@@ -76,8 +75,20 @@ void GamePlay::afterStep() {
     }
 }
 
+void GamePlay::showDistance() {
+    if (!hud) return;
+    const float csf = engine::Director::getInstance()->getContentScaleFactor();
+    const float distance = std::floor(csf * airplane->getPosition().x / kPointsPerDistanceUnit);
+    // Writing the counter re-lays its text; most frames it shows the same number.
+    ZDScoreLayer* counter = hud->getDistanceScore();
+    if (static_cast<float>(counter->getCurrentValue()) != distance) counter->setScore(distance);
+}
+
 void GamePlay::syncSpritesWithBodies() {
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        // Static and sleeping bodies have not moved in the step, and whatever places them by hand
+        // places their sprites with them (transformPosition, parallax layers).
+        if (body->GetType() == b2_staticBody || !body->IsAwake()) continue;
         engine::Node* node = engine::physics::bodyNode(body);
         if (!node) continue;
         node->setRotation(body->GetAngle() * kRadiansToNodeDegrees);

@@ -13,6 +13,17 @@ struct BodyRecord {
     bool useOwnGravity = false;
 };
 
+// Bodies of any world whose own gravity is in use; while there are none, a step skips the search.
+int& bodiesUsingOwnGravity() {
+    static int count = 0;
+    return count;
+}
+
+void forgetRecord(BodyRecord* record) {
+    if (record && record->useOwnGravity) --bodiesUsingOwnGravity();
+    delete record;
+}
+
 BodyRecord* recordOf(const b2Body* body) {
     if (!body) return nullptr;
     return reinterpret_cast<BodyRecord*>(const_cast<b2Body*>(body)->GetUserData().pointer);
@@ -81,7 +92,7 @@ void destroyWorld(b2World* world) {
         if (!record) continue;
         body->GetUserData().pointer = 0;
         if (record->holder) record->holder->bodyDestroyedWithWorld(body);
-        delete record;
+        forgetRecord(record);
     }
     delete world;
 }
@@ -91,9 +102,12 @@ World::~World() { destroyWorld(world_); }
 
 void step(b2World& world, float dt, int velocityIterations, int positionIterations) {
     const b2Vec2 worldGravity = world.GetGravity();
-    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    b2Body* first = bodiesUsingOwnGravity() > 0 ? world.GetBodyList() : nullptr;
+    for (b2Body* body = first; body; body = body->GetNext()) {
+        // Only awake dynamic bodies feel forces; the cheap checks come before the record's.
+        if (body->GetType() != b2_dynamicBody || !body->IsAwake()) continue;
         const BodyRecord* record = recordOf(body);
-        if (!record || !record->useOwnGravity || body->GetType() != b2_dynamicBody) continue;
+        if (!record || !record->useOwnGravity) continue;
         const b2Vec2 change = record->ownGravity - worldGravity;
         body->ApplyForceToCenter(body->GetMass() * body->GetGravityScale() * change, false);
     }
@@ -113,7 +127,7 @@ void destroyBody(b2Body* body) {
     BodyRecord* record = recordOf(body);
     body->GetUserData().pointer = 0;
     body->GetWorld()->DestroyBody(body);
-    delete record;
+    forgetRecord(record);
 }
 
 Node* bodyNode(const b2Body* body) {
@@ -142,7 +156,10 @@ b2Vec2 getOwnGravity(const b2Body* body) {
 }
 
 void setUseOwnGravity(b2Body* body, bool use) {
-    if (BodyRecord* record = recordOf(body)) record->useOwnGravity = use;
+    BodyRecord* record = recordOf(body);
+    if (!record || record->useOwnGravity == use) return;
+    record->useOwnGravity = use;
+    bodiesUsingOwnGravity() += use ? 1 : -1;
 }
 
 bool isUseOwnGravity(const b2Body* body) {
