@@ -148,7 +148,11 @@ void SlidingMenuGrid::touchMoved(engine::Touch* touch) {
     }
 
     touchStop = touch->getLocation();
-    fMoveDelta = pagesVertical ? touchStop.y - touchOrigin.y : touchStop.x - touchOrigin.x;
+    // The grid moves in its parent's space; a screen laid out at half scale would otherwise make
+    // the list travel half as far as the finger.
+    const engine::Point from = inParentSpace(touchOrigin);
+    const engine::Point to = inParentSpace(touchStop);
+    fMoveDelta = pagesVertical ? to.y - from.y : to.x - from.x;
     if (snapToPages) {
         setPosition(GetPositionOfCurrentPageWithOffset(fMoveDelta));
     } else if (pagesVertical) {
@@ -157,6 +161,11 @@ void SlidingMenuGrid::touchMoved(engine::Touch* touch) {
     engine::log("touchStop:%f,%f", touchStop.x, touchStop.y);
     engine::log("fMoveDelta:%f", fMoveDelta);
     isDragging = true;
+}
+
+engine::Point SlidingMenuGrid::inParentSpace(engine::Point location) const {
+    const engine::Node* parent = getParent();
+    return parent ? parent->convertToNodeSpace(location) : location;
 }
 
 // fMoveDelta holds the finger's travel since the touch began; what the grid has already followed

@@ -80,6 +80,8 @@ public:
 private:
     void layOutItems(const std::vector<engine::MenuItem*>& items, int cols, int rows);
     void scrollFreely();
+    // A touch location (GL coordinates) in the coordinates the grid is positioned in.
+    engine::Point inParentSpace(engine::Point location) const;
     void turnPageAfterSwipe();
     void releaseActiveItem(bool activate);
 

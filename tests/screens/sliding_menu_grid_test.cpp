@@ -184,6 +184,22 @@ TEST_F(SlidingMenuGridTest, FreeScrollingStopsAtBothLimits) {
     EXPECT_NEAR(grid->getPosition().y, 250, 0.01);
 }
 
+// Screens are laid out at half scale; the list must still move as far on screen as the finger.
+TEST_F(SlidingMenuGridTest, AGridOnAHalfScaleScreenFollowsTheFingerOnScreen) {
+    engine::Layer* screen = engine::Layer::create();
+    screen->setScale(0.5f);
+    screen->setAnchorPoint({0, 0});
+    screen->setPosition(0, 0);
+    scene_->addChild(screen);
+    items_ = makeItems(7);
+    SlidingMenuGrid* grid = SlidingMenuGrid::menuWithItemArray(items_, 1, 7, {480, 500}, {0, 100}, true);
+    screen->addChild(grid);
+    const engine::Point before = centreOf(items_[3]);
+    dragVertically(before + engine::Point{60, 0}, 80);
+    EXPECT_NEAR(centreOf(items_[3]).y - before.y, 80, 0.01);
+    EXPECT_NEAR(grid->getPosition().y, 500 + 160, 0.01);
+}
+
 TEST_F(SlidingMenuGridTest, TravelPastAScrollLimitTurnsThePageButNeitherMovesNorActivates) {
     SlidingMenuGrid* grid = addGrid(7, 1, 7, {240, 250}, {0, 100}, true);
     grid->setSnapToPages(false);
