@@ -42,6 +42,7 @@ struct BarSpec {
 struct CounterSpec {
     engine::RefPtr<ZDScoreLayer> ZDGameLayer::*field;
     const char* icon;
+    const char* member;  // how tree listings name it
 };
 
 levels::LHSettings& levelSettings() { return *levels::LHSettings::sharedInstance(); }
@@ -115,14 +116,15 @@ void ZDGameLayer::createBars() {
 
 void ZDGameLayer::createCounters() {
     const CounterSpec counters[] = {
-        {&ZDGameLayer::missileScore_, "bg_progress_missilebox_indicator.png"},
-        {&ZDGameLayer::targetScore_, "bg_progress_target_indicator.png"},
-        {&ZDGameLayer::score_, "ccb_bg_coins_bank_small.png"},
-        {&ZDGameLayer::distanceScore_, "bg_progress_flight_indicator.png"},
+        {&ZDGameLayer::missileScore_, "bg_progress_missilebox_indicator.png", "missileScore"},
+        {&ZDGameLayer::targetScore_, "bg_progress_target_indicator.png", "targetScore"},
+        {&ZDGameLayer::score_, "ccb_bg_coins_bank_small.png", "score"},
+        {&ZDGameLayer::distanceScore_, "bg_progress_flight_indicator.png", "distanceScore"},
     };
     for (const CounterSpec& spec : counters) {
         ZDScoreLayer* counter = ZDScoreLayer::create();
         counter->setAcessoryImage(spec.icon);
+        counter->setMemberName(spec.member);
         this->*spec.field = counter;
         addChild(counter, kWidgetZOrder);
     }
