@@ -32,7 +32,6 @@ constexpr float kGameOverSeconds = 3;
 
 constexpr float kLevelFanForce = -50, kLevelFanReachUnits = 16;
 constexpr float kLevelCoinValue = 1;
-constexpr float kWheatervaneSpin = 5;  // rad/s
 constexpr float kDeadFriction = 0.2f;
 
 constexpr const char* kTouchSound = "sndMegaHeadStartSound.m4a";
@@ -151,12 +150,7 @@ void GamePlay::setupLevelObjects() {
     for (levels::LHSprite* coin : loader->spritesWithTag(COIN)) {
         keepSpriteData(coin, ZDCoinData::create(kLevelCoinValue));
     }
-    for (levels::LHSprite* vane : loader->spritesWithTag(WHEATERVANE)) {
-        if (b2Body* body = vane->getBody()) {
-            body->SetAwake(true);
-            body->SetAngularVelocity(kWheatervaneSpin);
-        }
-    }
+    for (levels::LHSprite* vane : loader->spritesWithTag(WHEATERVANE)) spinWheatervane(vane);
 }
 
 void GamePlay::keepSpriteData(levels::LHSprite* sprite, engine::Ref* data) {

@@ -30,6 +30,12 @@ constexpr ParallaxSpeed kParallaxSpeeds[] = {
     {"bg_clouds_02", -1, true},
 };
 
+// The size a picture covers on screen; walls and help are never rotated.
+engine::Size scaledSize(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return {size.width * node->getScaleX(), size.height * node->getScaleY()};
+}
+
 }  // namespace
 
 void GamePlay::setupCamera() {
@@ -61,16 +67,16 @@ void GamePlay::adjustBackground() {
     const float viewX = getCamera()->eye().x;
     levels::LHSprite* walls = frameSprites.walls;
     if (levels::LHSprite* shown = turboWind ? frameSprites.turboWalls : walls) {
-        const engine::Size size = shown->boundingBox().size;
+        const engine::Size size = scaledSize(shown);
         shown->setPosition({viewX + size.width * 0.5f, size.height * 0.5f});
     }
 
     levels::LHSprite* help = frameSprites.touchHelp;
     if (showingHelp && help) {
         const float k = ZDShared::getIsiPadRetina() ? 2 : 1;
-        const float wallsWidth = walls ? walls->boundingBox().size.width : 0;
+        const float wallsWidth = walls ? scaledSize(walls).width : 0;
         help->setPosition({at.x - distanceFromBorder + wallsWidth * 0.5f * k,
-                           help->boundingBox().size.height * 0.5f * k + getCamera()->center().y});
+                           scaledSize(help).height * 0.5f * k + getCamera()->center().y});
     }
 
     const bool alive = isAirplaneAlive();

@@ -1,5 +1,6 @@
 #include "engine/physics/box2d_adapter.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <unordered_map>
 
@@ -13,14 +14,22 @@ struct BodyRecord {
     bool useOwnGravity = false;
 };
 
-// Bodies of any world whose own gravity is in use; while there are none, a step skips the search.
-int& bodiesUsingOwnGravity() {
-    static int count = 0;
-    return count;
+// The bodies of each world whose own gravity is in use, so a step visits those alone.
+std::unordered_map<const b2World*, std::vector<b2Body*>>& ownGravityBodies() {
+    static std::unordered_map<const b2World*, std::vector<b2Body*>> table;
+    return table;
 }
 
-void forgetRecord(BodyRecord* record) {
-    if (record && record->useOwnGravity) --bodiesUsingOwnGravity();
+void stopOwnGravity(b2Body* body) {
+    auto found = ownGravityBodies().find(body->GetWorld());
+    if (found == ownGravityBodies().end()) return;
+    std::vector<b2Body*>& bodies = found->second;
+    bodies.erase(std::remove(bodies.begin(), bodies.end(), body), bodies.end());
+    if (bodies.empty()) ownGravityBodies().erase(found);
+}
+
+void forgetRecord(b2Body* body, BodyRecord* record) {
+    if (record && record->useOwnGravity) stopOwnGravity(body);
     delete record;
 }
 
@@ -92,8 +101,9 @@ void destroyWorld(b2World* world) {
         if (!record) continue;
         body->GetUserData().pointer = 0;
         if (record->holder) record->holder->bodyDestroyedWithWorld(body);
-        forgetRecord(record);
+        forgetRecord(body, record);
     }
+    ownGravityBodies().erase(world);
     delete world;
 }
 
@@ -102,14 +112,14 @@ World::~World() { destroyWorld(world_); }
 
 void step(b2World& world, float dt, int velocityIterations, int positionIterations) {
     const b2Vec2 worldGravity = world.GetGravity();
-    b2Body* first = bodiesUsingOwnGravity() > 0 ? world.GetBodyList() : nullptr;
-    for (b2Body* body = first; body; body = body->GetNext()) {
-        // Only awake dynamic bodies feel forces; the cheap checks come before the record's.
-        if (body->GetType() != b2_dynamicBody || !body->IsAwake()) continue;
-        const BodyRecord* record = recordOf(body);
-        if (!record || !record->useOwnGravity) continue;
-        const b2Vec2 change = record->ownGravity - worldGravity;
-        body->ApplyForceToCenter(body->GetMass() * body->GetGravityScale() * change, false);
+    const auto found = ownGravityBodies().find(&world);
+    if (found != ownGravityBodies().end()) {
+        for (b2Body* body : found->second) {
+            // Only awake dynamic bodies feel forces.
+            if (body->GetType() != b2_dynamicBody || !body->IsAwake()) continue;
+            const b2Vec2 change = recordOf(body)->ownGravity - worldGravity;
+            body->ApplyForceToCenter(body->GetMass() * body->GetGravityScale() * change, false);
+        }
     }
     world.Step(dt, velocityIterations, positionIterations);
 }
@@ -126,8 +136,8 @@ void destroyBody(b2Body* body) {
     if (!body) return;
     BodyRecord* record = recordOf(body);
     body->GetUserData().pointer = 0;
+    forgetRecord(body, record);
     body->GetWorld()->DestroyBody(body);
-    forgetRecord(record);
 }
 
 Node* bodyNode(const b2Body* body) {
@@ -159,7 +169,11 @@ void setUseOwnGravity(b2Body* body, bool use) {
     BodyRecord* record = recordOf(body);
     if (!record || record->useOwnGravity == use) return;
     record->useOwnGravity = use;
-    bodiesUsingOwnGravity() += use ? 1 : -1;
+    if (use) {
+        ownGravityBodies()[body->GetWorld()].push_back(body);
+    } else {
+        stopOwnGravity(body);
+    }
 }
 
 bool isUseOwnGravity(const b2Body* body) {

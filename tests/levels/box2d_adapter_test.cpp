@@ -107,6 +107,22 @@ TEST(Box2dAdapter, BodiesWithoutOwnGravityStepExactlyAsInPlainBox2d) {
     EXPECT_GT(pulled->GetLinearVelocity().y, 0.0f);
 }
 
+TEST(Box2dAdapter, OwnGravityEndsWithItsBody) {
+    physics::World world({0, -10});
+    b2Body* gone = disc(*world.get(), {0, 0});
+    b2Body* kept = disc(*world.get(), {5, 0});
+    for (b2Body* body : {gone, kept}) {
+        physics::setOwnGravity(body, {0, 10});
+        physics::setUseOwnGravity(body, true);
+    }
+    physics::destroyBody(gone);  // a step must not reach it any more
+    run(*world.get(), 30);
+    EXPECT_NEAR(kept->GetLinearVelocity().y, 5, 1e-3);
+    physics::setUseOwnGravity(kept, false);
+    run(*world.get(), 30);
+    EXPECT_NEAR(kept->GetLinearVelocity().y, -0.0f, 1e-3);  // back under the world's gravity
+}
+
 TEST(Box2dAdapter, RopeIsSlackWhenCloseAndTautAtItsLength) {
     physics::World world({0, -10});
     b2Body* ceiling = disc(*world.get(), {0, 10}, b2_staticBody);
