@@ -289,7 +289,7 @@ TEST_F(GameLayerTest, ListingNamesTheWidgetsWithTheirPicturesAndCallbacks) {
              "    ZDScreenButton selector=ZDGameLayer::pauseGame: rect=12.5,284,35,35\n",
              "    ZDScreenButton selector=ZDGameLayer::launchMissile: rect=5,20,60,60 disabled\n",
              "    ZDFuelBar rect=355,7,100,16\n",
-             "    ZDScoreLayer rect=402.5,292.5,70,22.4\n",
+             "    ZDScoreLayer member=distanceScore rect=402.5,292.5,70,22.4\n",
          }) {
         EXPECT_NE(listing.find(line), std::string::npos) << line;
     }
