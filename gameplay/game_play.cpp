@@ -12,6 +12,7 @@
 #include "engine/services/audio.h"
 #include "gameplay/zd_coin_data.h"
 #include "gameplay/zd_fan_data.h"
+#include "hud/paused_game_layer.h"
 #include "hud/zd_game_layer.h"
 #include "levels/lh_settings.h"
 
@@ -94,6 +95,10 @@ bool GamePlay::init() {
 }
 
 GamePlay::~GamePlay() {
+    // The HUD and its dialog outlive every run; they must not keep pointing at this one.
+    if (hud && hud->getGamePlay() == this) hud->setGamePlay(nullptr);
+    PausedGameLayer* dialog = hud ? hud->getPauseDialog() : nullptr;
+    if (dialog && dialog->getGamePlay() == this) dialog->setGamePlay(nullptr);
     // The loader's sprites destroy their bodies on the way out, so the world must outlive them.
     loader.reset();
     world.reset();

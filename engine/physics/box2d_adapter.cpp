@@ -14,10 +14,13 @@ struct BodyRecord {
     bool useOwnGravity = false;
 };
 
+// The process-wide tables below are never destroyed: worlds owned by other long-lived objects
+// may still go away while the process exits.
+
 // The bodies of each world whose own gravity is in use, so a step visits those alone.
 std::unordered_map<const b2World*, std::vector<b2Body*>>& ownGravityBodies() {
-    static std::unordered_map<const b2World*, std::vector<b2Body*>> table;
-    return table;
+    static auto* table = new std::unordered_map<const b2World*, std::vector<b2Body*>>;
+    return *table;
 }
 
 void stopOwnGravity(b2Body* body) {
@@ -50,13 +53,13 @@ public:
 };
 
 DestructionListener& destructionListener() {
-    static DestructionListener listener;
-    return listener;
+    static auto* listener = new DestructionListener;
+    return *listener;
 }
 
 std::unordered_multimap<b2World*, WorldWatcher*>& watchers() {
-    static std::unordered_multimap<b2World*, WorldWatcher*> table;
-    return table;
+    static auto* table = new std::unordered_multimap<b2World*, WorldWatcher*>;
+    return *table;
 }
 
 }  // namespace

@@ -110,6 +110,8 @@ TEST_F(FlightLoopTest, TheAirplaneHoldsRowTwoThroughTheIntro) {
     runSeconds(9.5f);
     EXPECT_TRUE(layer->isAirplaneAlive());
     EXPECT_NEAR(run().airplane()->getPosition().y, 2 * flight().rowHeight(), 4.0f);
+    // The row has soaked up the drop from the start height: the flight begins level.
+    EXPECT_LT(std::abs(airplaneBody()->GetLinearVelocity().y), 0.5f);
 }
 
 TEST_F(FlightLoopTest, AnAirplaneAboveTheCeilingIsPutBackInTheSameFrame) {

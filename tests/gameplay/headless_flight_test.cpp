@@ -82,10 +82,10 @@ TEST_F(HeadlessFlightTest, AFingerHeldFromSecondElevenClimbsToTheTopAndTheFuelEn
 
 TEST_F(HeadlessFlightTest, ScreenshotsOfARunInFlight) {
     // Short taps from the end of the intro keep the airplane in the middle of the sky.
-    std::string taps = "11.00 down 240 160\n11.10 up 240 160\n";
+    std::string taps = "11.00 down 240 160\n11.05 up 240 160\n";
     for (int i = 0; i < 6; ++i) {
         const double t = 11.8 + 0.8 * i;
-        taps += std::to_string(t) + " down 240 160\n" + std::to_string(t + 0.05) + " up 240 160\n";
+        taps += std::to_string(t) + " down 240 160\n" + std::to_string(t + 0.034) + " up 240 160\n";
     }
     std::filesystem::create_directories(kScreenshotDir);
     const auto at12 = kScreenshotDir / "flight_12s.png", at14 = kScreenshotDir / "flight_14s.png";
@@ -98,6 +98,7 @@ TEST_F(HeadlessFlightTest, ScreenshotsOfARunInFlight) {
     ASSERT_GT(second.size(), 1000u);
     EXPECT_NE(first, second);  // the landscape has moved on
     EXPECT_EQ(output().find("AIRPLANE->GROUND"), std::string::npos);
+    EXPECT_EQ(output().find("AIRPLANE->TOP_SCREEN"), std::string::npos) << "mid-sky, with the hills in view";
     EXPECT_GT(airplaneHeight(zdtest::readFile(file("flight.txt"))), 60) << "still in the air at 14 s";
 }
 

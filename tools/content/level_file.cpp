@@ -168,15 +168,16 @@ std::vector<Sprite> levelSprites() {
     airplane.body = Body::Dynamic;
     airplane.fixedRotation = true;
     airplane.canSleep = false;
-    // A flat box around the paper dart (48 by 16 points of its 64 by 40 frame) weighing 1 kg: the
-    // game's autopilot and ceiling pushes are forces written for that mass (the row hold of
-    // (0, 2) newtons just carries a gravity scale of 1). No damping: the airplane keeps the
-    // forward speed the game gives it, and only gravity and the finger move it up and down.
+    // A flat box around the paper dart (48 by 16 points of its 64 by 40 frame) weighing 0.8 kg:
+    // the game's autopilot and ceiling pushes are forces in newtons, and at this mass the row hold
+    // of (0, 2) lifts a little more than a gravity scale of 1 pulls, so the intro's row soaks up
+    // the sink from the start height and the flight begins level. No damping: the airplane keeps
+    // the forward speed the game gives it, and only gravity and the finger move it up and down.
     // Frictionless, so it slides along the top edge under a held finger instead of braking.
-    constexpr double kFrameW = 64, kFrameH = 40, kBoxW = 48, kBoxH = 16, kPointsPerMeter = 32;
+    constexpr double kFrameW = 64, kFrameH = 40, kBoxW = 48, kBoxH = 16, kPointsPerMeter = 32, kMassKg = 0.8;
     airplane.borderX = 2 * (kFrameW - kBoxW);
     airplane.borderY = 2 * (kFrameH - kBoxH);
-    airplane.density = 1 / ((kBoxW / kPointsPerMeter) * (kBoxH / kPointsPerMeter));
+    airplane.density = kMassKg / ((kBoxW / kPointsPerMeter) * (kBoxH / kPointsPerMeter));
     airplane.linearDamping = 0;
     airplane.friction = 0;
     airplane.category = kCategoryAirplane;
