@@ -6,6 +6,7 @@
 #include "hud/paused_game_layer.h"
 #include "screens/home_layer.h"
 #include "screens/select_level_layer.h"
+#include "screens/select_plane_layer.h"
 #include "screens/store_layer.h"
 #include "hud/zd_game_layer.h"
 
@@ -14,6 +15,7 @@ void ZDInstallSceneHooks() {
     // Filled afresh on every call, so a second call does not register the screens twice.
     hooks = {};
     hooks.registerScreenClasses.push_back(HomeLayer::setupSceneFile);
+    hooks.registerScreenClasses.push_back(SelectPlaneLayer::setupSceneFile);
     hooks.registerScreenClasses.push_back(PausedGameLayer::setupSceneFile);
     hooks.registerScreenClasses.push_back(DialogGameLayer::setupSceneFile);
     hooks.registerScreenClasses.push_back(StoreLayer::setupSceneFile);

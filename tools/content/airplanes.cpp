@@ -77,7 +77,9 @@ Shape shapeOf(int id) {
     }
 }
 
-Rgba colourOf(int colour) {
+}  // namespace
+
+Rgba airplaneColour(int colour) {
     switch (colour) {
         case 1: return hex(0x5DC85B);  // green
         case 2: return hex(0xEF5350);  // red
@@ -85,6 +87,8 @@ Rgba colourOf(int colour) {
         default: return hex(0xFFCA28); // yellow
     }
 }
+
+namespace {
 
 struct Pose {
     double flutter = 0;  // wing flex, -1..1
@@ -184,7 +188,7 @@ constexpr int kFlyFrames = 4, kTurnFrames = 8, kDeadFrames = 4;
 
 std::shared_ptr<Canvas> frame(int id, int colour, const Pose& pose) {
     auto canvas = std::make_shared<Canvas>(kFrameW, kFrameH);
-    drawAirplane(canvas->cr(), id, colourOf(colour), 3, 4, kFrameW - 6, kFrameH - 10, pose);
+    drawAirplane(canvas->cr(), id, airplaneColour(colour), 3, 4, kFrameW - 6, kFrameH - 10, pose);
     return canvas;
 }
 
@@ -225,7 +229,7 @@ void makeSheet(Output& out, LevelArt& art, int id) {
 // The selection screen's picture: the airplane large, on a faint paper card shadow.
 void makeBigPicture(Output& out, int id, int colour) {
     auto canvas = std::make_shared<Canvas>(240, 130);
-    drawAirplane(canvas->cr(), id, colourOf(colour), 8, 12, 224, 100, {});
+    drawAirplane(canvas->cr(), id, airplaneColour(colour), 8, 12, 224, 100, {});
     paperGrain(*canvas, static_cast<std::uint64_t>(id * 100 + colour), 0.035);
     out.picture(base(id, colour) + ".png", canvas, "airplanes");
 }

@@ -40,6 +40,8 @@ inline constexpr int kAirplaneCount = 6;
 inline constexpr int kColourCount = 4;
 
 void makeAirplanes(Output& out, LevelArt& art);
+// The paper of airplane colour 1 to 4: green, red, blue, yellow.
+Rgba airplaneColour(int colour);
 // A Dart in the airplanes' style, for pictures that show one (splash, help, icons).
 void drawDart(cairo_t* cr, double x, double y, double w, double h, Rgba colour);
 void makeWorld(Output& out, LevelArt& art);

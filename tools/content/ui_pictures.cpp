@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "tools/content/level_art.h"
+#include "tools/content/select_plane_pictures.h"
 #include "tools/content/store_pictures.h"
 #include "tools/content/text.h"
 #include "tools/content/ui_icons.h"
@@ -328,6 +329,7 @@ void makeInterface(Output& out) {
     makeButtons(out);
     makeMenus(out);
     makeStorePictures(out);
+    makeSelectPlanePictures(out);
 }
 
 }  // namespace content
