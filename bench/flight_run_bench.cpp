@@ -1,5 +1,5 @@
 // A seeded 60-second run of the game, headless and without drawing (the scene is walked by the
-// null renderer). A scripted finger keeps the airplane between the second and the fourth row
+// null renderer). A scripted finger keeps the airplane high in the sky, over the targets
 // from the end of the intro on. Reported:
 //   tick_vs_box2d  time of the gameplay tick / time of the bare Box2D steps inside it (Box2D's own
 //                  step timer, the same sub-steps of the same run); goal at most 1.25
@@ -31,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRunFrames = 60 * 60;
 constexpr int kFingerFromFrame = 11 * 60;
-constexpr float kPressBelow = 180, kReleaseAbove = 360;  // points: rows 2 and 4
+constexpr float kPressBelow = 300, kReleaseAbove = 420;  // points: above the targets, below the ceiling
 
 struct RunTimes {
     double tickSeconds = 0;
