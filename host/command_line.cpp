@@ -5,6 +5,9 @@
 #include <functional>
 #include <limits>
 
+#include "engine/core/log.h"
+#include "host/run_plan.h"
+
 namespace host {
 namespace {
 
@@ -36,7 +39,17 @@ std::optional<long> parseWhole(std::string_view text) {
 }
 
 std::string notAllowed(std::string_view option, std::string_view value, std::string_view expected) {
-    return std::string(option) + ": '" + std::string(value) + "' is not " + std::string(expected);
+    return std::string(option) + ": '" + engine::quotedForLog(value) + "' is not " + std::string(expected);
+}
+
+// Runs and the moments in them are counted in whole frames of a long; a time whose frame count
+// would not fit could never be reached, and converting it would be undefined.
+bool frameCountFits(double seconds) {
+    return seconds / kFrameSeconds < static_cast<double>(std::numeric_limits<long>::max());
+}
+
+std::string tooLong(std::string_view option, std::string_view value) {
+    return std::string(option) + ": '" + engine::quotedForLog(value) + "' is longer than a run can count";
 }
 
 // A file, folder or scene name that must not be empty; `what` says which.
@@ -53,6 +66,7 @@ Apply addTimedFile(std::vector<TimedFile> Options::*field, std::string_view opti
     return [=](Options& o, std::span<const std::string> v) {
         const auto t = parseNumber(v[0]);
         if (!t || *t < 0) return notAllowed(option, v[0], "a time in seconds");
+        if (!frameCountFits(*t)) return tooLong(option, v[0]);
         if (v[1].empty()) return std::string(option) + ": the file name is empty";
         (o.*field).push_back({*t, v[1]});
         return std::string();
@@ -69,6 +83,7 @@ const std::vector<OptionDefinition>& optionDefinitions() {
          [](Options& o, std::span<const std::string> v) {
              const auto s = parseNumber(v[0]);
              if (!s || *s <= 0) return notAllowed("--seconds", v[0], "a positive number of seconds");
+             if (!frameCountFits(*s)) return tooLong("--seconds", v[0]);
              o.seconds = *s;
              return std::string();
          }},
@@ -138,12 +153,12 @@ ParsedCommandLine parseCommandLine(std::span<const std::string> args, std::strin
         }
         const OptionDefinition* option = findOption(arg);
         if (!option) {
-            result.error = arg.starts_with("-") ? "unknown option " + std::string(arg)
-                                                : "unexpected argument " + std::string(arg);
+            result.error = arg.starts_with("-") ? "unknown option " + engine::quotedForLog(arg)
+                                                : "unexpected argument " + engine::quotedForLog(arg);
             return result;
         }
         if (option->valueCount == 0 && !values.empty()) {
-            result.error = std::string(arg) + " takes no value";
+            result.error = engine::quotedForLog(arg) + " takes no value";
             return result;
         }
         while (static_cast<int>(values.size()) < option->valueCount) {

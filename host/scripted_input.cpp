@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 
@@ -13,6 +14,12 @@ namespace host {
 namespace {
 
 constexpr int kMaxScriptedTouchId = 15;
+
+// Far more than hours of recorded play; anything larger is not an input script.
+constexpr std::uintmax_t kMaxScriptBytes = 16u * 1024u * 1024u;
+
+// Outside text as the log lines quote it: in quotes, control bytes escaped, cut short.
+std::string quoted(std::string_view text) { return "'" + engine::quotedForLog(text) + "'"; }
 
 std::vector<std::string_view> splitFields(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -43,14 +50,14 @@ std::string lowered(std::string_view text) {
 std::string parseLine(const std::vector<std::string_view>& fields, ScriptedEvent& event) {
     if (fields.size() < 2) return "expected TIME and an event";
     const auto time = parseNumber(fields[0]);
-    if (!time || *time < 0) return "bad time '" + std::string(fields[0]) + "'";
+    if (!time || *time < 0) return "bad time " + quoted(fields[0]);
     event.time = *time;
 
     const std::string kind = lowered(fields[1]);
     if (kind == "key") {
         if (fields.size() != 3) return "expected TIME key NAME";
         const auto key = hostKeyFromName(fields[2]);
-        if (!key) return "unknown key '" + std::string(fields[2]) + "'";
+        if (!key) return "unknown key " + quoted(fields[2]);
         event.kind = ScriptedEvent::Kind::Key;
         event.key = *key;
         return {};
@@ -58,12 +65,12 @@ std::string parseLine(const std::vector<std::string_view>& fields, ScriptedEvent
     if (kind == "down") event.kind = ScriptedEvent::Kind::Down;
     else if (kind == "move") event.kind = ScriptedEvent::Kind::Move;
     else if (kind == "up") event.kind = ScriptedEvent::Kind::Up;
-    else return "unknown event '" + std::string(fields[1]) + "'";
+    else return "unknown event " + quoted(fields[1]);
 
     if (fields.size() != 4 && fields.size() != 5) return "expected TIME " + kind + " X Y [ID]";
     const auto x = parseNumber(fields[2]);
     const auto y = parseNumber(fields[3]);
-    if (!x || !y) return "bad point '" + std::string(fields[2]) + " " + std::string(fields[3]) + "'";
+    if (!x || !y) return "bad point " + quoted(fields[2]) + " " + quoted(fields[3]);
     event.x = static_cast<float>(*x);
     event.y = static_cast<float>(*y);
     event.touchId = 0;
@@ -71,7 +78,7 @@ std::string parseLine(const std::vector<std::string_view>& fields, ScriptedEvent
         int id = -1;
         const auto [end, ec] = std::from_chars(fields[4].data(), fields[4].data() + fields[4].size(), id);
         if (ec != std::errc() || end != fields[4].data() + fields[4].size() || id < 0 || id > kMaxScriptedTouchId) {
-            return "bad touch id '" + std::string(fields[4]) + "' (0 to " + std::to_string(kMaxScriptedTouchId) + ")";
+            return "bad touch id " + quoted(fields[4]) + " (0 to " + std::to_string(kMaxScriptedTouchId) + ")";
         }
         event.touchId = id;
     }
@@ -104,7 +111,7 @@ std::vector<ScriptedEvent> parseScriptedInput(std::string_view text, std::string
         ScriptedEvent event;
         const std::string problem = parseLine(fields, event);
         if (!problem.empty()) {
-            engine::log("INPUT: %.*s line %zu skipped: %s", static_cast<int>(source.size()), source.data(), lineNumber,
+            engine::log("INPUT: %s line %zu skipped: %s", engine::quotedForLog(source).c_str(), lineNumber,
                         problem.c_str());
             continue;
         }
@@ -116,14 +123,28 @@ std::vector<ScriptedEvent> parseScriptedInput(std::string_view text, std::string
 }
 
 std::vector<ScriptedEvent> loadScriptedInput(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::log("INPUT: cannot read %s; no scripted input", file.c_str());
+    // A device or a folder given by mistake would be read forever or not at all.
+    const std::string name = engine::quotedForLog(file);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        engine::log(error ? "INPUT: cannot read %s; no scripted input" : "INPUT: %s is not a file; no scripted input",
+                    name.c_str());
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScriptedInput(text.str(), file);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        engine::log("INPUT: cannot read %s; no scripted input", name.c_str());
+        return {};
+    }
+    // Read one byte past the bound, so a file that grows after the check is refused as well.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        engine::log("INPUT: %s is larger than %ju MB; no scripted input", name.c_str(), kMaxScriptBytes >> 20);
+        return {};
+    }
+    return parseScriptedInput(text, file);
 }
 
 }  // namespace host

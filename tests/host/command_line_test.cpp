@@ -56,7 +56,7 @@ TEST(CommandLineTest, FramesHelpAndContentChecks) {
 TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
     struct Case {
         std::vector<std::string> args;
-        const char* errorPart;
+        std::string errorPart;
     };
     const Case cases[] = {
         {{"--fly"}, "unknown option --fly"},
@@ -85,6 +85,15 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--dump-tree-at", "soon", "a.txt"}, "--dump-tree-at: 'soon' is not a time in seconds"},
         {{"--dump-tree-at", "1", ""}, "--dump-tree-at: the file name is empty"},
         {{"--record", "--headless"}, "--record needs FILE"},
+        // Times whose frame count does not fit in the run's frame counter.
+        {{"--seconds", "1e18"}, "--seconds: '1e18' is longer than a run can count"},
+        {{"--seconds", "1e308"}, "--seconds: '1e308' is longer than a run can count"},
+        {{"--screenshot-at", "1e300", "a.png"}, "--screenshot-at: '1e300' is longer"},
+        {{"--dump-tree-at", "2e17", "a.txt"}, "--dump-tree-at: '2e17' is longer"},
+        // Outside text in a message has its control bytes escaped and is cut short.
+        {{"--fly\x1b[2J"}, "unknown option --fly\\x1b[2J"},
+        {{"stray\nline"}, "unexpected argument stray\\nline"},
+        {{"--seconds", std::string(200, '9') + "x"}, "'" + std::string(80, '9') + "...' is not"},
     };
     for (const Case& c : cases) {
         const auto parsed = parse(c.args);
@@ -92,6 +101,12 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         EXPECT_FALSE(parsed.ok());
         EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
     }
+}
+
+TEST(CommandLineTest, TheLongestCountableRunsAreAccepted) {
+    const auto parsed = parse({"--seconds", "1e15", "--screenshot-at", "1e15", "a.png"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_DOUBLE_EQ(*parsed.options.seconds, 1e15);
 }
 
 TEST(CommandLineTest, UsageListsEveryOption) {

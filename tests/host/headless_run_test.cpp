@@ -61,6 +61,16 @@ TEST_F(HeadlessRunTest, ScriptedInputWithBadLinesStillRuns) {
     EXPECT_NE(output().find("ran 40 frames"), std::string::npos) << output();
 }
 
+TEST_F(HeadlessRunTest, AFolderAsInputIsRefusedAndTheRunGoesOn) {
+    ASSERT_FALSE(folder.path().empty());
+    const int status = runGame({"--headless", "--frames", "5", "--input", folder.path().string(), "--data-dir",
+                                file("data").string()},
+                               file("output.txt"));
+    EXPECT_EQ(status, 0) << output();
+    EXPECT_NE(output().find("is not a file; no scripted input"), std::string::npos) << output();
+    EXPECT_NE(output().find("ran 5 frames"), std::string::npos) << output();
+}
+
 TEST_F(HeadlessRunTest, ScreenshotAfterTheEndFailsTheRun) {
     ASSERT_FALSE(folder.path().empty());
     const int status = runGame({"--headless", "--frames", "5", "--screenshot-at", "2", file("late.png").string(),
@@ -77,6 +87,8 @@ TEST_F(HeadlessRunTest, HelpAndBadOptions) {
     EXPECT_EQ(runGame({"--fly-high"}, file("output.txt")), 2);
     EXPECT_NE(output().find("unknown option --fly-high"), std::string::npos);
     EXPECT_NE(output().find("usage:"), std::string::npos);
+    EXPECT_EQ(runGame({"--headless", "--seconds", "1e18"}, file("output.txt")), 2);
+    EXPECT_NE(output().find("longer than a run can count"), std::string::npos) << output();
 }
 
 TEST_F(HeadlessRunTest, DumpsTheTreeAtEachTimeAndOpensAKnownSceneSilently) {

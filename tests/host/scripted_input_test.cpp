@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/scripted_input.h"
+#include "temp_folder.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -79,6 +80,54 @@ TEST(ScriptedInputTest, UnreadableFileGivesNoEvents) {
     zdtest::LogCapture log;
     EXPECT_TRUE(host::loadScriptedInput("/nonexistent/zandrel/touches.txt").empty());
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// What is not an input script is refused whole with one line, and the run goes on without one.
+TEST(ScriptedInputTest, DevicesFoldersAndHugeFilesAreRefusedInOneLine) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::filesystem::path huge = folder.path() / "huge.txt";
+    {
+        std::ofstream(huge) << "0.5 down 240 160\n";
+    }
+    std::filesystem::resize_file(huge, 16u * 1024u * 1024u + 1u);
+    const std::filesystem::path exact = folder.path() / "exact.txt";
+    {
+        std::ofstream(exact) << "0.5 down 240 160\n";
+    }
+    std::filesystem::resize_file(exact, 16u * 1024u * 1024u);
+
+    struct Case {
+        std::string file;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "INPUT: /dev/zero is not a file; no scripted input"},
+        {folder.path().string(), "is not a file; no scripted input"},
+        {huge.string(), "huge.txt is larger than 16 MB; no scripted input"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        zdtest::LogCapture log;
+        EXPECT_TRUE(host::loadScriptedInput(c.file).empty());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(c.line), std::string::npos) << log.lines[0];
+    }
+    // A file of exactly the bound is read; its zero bytes make one bad line after the event.
+    zdtest::LogCapture log;
+    EXPECT_EQ(host::loadScriptedInput(exact.string()).size(), 1u);
+}
+
+TEST(ScriptedInputTest, BadLinesAreQuotedEscapedAndCut) {
+    zdtest::LogCapture log;
+    const std::string longTime(100000, '7');
+    const auto events = host::parseScriptedInput("1 \x1b[2Jdown 1 1\n" + longTime + "x down 1 1\n", "in\x07put");
+    EXPECT_TRUE(events.empty());
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("INPUT: in\\x07put line 1 skipped: unknown event '\\x1b[2Jdown'"), std::string::npos)
+        << log.lines[0];
+    EXPECT_LT(log.lines[1].size(), 200u);
+    EXPECT_NE(log.lines[1].find("bad time '" + std::string(80, '7') + "...'"), std::string::npos) << log.lines[1];
 }
 
 // The example input file of README.md, as the README shows it.
