@@ -6,6 +6,7 @@
 #include "app/zd_shared.h"
 #include "data/zd_sound.h"
 #include "engine/core/log.h"
+#include "engine/physics/box2d_adapter.h"
 #include "gameplay/game_play.h"
 #include "gameplay/rays_cast_callback.h"
 #include "gameplay/zd_fan_data.h"
@@ -231,9 +232,14 @@ void GamePlay::airplaneFanCollision(engine::Ref* info) {
 void GamePlay::updateFans() {
     b2Body* plane = airplane ? airplane->getBody() : nullptr;
     if (!plane) return;
-    for (LHSprite* fan : loader->spritesWithTag(FAN)) {
-        auto* data = static_cast<ZDFanData*>(fan->getCustomValueWithKey("data"));
-        if (fan->getBody() && data) liftOverFan(fan->getBody(), data, plane);
+    // The world's bodies rather than the level's sprites: a short list walked every frame, and
+    // a fan without a body could not lift anything anyway.
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        const engine::Node* node = engine::physics::bodyNode(body);
+        if (!node || node->getTag() != FAN) continue;
+        const LHSprite* fan = LHSprite::spriteForBody(body);
+        auto* data = fan ? static_cast<ZDFanData*>(fan->getCustomValueWithKey("data")) : nullptr;
+        if (data) liftOverFan(body, data, plane);
     }
 }
 

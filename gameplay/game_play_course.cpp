@@ -15,7 +15,7 @@ namespace {
 // Fans laid by the course blow upward, and reach far.
 constexpr float kCourseFanForce = 100;
 constexpr float kCourseFanReach = 50;
-constexpr float kWheatervaneSpin = 5.0f;
+constexpr float kWheatervaneSpin = 5.0f;  // rad/s
 // Target parts stand beside the pole, in horizontal units.
 constexpr double kMiddleFlagOffset = 1.45, kTopFlagOffset = 1.55, kBoardOffset = -1.8;
 // The parachute hangs its crate this many points below its own origin.

@@ -104,7 +104,9 @@ TEST_F(Collisions, TheGroundKillsWithoutTheDeathAnimationObstaclesAndBallsWithIt
         EXPECT_FALSE(layer->isAirplaneAlive());
         EXPECT_FALSE(airplaneBody()->IsFixedRotation());
         EXPECT_EQ(endsWith(run().airplane()->getAnimationName(), "_dead"), c.deathAnimation) << run().airplane()->getAnimationName();
-        if (!c.deathAnimation) EXPECT_EQ(run().airplane()->getAnimationName(), "");
+        if (!c.deathAnimation) {
+            EXPECT_EQ(run().airplane()->getAnimationName(), "");
+        }
     }
 }
 
