@@ -2,8 +2,6 @@
 // the restart in place, the death of the airplane and the goods the run uses.
 #include "gameplay/game_play.h"
 
-#include <cmath>
-
 #include "app/zd_inventory.h"
 #include "app/zd_shared.h"
 #include "data/zd_sound.h"
@@ -95,10 +93,13 @@ bool GamePlay::init() {
 }
 
 GamePlay::~GamePlay() {
-    // The HUD and its dialog outlive every run; they must not keep pointing at this one.
-    if (hud && hud->getGamePlay() == this) hud->setGamePlay(nullptr);
-    PausedGameLayer* dialog = hud ? hud->getPauseDialog() : nullptr;
-    if (dialog && dialog->getGamePlay() == this) dialog->setGamePlay(nullptr);
+    // The HUD and its dialog outlive every run; they must not keep pointing at this one. A HUD
+    // that has moved on to a newer run belongs to that run (and this pointer may be stale).
+    if (hud && hud->getParent() == this) {
+        if (hud->getGamePlay() == this) hud->setGamePlay(nullptr);
+        PausedGameLayer* dialog = hud->getPauseDialog();
+        if (dialog && dialog->getGamePlay() == this) dialog->setGamePlay(nullptr);
+    }
     // The loader's sprites destroy their bodies on the way out, so the world must outlive them.
     loader.reset();
     world.reset();
