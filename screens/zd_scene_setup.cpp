@@ -5,6 +5,8 @@
 #include "hud/dialog_game_layer.h"
 #include "hud/paused_game_layer.h"
 #include "screens/home_layer.h"
+#include "screens/missions_layer.h"
+#include "screens/mystery_layer.h"
 #include "screens/select_level_layer.h"
 #include "screens/select_plane_layer.h"
 #include "screens/store_layer.h"
@@ -20,6 +22,8 @@ void ZDInstallSceneHooks() {
     hooks.registerScreenClasses.push_back(DialogGameLayer::setupSceneFile);
     hooks.registerScreenClasses.push_back(StoreLayer::setupSceneFile);
     hooks.registerScreenClasses.push_back(SelectLevelLayer::setupSceneFile);
+    hooks.registerScreenClasses.push_back(MissionsLayer::setupSceneFile);
+    hooks.registerScreenClasses.push_back(MysteryLayer::setupSceneFile);
     hooks.createGameButtonsLayer = []() -> engine::Layer* { return ZDGameLayer::createWithDialog(); };
     hooks.createGamePlayScene = [] { return GamePlay::scene(); };
     hooks.configureDialog = DialogGameLayer::configure;

@@ -11,6 +11,7 @@
 
 #include "tools/content/home_pictures.h"
 #include "tools/content/level_art.h"
+#include "tools/content/mystery_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     content::makeInterface(out);
     content::makeHomePictures(out);
     content::makeDialogPictures(out);
+    content::makeMysteryPictures(out);
     content::makeFonts(out);
     content::makeSounds(out);
     content::writeLevelFile(out, art);

@@ -1,0 +1,188 @@
+#include "screens/missions_layer.h"
+
+#include "app/zd_shared.h"
+#include "data/zd_language.h"
+#include "data/zd_sound.h"
+#include "engine/actions/actions.h"
+#include "engine/core/log.h"
+#include "engine/scene/director.h"
+#include "model/zd_missions.h"
+#include "scenes/scene_assets.h"
+#include "scenes/scene_class_registry.h"
+#include "screens/game_menu_item.h"
+#include "screens/sliding_menu_grid.h"
+
+namespace {
+
+// Where the list starts and how far apart its rows are, in the 960 by 640 layout space.
+constexpr float kGridTopOffset = 200;
+constexpr float kRowSpacing = 150;
+constexpr int kRowItemId = 1;
+constexpr int kBackgroundTurnTag = 0x4D15;
+
+const ScreenMemberTable<MissionsLayer>& memberTable() {
+    static const ScreenMemberTable<MissionsLayer> table = [] {
+        ScreenMemberTable<MissionsLayer> t;
+        t.add("logoBgRotating", &MissionsLayer::setLogoBgRotating)
+            .add("bgSceneTitle", &MissionsLayer::setBgSceneTitle)
+            .add("sceneTitle", &MissionsLayer::setSceneTitle)
+            .add("missionsLevelTitle", &MissionsLayer::setMissionsLevelTitle)
+            .add("btnBackTitle", &MissionsLayer::setBtnBackTitle)
+            .add("btnBack", &MissionsLayer::setBtnBack)
+            .add("btnSound", &MissionsLayer::setBtnSound);
+        return t;
+    }();
+    return table;
+}
+
+std::string translate(const char* key) { return ZDLanguage::getInstance()->translateTo(key); }
+
+void setText(engine::BitmapFontLabel* label, const std::string& text) {
+    if (label) label->setString(text);
+}
+
+}  // namespace
+
+void MissionsLayer::setupSceneFile() {
+    SceneClassRegistry* registry = SceneClassRegistry::getInstance();
+    registry->addNewClass<MissionsLayer>(kClassName);
+    registry->addSelector("MissionsLayer::touchBackButton:", &MissionsLayer::touchBackButton);
+    registry->addSelector("MissionsLayer::touchNextButton:", &MissionsLayer::touchNextButton);
+    registry->addSelector("MissionsLayer::touchSoundButton:", &MissionsLayer::touchSoundButton);
+}
+
+std::string MissionsLayer::iconForSlot(int slot) { return "ccb_mission" + std::to_string(slot) + "_icon.png"; }
+
+MissionsLayer::MissionsLayer() = default;
+MissionsLayer::~MissionsLayer() = default;
+
+bool MissionsLayer::assignVars(engine::Node* node, const std::string& name) {
+    memberTable().assign(*this, node, name);
+    return true;
+}
+
+void MissionsLayer::didLoadFromSceneFile() {
+    SceneLayer::didLoadFromSceneFile();
+    for (engine::Node* node : {static_cast<engine::Node*>(getBtnSound()), static_cast<engine::Node*>(getBtnBack()),
+                               static_cast<engine::Node*>(getBtnBackTitle()),
+                               static_cast<engine::Node*>(getBgSceneTitle()),
+                               static_cast<engine::Node*>(getSceneTitle())}) {
+        entrance_.keep(node);
+    }
+    setupLanguage();
+}
+
+void MissionsLayer::onEnter() {
+    SceneLayer::onEnter();
+    scheduleOnce(engine::scheduleSelector(&MissionsLayer::checkForNextLevel), kLevelCheckSeconds);
+    animateButtons();
+    updateSoundButtonTogle(getBtnSound(), true);
+    setupLanguage();
+    createMissionsMenu();
+    rotateBackground();
+    schedule(engine::scheduleSelector(&MissionsLayer::turnBackground), kBackgroundTurnSeconds);
+}
+
+void MissionsLayer::onExit() {
+    removeMissionsGrid();
+    // A visit cut short does not check later, on some other visit's clock.
+    unschedule(engine::scheduleSelector(&MissionsLayer::checkForNextLevel));
+    SceneLayer::onExit();
+}
+
+// --- callbacks -------------------------------------------------------------------------------------
+
+void MissionsLayer::touchBackButton(engine::Ref*) { ZDShared::getInstance()->openScene("Home"); }
+
+void MissionsLayer::touchNextButton(engine::Ref*) { ZDShared::getInstance()->openScene("Missions"); }
+
+void MissionsLayer::touchSoundButton(engine::Ref*) {
+    engine::log("TOUCH-SOUND-BUTTON");
+    updateSoundButtonTogle(getBtnSound(), false);
+    ZDSound::getInstance()->setSoundMuteUnMute();
+}
+
+void MissionsLayer::touchRow(engine::Ref*) {}
+
+// --- texts and rows ------------------------------------------------------------------------------------
+
+void MissionsLayer::setupLanguage() {
+    setText(getSceneTitle(), translate("MISSIONS"));
+    setText(getBtnBackTitle(), translate("BACK"));
+    const int level = ZDMissions::getInstance()->getCurrentLevel();
+    setText(getMissionsLevelTitle(), translate("LEVEL") + " " + std::to_string(level));
+}
+
+void MissionsLayer::createMissionsMenu() {
+    removeMissionsGrid();
+    ZDMissions* missions = ZDMissions::getInstance();
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        ZDMission* mission = missions->getMissionByCode(slot);
+        if (!mission) continue;
+        const std::string text = mission->getMissionText();
+        GameMenuItem* row = GameMenuItem::itemWithLabel(
+            scene_file::pictureFileOrStandIn(kRowPicture), GameMenuItem::kMissionRow, kRowItemId, "",
+            iconForSlot(slot), text, text, "0", mission->getMissionValueCollected(), mission->getMissionValue(), this,
+            engine::menuSelector(&MissionsLayer::touchRow));
+        if (row) rows_.push_back(row);
+    }
+
+    engine::Point position =
+        ZDShared::getInstance()->ZDPointMake(ZDShared::getDefaultResWidth() / 2,
+                                             ZDShared::getDefaultResHeight() - kGridTopOffset);
+    if (ZDShared::getIsiPadRetina()) position = position * 0.5f;
+    const float contentScale = engine::Director::getInstance()->getContentScaleFactor();
+    const std::vector<engine::MenuItem*> items(rows_.begin(), rows_.end());
+    grid_ = SlidingMenuGrid::menuWithItemArray(items, 1, kSlots, position, {0, kRowSpacing / contentScale}, true);
+    if (!grid_) {
+        rows_.clear();
+        return;
+    }
+    grid_->setSnapToPages(false);
+    grid_->setAnchorPoint({0, 0});
+    grid_->setScale(kGridScale);
+    // The list only shows; the screen's buttons take the touches.
+    grid_->stopCheckingTouches();
+    addChild(grid_.get(), kGridZOrder, kGridTag);
+}
+
+void MissionsLayer::removeMissionsGrid() {
+    if (grid_) grid_->removeFromParent(true);
+    grid_ = nullptr;
+    rows_.clear();
+}
+
+// --- the level-up check ----------------------------------------------------------------------------------
+
+void MissionsLayer::checkForNextLevel(float) {
+    unschedule(engine::scheduleSelector(&MissionsLayer::checkForNextLevel));
+    ZDMissions* missions = ZDMissions::getInstance();
+    if (missions->getCurrentLevel() >= missions->getMaxLevel()) return;
+    if (!missions->checkForNextLevel()) return;
+    ZDShared::getInstance()->showDialogMessageLayer(translate("MISSIONS"), translate("MISSIONS_NEXT_LEVEL"),
+                                                    translate("CONTINUE"), [](engine::Ref*) {
+                                                        ZDShared::getInstance()->openScene("Missions");
+                                                    });
+}
+
+// --- entrance ---------------------------------------------------------------------------------------------
+
+void MissionsLayer::animateButtons() {
+    entrance_.restore();
+    if (getBtnSound()) animateMenuItem(getBtnSound(), kEntranceSeconds, 0, -kEntranceDistance);
+    if (getBtnBack()) animateMenuItemWithTitle(getBtnBack(), getBtnBackTitle(), kEntranceSeconds, 0, -kEntranceDistance);
+    animateSprite(getBgSceneTitle(), kEntranceSeconds, 0, kEntranceDistance);
+    animateNode(getSceneTitle(), kEntranceSeconds, 0, kEntranceDistance);
+}
+
+void MissionsLayer::turnBackground(float) { rotateBackground(); }
+
+void MissionsLayer::rotateBackground() {
+    engine::Sprite* background = getLogoBgRotating();
+    if (!background) return;
+    // One turn at a time: a visit that starts while the last turn runs takes over from it.
+    background->stopActionByTag(kBackgroundTurnTag);
+    engine::Action* turn = engine::RotateTo::create(kBackgroundTurnSeconds, background->getRotation() + 180);
+    turn->setTag(kBackgroundTurnTag);
+    background->runAction(turn);
+}
