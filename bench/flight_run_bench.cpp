@@ -1,6 +1,8 @@
-// A seeded 60-second run of the game, headless and without drawing (the scene is walked by the
-// null renderer). A scripted finger keeps the airplane high in the sky, over the targets
-// from the end of the intro on. Reported:
+// A seeded 60-second run of the game, headless and without drawing: with no renderer at all, as
+// `zandrel --headless` runs when no screenshot is asked for (walk_scene 0), or with the scene
+// walked by the null renderer, so the scenery layers scroll as on screen (walk_scene 1). From
+// the end of the intro on, a scripted finger keeps the airplane high in the sky, over the targets.
+// Reported:
 //   tick_vs_box2d  time of the gameplay tick / time of the bare Box2D steps inside it (Box2D's own
 //                  step timer, the same sub-steps of the same run); goal at most 1.25
 //   x_realtime     60 s of game time / the wall time of the whole run, frames and timers included;
@@ -62,10 +64,10 @@ void touch(bool down) {
     }
 }
 
-RunTimes flyOneRun() {
+RunTimes flyOneRun(bool walkScene) {
     engine::Director* director = engine::Director::getInstance();
     engine::NullRenderer renderer;
-    director->setRenderer(&renderer);
+    director->setRenderer(walkScene ? &renderer : nullptr);
     engine::setFixedSeed(1);
 
     RunTimes times;
@@ -115,7 +117,7 @@ void BM_FlightRunSixtySeconds(benchmark::State& state) {
     }
     RunTimes total;
     for (auto _ : state) {
-        const RunTimes times = flyOneRun();
+        const RunTimes times = flyOneRun(state.range(0) != 0);
         total.tickSeconds += times.tickSeconds;
         total.box2dSeconds += times.box2dSeconds;
         total.wallSeconds += times.wallSeconds;
@@ -129,6 +131,6 @@ void BM_FlightRunSixtySeconds(benchmark::State& state) {
     state.counters["box2d_us"] = 1e6 * total.box2dSeconds / (runs * kRunFrames);
     state.counters["alive_s"] = total.aliveFrames * kFrame / runs;
 }
-BENCHMARK(BM_FlightRunSixtySeconds)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FlightRunSixtySeconds)->ArgName("walk_scene")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
