@@ -398,16 +398,23 @@ void SelectPlaneLayer::leavePage() {
     stopSwipeHint();
 }
 
+void SelectPlaneLayer::turnBook(const std::vector<engine::FiniteTimeAction*>& steps) {
+    // Pages turned faster than the book can show: the turn under way gives way to the new one,
+    // whose steps refresh the airplane themselves.
+    mBgBook->stopAllActions();
+    mBgBook->runAction(engine::Sequence::create(steps));
+}
+
 void SelectPlaneLayer::turnPageForward() {
     leavePage();
     if (currentPage_ >= pageCount_) return;
     ++currentPage_;
     if (mBgBook) {
-        mBgBook->runAction(engine::Sequence::create(std::vector<engine::FiniteTimeAction*>{
+        turnBook({
             engine::CallFunc::create(this, engine::callFuncSelector(&SelectPlaneLayer::refreshAirplane)),
             engine::PageTurn3D::create(kPageTurnSeconds, {kPageTurnGridWidth, kPageTurnGridHeight}),
             engine::StopGrid::create(),
-        }));
+        });
     } else {
         refreshAirplane();
     }
@@ -421,11 +428,11 @@ void SelectPlaneLayer::turnPageBackward() {
     if (mBgBook) {
         engine::PageTurn3D* turn =
             engine::PageTurn3D::create(kPageTurnSeconds, {kPageTurnGridWidth, kPageTurnGridHeight});
-        mBgBook->runAction(engine::Sequence::create(std::vector<engine::FiniteTimeAction*>{
+        turnBook({
             static_cast<engine::FiniteTimeAction*>(turn->reverse()),
             engine::StopGrid::create(),
             engine::CallFunc::create(this, engine::callFuncSelector(&SelectPlaneLayer::refreshAirplane)),
-        }));
+        });
     } else {
         refreshAirplane();
     }

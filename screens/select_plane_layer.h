@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/actions/action.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/bitmap_font_label.h"
 #include "engine/nodes/menu_item.h"
@@ -158,6 +159,8 @@ private:
     void turnPageBackward();
     // What every page turn does first, also at either end of the book.
     void leavePage();
+    // Runs the page turn `steps` on the book.
+    void turnBook(const std::vector<engine::FiniteTimeAction*>& steps);
     void startSwipeHint();
     void stopSwipeHint();
     void showOrigamiProgress();
