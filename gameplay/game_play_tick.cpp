@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
 #include "gameplay/game_play.h"
+#include "gameplay/zd_course_plan.h"
 #include "gameplay/zd_frame_steps.h"
 #include "hud/zd_game_layer.h"
 #include "levels/lh_settings.h"
@@ -20,8 +21,6 @@ constexpr int kCullEveryFrames = 300;
 constexpr float kCullBehindPoints = 600;
 constexpr float kPointsPerDistanceUnit = 100;
 constexpr float kMoveForwardPoints = 1000;
-constexpr float kContinuousCoinScreens = 3;
-constexpr float kContinuousCoinSpacingUnits = 3;
 
 // Tags culled once the airplane is far enough past them, in this order.
 constexpr int kCulledTags[] = {COIN, WHEATERVANE, FIXED_OBJECT, MAGNET, MISSILE_BOX, TARGET};
@@ -69,9 +68,10 @@ void GamePlay::afterStep() {
         moveForwardOnce = false;
         moveAirplaneTo(lastObjectX + kMoveForwardPoints, at.y);
     }
-    const float screen = static_cast<float>(static_cast<int>(horizontalUnit * 32));
-    if (continuousCoins && lastObjectX <= screen * kContinuousCoinScreens + airplane->getPosition().x) {
-        addCoins(1, lastObjectX, horizontalUnit * kContinuousCoinSpacingUnits, turboCoinRow);
+    // Turbo wind lays its coins one by one, as far ahead as the course keeps its cursor.
+    const float ahead = static_cast<float>(ZDCoursePlan::screenDistance(horizontalUnit) * ZDCoursePlan::kScreensAhead);
+    if (continuousCoins && lastObjectX <= ahead + airplane->getPosition().x) {
+        addCoins(1, lastObjectX, horizontalUnit * ZDCoursePlan::kCoinSpacingUnits, turboCoinRow);
     }
 }
 
