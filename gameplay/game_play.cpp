@@ -33,10 +33,7 @@ constexpr float kLevelFanForce = -50, kLevelFanReachUnits = 16;
 constexpr float kLevelCoinValue = 1;
 constexpr float kDeadFriction = 0.2f;
 
-constexpr const char* kTouchSound = "sndMegaHeadStartSound.m4a";
-constexpr const char* kCoinSound = "sndPickupCoin.m4a";
 constexpr const char* kCountdownSound = "sndMsgGameTimerTickTock.m4a";
-constexpr const char* kRunMusic = "sndBackgroundGame.m4a";
 constexpr const char* kFailedMusic = "sndBMLevelFailed.m4a";
 
 engine::Point touchHelpHiddenPosition(const engine::Node* help) { return {help->getPosition().x + 100, -500}; }

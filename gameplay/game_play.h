@@ -75,6 +75,10 @@ enum ZDItemTag {
 class GamePlay : public engine::Layer, public ZDGamePlayLink {
 public:
     static constexpr const char* kLevelFile = "zd_background.plhs";
+    // Sounds the run plays from more than one place.
+    static constexpr const char* kTouchSound = "sndMegaHeadStartSound.m4a";  // also the mega head start
+    static constexpr const char* kCoinSound = "sndPickupCoin.m4a";
+    static constexpr const char* kRunMusic = "sndBackgroundGame.m4a";  // also after turbo wind
 
     // A new scene holding a new run.
     static engine::Scene* scene();

@@ -31,8 +31,6 @@ float windThrust(float windCount) {
     return 1;
 }
 
-constexpr const char* kTouchSound = "sndMegaHeadStartSound.m4a";
-
 }  // namespace
 
 void GamePlay::setupAirplane() {
