@@ -368,24 +368,26 @@ void makeObjects(Output& out, LevelArt& art) {
         sheet.add("coin_" + std::to_string(i), c);
         coin.frames.push_back("coin_" + std::to_string(i));
     }
+    // Pickups breathe between full and half size in flight, so even at half they must read at a
+    // glance beside the 24-point coins.
     {
-        auto c = picture(36, 36);
-        drawMysteryBox(c->cr(), 1, 1, 34);
+        auto c = picture(44, 44);
+        drawMysteryBox(c->cr(), 1, 1, 42);
         sheet.add("mystery_box", c);
     }
     {
-        auto c = picture(36, 36);
-        drawMissileBox(c->cr(), 1, 1, 34);
+        auto c = picture(44, 44);
+        drawMissileBox(c->cr(), 1, 1, 42);
         sheet.add("missile_box", c);
     }
     {
-        auto c = picture(36, 36);
-        drawMagnet(c->cr(), 18, 17, 34, 0.35);
+        auto c = picture(44, 44);
+        drawMagnet(c->cr(), 22, 21, 42, 0.35);
         sheet.add("magnet", c);
     }
     {
-        auto c = picture(56, 56);
-        drawPinwheel(c->cr(), 28, 28, 25, 0);
+        auto c = picture(64, 64);
+        drawPinwheel(c->cr(), 32, 32, 29, 0);
         sheet.add("wheatervane", c);
     }
     AnimationSpec fan{"fan", "zd_objects.png", {}, 0.05, true, 1};
