@@ -228,6 +228,17 @@ TEST_F(SelectPlaneLayerTest, TheChosenColourIsFlownAndShownAtHomeUntilThePageTur
     EXPECT_EQ(pictureOf(screen->getAirplanePicture()), "m6_c1.png");
 }
 
+TEST_F(SelectPlaneLayerTest, TheFourthColourIsOfferedOnlyWhereTheAirplaneHasIt) {
+    bridge.strings["AIRPLANE_LOCKED"] = "0,0,1,1,1,1,1,1,1";  // the Hurricane, airplane 2, is bought
+    show(screen);
+    EXPECT_TRUE(shown(screen->getBtnColor4()));
+    openPage(3);
+    EXPECT_EQ(screen->getAirplaneTitle()->getString(), "Hurricane");
+    EXPECT_TRUE(shown(screen->getBtnColor3()));
+    EXPECT_FALSE(shown(screen->getBtnColor4()));
+    EXPECT_EQ(shared->getAirplaneID(), 3);
+}
+
 TEST_F(SelectPlaneLayerTest, BuyingWithCoins) {
     const struct {
         const char* name;

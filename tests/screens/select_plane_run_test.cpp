@@ -75,8 +75,8 @@ protected:
 
     // Runs the game on a copy of the data folder as it is now (so that every run starts from
     // the same progress) and returns the listing at `treeAt`. `extra` goes on the command line.
-    std::vector<std::string> run(double seconds, const std::string& touches, double treeAt, const std::string& extra = "",
-                                 bool keepProgress = false) {
+    std::vector<std::string> run(double seconds, const std::string& touches, double treeAt,
+                                 const std::string& extra = "", bool keepProgress = false) {
         const fs::path folder = dir_ / "run";
         fs::remove_all(folder);
         fs::copy(data(), folder, fs::copy_options::recursive);
@@ -114,6 +114,10 @@ protected:
         const std::optional<Box> box = boxOf(tree, field);
         EXPECT_TRUE(box) << field;
         return box ? box->centre() : std::pair<float, float>{};
+    }
+
+    static std::string screenshotAt(double time, const fs::path& picture) {
+        return "--screenshot-at " + std::to_string(time) + " '" + picture.string() + "'";
     }
 
     static std::string tapAt(double time, std::pair<float, float> point) {
@@ -171,8 +175,7 @@ TEST_F(SelectPlaneRun, TheGliderBoughtAndPaintedBlueIsFlownAndShownAtHome) {
     touches += tapAt(shown + 1.5, centreOf(selection, "selector=SelectPlaneLayer::touchColor3Button:"));
     const double bought = shown + 2.0;
     const fs::path boughtShot = shots_ / "select_plane_bought.png";
-    const std::vector<std::string> afterBuying =
-        run(bought + 0.5, touches, bought, "--screenshot-at " + std::to_string(bought) + " '" + boughtShot.string() + "'");
+    const std::vector<std::string> afterBuying = run(bought + 0.5, touches, bought, screenshotAt(bought, boughtShot));
     EXPECT_TRUE(boxOf(afterBuying, "member=airplaneTitle text=\"Glider\""));
     EXPECT_TRUE(boxOf(afterBuying, "member=cashValue text=\"500\""));
     EXPECT_TRUE(boxOf(afterBuying, "member=btnColor3 selector=SelectPlaneLayer::touchColor3Button: rect="))
@@ -187,8 +190,7 @@ TEST_F(SelectPlaneRun, TheGliderBoughtAndPaintedBlueIsFlownAndShownAtHome) {
     touches += tapAt(bought, centreOf(afterBuying, "selector=SelectPlaneLayer::touchNextButton:"));
     const double flying = bought + 6;
     const fs::path runShot = shots_ / "select_plane_run.png";
-    const std::vector<std::string> flight =
-        run(flying + 0.5, touches, flying, "--screenshot-at " + std::to_string(flying) + " '" + runShot.string() + "'");
+    const std::vector<std::string> flight = run(flying + 0.5, touches, flying, screenshotAt(flying, runShot));
     ASSERT_EQ(screenOf(flight), "GamePlay");
     const std::optional<Box> airplane = boxOf(flight, "LHSprite tag=3 ");
     ASSERT_TRUE(airplane);
@@ -202,10 +204,8 @@ TEST_F(SelectPlaneRun, TheGliderBoughtAndPaintedBlueIsFlownAndShownAtHome) {
     touches += tapAt(paused, centreOf(pausedTree, "selector=PausedGameLayer::touchExitButton:"));
     const double backHome = paused + 3;
     const fs::path homeShot = shots_ / "select_plane_home.png";
-    const std::vector<std::string> homeAgain = run(backHome + 0.5, touches, backHome,
-                                                   "--screenshot-at " + std::to_string(backHome) + " '" +
-                                                       homeShot.string() + "'",
-                                                   true);
+    const std::vector<std::string> homeAgain =
+        run(backHome + 0.5, touches, backHome, screenshotAt(backHome, homeShot), true);
     ASSERT_EQ(screenOf(homeAgain), "HomeLayer");
     const std::optional<Box> card = boxOf(homeAgain, "member=bgAirplanePicture ");
     ASSERT_TRUE(card);
@@ -231,9 +231,7 @@ TEST_F(SelectPlaneRun, ScreenshotsInBothLanguages) {
         fs::remove(picture);
         ASSERT_EQ(::setenv("LC_ALL", language.locale, 1), 0);
         const double at = kHomeShownAt + 2;
-        const std::vector<std::string> tree = run(at + 0.5, "", at,
-                                                  "--scene SelectPlane --screenshot-at " + std::to_string(at) + " '" +
-                                                      picture.string() + "'");
+        const std::vector<std::string> tree = run(at + 0.5, "", at, "--scene SelectPlane " + screenshotAt(at, picture));
         EXPECT_TRUE(boxOf(tree, std::string("member=sceneTitle text=\"") + language.title)) << language.locale;
         EXPECT_TRUE(fs::exists(picture)) << picture;
     }
