@@ -2,18 +2,13 @@
 
 #include "app/splash_layer.h"
 
+#include "engine/core/design_frame.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/services/audio.h"
 
 namespace zd {
-namespace {
-
-constexpr float kDesignWidth = 480;
-constexpr float kDesignHeight = 320;
-
-}  // namespace
 
 void onSurfaceReady(int widthPx, int heightPx) {
     engine::Director* director = engine::Director::getInstance();
@@ -23,14 +18,14 @@ void onSurfaceReady(int widthPx, int heightPx) {
     }
     engine::View view;
     view.frameSizeInPixels = {static_cast<float>(widthPx), static_cast<float>(heightPx)};
-    view.designSize = {kDesignWidth, kDesignHeight};
+    view.designSize = engine::kDesignSize;
     director->setView(view);
     onLaunchFinished();
 }
 
 bool onLaunchFinished() {
     engine::Director* director = engine::Director::getInstance();
-    director->setAnimationInterval(1.0 / 60.0);
+    director->setAnimationInterval(engine::kFrameSeconds);
     director->enableRetinaDisplay(true);  // no high-density mode here; the request is ignored
     director->runWithScene(SplashLayer::scene());
     return true;

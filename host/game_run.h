@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/design_frame.h"
 #include "host/app_lifecycle.h"
 #include "host/command_line.h"
 #include "host/run_plan.h"
@@ -18,8 +19,8 @@ class Renderer;
 
 namespace host {
 
-inline constexpr float kDesignWidth = 480;
-inline constexpr float kDesignHeight = 320;
+using engine::kDesignHeight;
+using engine::kDesignWidth;
 
 struct GameRun {
     explicit GameRun(const Options& o, std::vector<ScriptedEvent> events)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/design_frame.h"
 #include "host/command_line.h"
 
 namespace engine {
@@ -14,8 +15,8 @@ class Renderer;
 
 namespace host {
 
-// Every host frame advances the game by this much, headless and in a window.
-inline constexpr double kFrameSeconds = 1.0 / 60.0;
+// Every host frame advances the game by one fixed frame, headless and in a window.
+using engine::kFrameSeconds;
 inline constexpr double kDefaultHeadlessSeconds = 10;
 
 class RunLength {

@@ -4,13 +4,14 @@
 
 #include <cstddef>
 
+#include "engine/core/design_frame.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
 class NullRenderer : public Renderer {
 public:
-    explicit NullRenderer(int outputWide = 480, int outputHigh = 320);
+    explicit NullRenderer(int outputWide = static_cast<int>(kDesignWidth), int outputHigh = static_cast<int>(kDesignHeight));
 
     int outputPixelsWide() const override { return wide_; }
     int outputPixelsHigh() const override { return high_; }

@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/design_frame.h"
 #include "engine/render/renderer.h"
 
 struct SDL_Renderer;
@@ -90,7 +91,7 @@ private:
     bool geometryErrorLogged_ = false;
     bool foreignTextureLogged_ = false;
 
-    Size design_{480, 320};
+    Size design_ = kDesignSize;
     float outputScale_ = 1;
     int outputOffsetX_ = 0, outputOffsetY_ = 0;
     Mapping mapping_;

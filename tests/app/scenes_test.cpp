@@ -6,6 +6,7 @@
 
 #include "app/splash_layer.h"
 #include "app/zd_shared.h"
+#include "engine/core/design_frame.h"
 #include "engine/nodes/sprite.h"
 #include "engine/render/png_writer.h"
 #include "engine/scene/director.h"
@@ -49,7 +50,7 @@ protected:
         director_->reset();
     }
 
-    void frame() { director_->drawScene(1.0f / 60.0f); }
+    void frame() { director_->drawScene(engine::kFrameSecondsFloat); }
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
     }
@@ -174,7 +175,7 @@ protected:
         engine::FileAccess::shared().setSearchPaths({noLayouts_.path().string()});
         ZDShared::getInstance()->setupScenes();
         director_->runWithScene(splash_);
-        director_->drawScene(1.0f / 60.0f);
+        director_->drawScene(engine::kFrameSecondsFloat);
     }
     void TearDown() override { director_->reset(); }
     zdtest::ScratchDir noLayouts_;
@@ -188,7 +189,7 @@ TEST_F(ScenesWithoutScreens, StartWithHomeKeepsTheSplash) {
     ZDShared::getInstance()->openScene("StartWithHome");
     ZDShared::getInstance()->openScene("Store");
     ZDShared::getInstance()->showDialogMessageLayer("T", "M", "OK", nullptr);
-    director_->drawScene(1.0f / 60.0f);
+    director_->drawScene(engine::kFrameSecondsFloat);
     EXPECT_EQ(director_->getRunningScene(), splash_);
     EXPECT_TRUE(log.hasLine("openScene: no scene for StartWithHome"));
     EXPECT_TRUE(log.hasLine("openScene: no scene for Store"));

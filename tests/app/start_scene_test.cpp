@@ -6,6 +6,7 @@
 #include "app/start_scene.h"
 #include "app/zd_scene_names.h"
 #include "app/zd_shared.h"
+#include "engine/core/design_frame.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transitions.h"
@@ -42,7 +43,7 @@ protected:
         ASSERT_GE(frames, kSplashFrames) << "the splash lasts two seconds";
         ASSERT_EQ(director_->getRunningScene(), ZDShared::HomeScene);
     }
-    void step() { director_->drawScene(1.0f / 60.0f); }
+    void step() { director_->drawScene(engine::kFrameSecondsFloat); }
     engine::Scene* sceneAfter(int frames) {
         for (int i = 0; i < frames; ++i) step();
         return director_->getRunningScene();

@@ -20,11 +20,9 @@
 #include "levels/lh_parallax_node.h"
 #include "levels/lh_settings.h"
 #include "levels/lh_sprite.h"
+#include "model/zd_level_tags.h"
 
 namespace {
-
-enum Tag { kGround = 1, kCoin = 2, kAirplane = 3, kFixed = 4, kTarget = 7, kVane = 8, kMissile = 9, kFan = 10,
-           kTopScreen = 13, kMysteryBox = 14, kMissileBox = 15, kMagnet = 16 };
 
 class LevelFile : public ::testing::Test {
 protected:
@@ -78,7 +76,7 @@ struct Named {
 
 // The sprites the gameplay finds by name, with the tags it keys on.
 const std::vector<Named> kLevelSprites = {
-    {"airplane", kAirplane, true},          {"airplane_shadow", 0, true},
+    {"airplane", AIRPLANE, true},          {"airplane_shadow", 0, true},
     {"airplane_smoke", 0, false},           {"airplane_shield", 0, false},
     {"zd_touch_help", 0, false},            {"bg_walls_game", 0, false},
     {"bg_walls_game_turbo", 0, false},
@@ -86,22 +84,22 @@ const std::vector<Named> kLevelSprites = {
 
 // The templates the course and the missile launcher copy; "_2" parts are copied without a body.
 const std::vector<Named> kTemplates = {
-    {"default_coin", kCoin, true},
-    {"default_fan", kFan, true},
-    {"default_wheatervane_1", kVane, true},
-    {"default_mystery_box", kMysteryBox, true},
-    {"default_missile_box", kMissileBox, true},
-    {"default_magnet", kMagnet, true},
-    {"default_target_bottom", kTarget, true},
-    {"default_target_middle_1", kFixed, true},
-    {"default_target_middle_2", kFixed, false},
-    {"default_target_middle_3", kTarget, true},
-    {"default_target_top_1", kFixed, true},
-    {"default_target_top_2", kFixed, false},
-    {"default_target_top_3", kTarget, true},
-    {"default_target_parachute_1", kFixed, true},
-    {"default_target_parachute_2", kTarget, true},
-    {"missile", kMissile, true},
+    {"default_coin", COIN, true},
+    {"default_fan", FAN, true},
+    {"default_wheatervane_1", WHEATERVANE, true},
+    {"default_mystery_box", MYSTERY_BOX, true},
+    {"default_missile_box", MISSILE_BOX, true},
+    {"default_magnet", MAGNET, true},
+    {"default_target_bottom", TARGET, true},
+    {"default_target_middle_1", FIXED_OBJECT, true},
+    {"default_target_middle_2", FIXED_OBJECT, false},
+    {"default_target_middle_3", TARGET, true},
+    {"default_target_top_1", FIXED_OBJECT, true},
+    {"default_target_top_2", FIXED_OBJECT, false},
+    {"default_target_top_3", TARGET, true},
+    {"default_target_parachute_1", FIXED_OBJECT, true},
+    {"default_target_parachute_2", TARGET, true},
+    {"missile", MISSILE, true},
 };
 
 const std::vector<std::string> kParallaxes = {"bg_grass_01", "bg_grass_02", "bg_grass_03", "bg_grass_04",
@@ -187,8 +185,8 @@ TEST_F(LevelFile, WallsAreTheGroundTheTopEdgeAndALongFlight) {
     EXPECT_EQ(loader->numberOfPhysicBoundaries(), 4u);
     ASSERT_NE(loader->bottomPhysicBoundarySprite(), nullptr);
     ASSERT_NE(loader->topPhysicBoundarySprite(), nullptr);
-    EXPECT_EQ(loader->bottomPhysicBoundarySprite()->getTag(), kGround);
-    EXPECT_EQ(loader->topPhysicBoundarySprite()->getTag(), kTopScreen);
+    EXPECT_EQ(loader->bottomPhysicBoundarySprite()->getTag(), GROUND);
+    EXPECT_EQ(loader->topPhysicBoundarySprite()->getTag(), TOP_SCREEN);
     const float ptm = levels::LHSettings::sharedInstance()->ptmRatio;
     const engine::Rect walls = loader->physicBoundariesRect();
     // Flight rows run from 90 to 450 points and the airplane is held below 500.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/design_frame.h"
 #include "engine/core/ref.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         scene = Scene::create();
         director->runWithScene(scene);
-        director->drawScene(1.0f / 60.0f);
+        director->drawScene(engine::kFrameSecondsFloat);
         ASSERT_TRUE(scene->isRunning());
     }
 

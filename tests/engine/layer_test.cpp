@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "director_fixture.h"
+#include "engine/core/design_frame.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/render/null_renderer.h"
 #include "engine/scene/scene.h"
@@ -10,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = engine::kFrameSecondsFloat;
 
 class LayerTest : public testing::RunningSceneTest {
 protected:

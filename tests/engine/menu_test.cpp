@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "director_fixture.h"
+#include "engine/core/design_frame.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/label_protocol.h"
 #include "engine/nodes/menu.h"
@@ -13,7 +14,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = engine::kFrameSecondsFloat;
 
 // The receiver of item callbacks.
 class Receiver : public Ref {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "director_fixture.h"
+#include "engine/core/design_frame.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/scene/node_description.h"
@@ -137,7 +138,7 @@ TEST_F(NodeTreeListing, ATransitionListsTheSceneItLeadsTo) {
     next->addChild(marker);
     TransitionScene* transition = TransitionFade::create(0.5f, next);
     director->replaceScene(transition);
-    director->drawScene(1.0f / 60.0f);
+    director->drawScene(engine::kFrameSecondsFloat);
     ASSERT_EQ(director->getRunningScene(), transition);
 
     EXPECT_EQ(listNodeTree(*director->getRunningScene()),

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/design_frame.h"
 #include "engine/nodes/draw_primitives.h"
 #include "engine/nodes/sprite.h"
 #include "engine/render/image_codec.h"
@@ -46,7 +47,7 @@ protected:
         } else {
             Director::getInstance()->runWithScene(scene);
         }
-        Director::getInstance()->drawScene(1.0f / 60.0f);
+        Director::getInstance()->drawScene(engine::kFrameSecondsFloat);
         return renderer.readPixels();
     }
 
@@ -160,7 +161,7 @@ TEST_F(SdlRenderTest, TexturesSurviveARendererSwitch) {
     auto second = SdlRenderer::createOffscreen(480, 320);
     ASSERT_TRUE(second);
     Director::getInstance()->setRenderer(second.get());
-    Director::getInstance()->drawScene(1.0f / 60.0f);
+    Director::getInstance()->drawScene(engine::kFrameSecondsFloat);
     expectColor(second->readPixels(), 100, 220, kRed);
     Director::getInstance()->setRenderer(nullptr);
     second.reset();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/actions.h"
+#include "engine/core/design_frame.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_batch.h"
 #include "engine/scene/scene.h"
@@ -254,7 +255,7 @@ TEST_F(SpriteTest, AnimateShowsFramesInTurnAndRestoresTheOriginal) {
     animate->startWithTarget(sprite);
     std::vector<float> shownX;
     for (int tick = 0; tick < 48 && !animate->isDone(); ++tick) {
-        animate->step(1.0f / 60.0f);
+        animate->step(engine::kFrameSecondsFloat);
         if (shownX.empty() || shownX.back() != sprite->getTextureRect().origin.x) shownX.push_back(sprite->getTextureRect().origin.x);
     }
     EXPECT_TRUE(animate->isDone());

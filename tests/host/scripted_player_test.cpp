@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/design_frame.h"
 #include "engine/scene/director.h"
 #include "host/app_lifecycle.h"
 #include "host/scripted_player.h"
@@ -37,7 +38,7 @@ TEST_F(ScriptedPlayerTest, EventsArriveWhenTheirTimeComesInDesignPoints) {
     EXPECT_EQ(recorder.seen.size(), 1u);
     playTo(player, 0.49);
     EXPECT_EQ(recorder.seen.size(), 1u);
-    playTo(player, 30 * (1.0 / 60.0));  // frame 30's start counts as 0.5 s
+    playTo(player, 30 * engine::kFrameSeconds);  // frame 30's start counts as 0.5 s
     EXPECT_EQ(recorder.seen.size(), 2u);
     playTo(player, 1.5);
     EXPECT_FALSE(player.finished());

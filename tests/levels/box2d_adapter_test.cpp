@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/design_frame.h"
 #include "engine/physics/box2d_adapter.h"
 #include "engine/physics/debug_draw.h"
 
@@ -19,7 +20,7 @@ b2Body* disc(b2World& world, b2Vec2 at, b2BodyType type = b2_dynamicBody, float 
 }
 
 void run(b2World& world, int steps) {
-    for (int i = 0; i < steps; ++i) physics::step(world, 1.0f / 60.0f, 8, 8);
+    for (int i = 0; i < steps; ++i) physics::step(world, engine::kFrameSecondsFloat, 8, 8);
 }
 
 struct Holder : physics::BodyHolder, physics::JointHolder {
@@ -64,7 +65,7 @@ TEST(Box2dAdapter, OwnGravityFollowsTheIntegrationFormulaOverManySubSteps) {
 
     b2Vec2 v(0, 0), p(0, 0);
     for (int i = 0; i < 240; ++i) {
-        const float dt = i % 3 == 0 ? 1.0f / 120.0f : 1.0f / 60.0f;  // uneven sub-steps
+        const float dt = i % 3 == 0 ? 1.0f / 120.0f : engine::kFrameSecondsFloat;  // uneven sub-steps
         body->ApplyForceToCenter(force, true);
         physics::step(*world.get(), dt, 8, 8);
         v += dt * (gravityScale * own + (1.0f / body->GetMass()) * force);
@@ -98,8 +99,8 @@ TEST(Box2dAdapter, BodiesWithoutOwnGravityStepExactlyAsInPlainBox2d) {
     reference->CreateFixture(&shape, 1.0f);
 
     for (int i = 0; i < 300; ++i) {
-        physics::step(*adapted.get(), 1.0f / 60.0f, 8, 8);
-        plain.Step(1.0f / 60.0f, 8, 8);
+        physics::step(*adapted.get(), engine::kFrameSecondsFloat, 8, 8);
+        plain.Step(engine::kFrameSecondsFloat, 8, 8);
     }
     EXPECT_EQ(off->GetLinearVelocity(), reference->GetLinearVelocity());
     EXPECT_EQ(off->GetPosition(), reference->GetPosition());
@@ -184,7 +185,7 @@ TEST(Box2dAdapter, DebugDrawAttachedLeavesTheSimulationAlone) {
         if (withDebugDraw) world->SetDebugDraw(&debugDraw);
         b2Body* body = disc(*world.get(), {0, 10});
         for (int i = 0; i < 30; ++i) {
-            physics::step(*world.get(), 1.0f / 60.0f, 8, 8);
+            physics::step(*world.get(), engine::kFrameSecondsFloat, 8, 8);
             world->DebugDraw();
         }
         return body->GetPosition().y;

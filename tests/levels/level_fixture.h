@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/design_frame.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/physics/box2d_adapter.h"
 #include "engine/render/null_renderer.h"
@@ -61,7 +62,7 @@ protected:
     }
 
     // Frames of `seconds` each; the path clock advances with them.
-    void frames(int count, double seconds = 1.0 / 60.0) {
+    void frames(int count, double seconds = engine::kFrameSeconds) {
         for (int i = 0; i < count; ++i) {
             clockSeconds += seconds;
             director()->drawScene(static_cast<float>(seconds));
@@ -69,7 +70,7 @@ protected:
     }
 
     void stepWorld(int count) {
-        for (int i = 0; i < count; ++i) engine::physics::step(*world->get(), 1.0f / 60.0f, 8, 8);
+        for (int i = 0; i < count; ++i) engine::physics::step(*world->get(), engine::kFrameSecondsFloat, 8, 8);
     }
 
     engine::NullRenderer renderer;

@@ -6,21 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/design_frame.h"
+#include "model/zd_level_tags.h"
 #include "tools/content/level_art.h"
 #include "tools/content/plist_writer.h"
 
 namespace content {
 namespace {
 
-// Level tags the game keys on.
-enum Tag { kNone = 0, kGround = 1, kCoin = 2, kAirplane = 3, kFixed = 4, kTarget = 7, kVane = 8, kMissile = 9,
-           kFan = 10, kTopScreen = 13, kMysteryBox = 14, kMissileBox = 15, kMagnet = 16 };
-
 // Collision categories: the missile leaves the airplane alone, the shadow touches nothing.
 constexpr int kCategoryWorld = 0x0001, kCategoryAirplane = 0x0002, kCategoryMissile = 0x0004;
 constexpr int kMaskAll = 0xFFFF;
 
-constexpr double kScreenW = 480, kScreenH = 320;
+constexpr double kScreenW = engine::kDesignWidth, kScreenH = engine::kDesignHeight;
 constexpr double kGroundY = 8;         // the ground line, in screen points
 constexpr double kTopY = 505;          // the top edge: just above the airplane's ceiling of 500
 constexpr double kWorldLeft = -2000;   // templates live between here and the start
@@ -32,7 +30,7 @@ struct Sprite {
     std::string name;
     std::string picture;  // name in a sheet
     double x = 0, y = 0;  // centre, screen points (y up)
-    int tag = kNone;
+    int tag = DEFAULT_TAG;
     int z = 0;
     bool drawable = true;
     double scale = 1;
@@ -164,7 +162,7 @@ std::vector<Sprite> levelSprites() {
         for (Sprite& s : layerSprites(layer)) all.push_back(s);
     }
 
-    Sprite airplane{.name = "airplane", .picture = "m1_c1_fly_0", .x = 75, .y = 224, .tag = kAirplane, .z = 10};
+    Sprite airplane{.name = "airplane", .picture = "m1_c1_fly_0", .x = 75, .y = 224, .tag = AIRPLANE, .z = 10};
     airplane.body = Body::Dynamic;
     airplane.fixedRotation = true;
     airplane.canSleep = false;
@@ -203,11 +201,11 @@ std::vector<Sprite> levelSprites() {
         s.circle = round;
         return s;
     };
-    all.push_back(pickup("default_coin", "coin_0", -150, kCoin, true));
-    all.push_back(pickup("default_mystery_box", "mystery_box", -200, kMysteryBox, false));
-    all.push_back(pickup("default_missile_box", "missile_box", -250, kMissileBox, false));
-    all.push_back(pickup("default_magnet", "magnet", -300, kMagnet, false));
-    Sprite vane = pickup("default_wheatervane_1", "wheatervane", -370, kVane, true);
+    all.push_back(pickup("default_coin", "coin_0", -150, COIN, true));
+    all.push_back(pickup("default_mystery_box", "mystery_box", -200, MYSTERY_BOX, false));
+    all.push_back(pickup("default_missile_box", "missile_box", -250, MISSILE_BOX, false));
+    all.push_back(pickup("default_magnet", "magnet", -300, MAGNET, false));
+    Sprite vane = pickup("default_wheatervane_1", "wheatervane", -370, WHEATERVANE, true);
     vane.body = Body::Kinematic;  // spun by the game
     vane.borderX = 8;
     all.push_back(vane);
@@ -218,44 +216,44 @@ std::vector<Sprite> levelSprites() {
         s.friction = 0.6;
         return s;
     };
-    Sprite fan = obstacle("default_fan", "fan_0", -460, kGroundY + 32, kFan);
+    Sprite fan = obstacle("default_fan", "fan_0", -460, kGroundY + 32, FAN);
     fan.borderX = 12;  // the ray that lifts the airplane starts inside the fan, so its box keeps full height
     all.push_back(fan);
-    Sprite bottom = obstacle("default_target_bottom", "target_bottom", -560, kGroundY + 36, kTarget);
+    Sprite bottom = obstacle("default_target_bottom", "target_bottom", -560, kGroundY + 36, TARGET);
     bottom.borderX = 8;
     bottom.borderY = 8;
     all.push_back(bottom);
 
     const double middleX = -680, topX = -800;
-    all.push_back(obstacle("default_target_middle_1", "target_pole_middle", middleX, kGroundY + 80, kFixed));
+    all.push_back(obstacle("default_target_middle_1", "target_pole_middle", middleX, kGroundY + 80, FIXED_OBJECT));
     all.push_back({.name = "default_target_middle_2", .picture = "target_flag_middle", .x = middleX + 21.75,
-                   .y = kGroundY + 150, .tag = kFixed, .z = 4});
-    Sprite middleBoard = obstacle("default_target_middle_3", "target_board", middleX - 27, kGroundY + 122, kTarget);
+                   .y = kGroundY + 150, .tag = FIXED_OBJECT, .z = 4});
+    Sprite middleBoard = obstacle("default_target_middle_3", "target_board", middleX - 27, kGroundY + 122, TARGET);
     middleBoard.circle = true;
     all.push_back(middleBoard);
-    all.push_back(obstacle("default_target_top_1", "target_pole_top", topX, kGroundY + 140, kFixed));
+    all.push_back(obstacle("default_target_top_1", "target_pole_top", topX, kGroundY + 140, FIXED_OBJECT));
     all.push_back({.name = "default_target_top_2", .picture = "target_flag_top", .x = topX + 23.25,
-                   .y = kGroundY + 270, .tag = kFixed, .z = 4});
-    Sprite topBoard = obstacle("default_target_top_3", "target_board", topX - 27, kGroundY + 242, kTarget);
+                   .y = kGroundY + 270, .tag = FIXED_OBJECT, .z = 4});
+    Sprite topBoard = obstacle("default_target_top_3", "target_board", topX - 27, kGroundY + 242, TARGET);
     topBoard.circle = true;
     all.push_back(topBoard);
 
     // The parachute target: canopy and crate hang 49 points apart (the game joins them there).
     Sprite canopy{.name = "default_target_parachute_1", .picture = "parachute_canopy", .x = -1000, .y = 420,
-                  .tag = kFixed, .z = 4};
+                  .tag = FIXED_OBJECT, .z = 4};
     canopy.body = Body::Dynamic;
     canopy.density = 0.2;
     canopy.gravityScale = 0.35;
     canopy.polygons = {{{-30, 6}, {30, 6}, {26, 44}, {-26, 44}}};
     all.push_back(canopy);
     Sprite crate{.name = "default_target_parachute_2", .picture = "parachute_crate", .x = -1000, .y = 420 - 49 - 16,
-                 .tag = kTarget, .z = 4};
+                 .tag = TARGET, .z = 4};
     crate.body = Body::Dynamic;
     crate.borderX = 4;
     crate.borderY = 4;
     all.push_back(crate);
 
-    Sprite missile{.name = "missile", .picture = "missile_0", .x = -1500, .y = 250, .tag = kMissile, .z = 6};
+    Sprite missile{.name = "missile", .picture = "missile_0", .x = -1500, .y = 250, .tag = MISSILE, .z = 6};
     missile.body = Body::Dynamic;
     missile.fixedRotation = true;
     missile.bullet = true;
@@ -312,10 +310,10 @@ void writeLevelFile(Output& out, const LevelArt& art) {
 
     p.key("WBInfo").beginDict();
     p.entry("WBRect", rectText(kWorldLeft, wbTop, kWorldWidth, wbHeight));
-    p.entryInt("TagLeft", kNone);
-    p.entryInt("TagRight", kFixed);  // the far end of the world ends the flight
-    p.entryInt("TagTop", kTopScreen);
-    p.entryInt("TagBottom", kGround);
+    p.entryInt("TagLeft", DEFAULT_TAG);
+    p.entryInt("TagRight", FIXED_OBJECT);  // the far end of the world ends the flight
+    p.entryInt("TagTop", TOP_SCREEN);
+    p.entryInt("TagBottom", GROUND);
     p.entryBool("CanSleep", true);
     p.entryReal("Density", 0);
     p.entryReal("Friction", 0.5);
