@@ -17,6 +17,7 @@ ZDShared* ZDShared::getInstance() {
 }
 
 void ZDShared::destroyInstance() {
+    releaseScenes();
     delete instance_;
     instance_ = nullptr;
 }

@@ -14,7 +14,8 @@
 class ZDShared {
 public:
     static ZDShared* getInstance();
-    // Drops the instance; the next getInstance() builds it afresh, as on a new start (tests).
+    // Drops the instance and the scenes, HUD and run it keeps; the next getInstance() builds it
+    // afresh, as on a new start (tests).
     static void destroyInstance();
 
     // --- scene registry (each menu scene is built once and kept for the life of the process) ---
@@ -110,6 +111,7 @@ private:
     virtual ~ZDShared() = default;
     void init();
     void showDialog(const ZDDialogRequest& request);
+    static void releaseScenes();
 
     static ZDShared* instance_;
 

@@ -77,6 +77,15 @@ void showWithFade(engine::Scene* scene) {
 
 }  // namespace
 
+void ZDShared::releaseScenes() {
+    for (engine::Scene** slot : {&HomeScene, &SettingsScene, &StoreScene, &CreditsScene, &MissionsScene, &MysteryScene,
+                                 &SelectPlaneScene, &DialogScene, &GameScene}) {
+        keep(*slot, static_cast<engine::Scene*>(nullptr));
+    }
+    keep(NodeSelectPlane, static_cast<engine::Node*>(nullptr));
+    keep(gameButtonsLayer, static_cast<engine::Layer*>(nullptr));
+}
+
 ZDSceneHooks& ZDShared::sceneHooks() {
     static ZDSceneHooks hooks;
     return hooks;

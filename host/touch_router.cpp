@@ -6,10 +6,6 @@
 
 namespace host {
 
-TouchRouter::~TouchRouter() {
-    for (auto& [id, touch] : touches_) touch->release();
-}
-
 void TouchRouter::began(int id, engine::Point viewPoint) {
     if (!down_.insert(id).second) {
         engine::log("TOUCH: touch %d is already down; the new touch is dropped", id);
@@ -59,7 +55,6 @@ void TouchRouter::dispatch() {
         engine::Touch* touch = nullptr;
         if (event.phase == Phase::Began) {
             touch = engine::Touch::create(event.id, event.point);
-            touch->retain();
             touches_[event.id] = touch;
         } else {
             const auto it = touches_.find(event.id);
@@ -74,10 +69,7 @@ void TouchRouter::dispatch() {
             case Phase::Ended: dispatcher->touchesEnded(set); break;
             case Phase::Cancelled: dispatcher->touchesCancelled(set); break;
         }
-        if (event.phase == Phase::Ended || event.phase == Phase::Cancelled) {
-            touches_.erase(event.id);
-            touch->release();
-        }
+        if (event.phase == Phase::Ended || event.phase == Phase::Cancelled) touches_.erase(event.id);
     }
 }
 

@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
-
-namespace engine {
-class Touch;
-}
+#include "engine/core/ref_ptr.h"
+#include "engine/scene/touch.h"
 
 namespace host {
 
@@ -23,7 +21,6 @@ public:
     using Observer = std::function<void(Phase phase, int id, engine::Point viewPoint)>;
 
     TouchRouter() = default;
-    ~TouchRouter();
     TouchRouter(const TouchRouter&) = delete;
     TouchRouter& operator=(const TouchRouter&) = delete;
 
@@ -54,7 +51,7 @@ private:
 
     std::set<int> down_;                     // as of the last queued event
     std::vector<Event> queue_;
-    std::map<int, engine::Touch*> touches_;  // retained, as of the last dispatched event
+    std::map<int, engine::RefPtr<engine::Touch>> touches_;  // as of the last dispatched event
     Observer observer_;
 };
 

@@ -228,14 +228,20 @@ private:
     engine::Size safeFrame_;
     engine::Rect gameWorld_;
     engine::Point gravity_;
+    // Notifier targets are not held: whoever registers one (the gameplay layer that owns this
+    // loader) outlives the loader or registers again before it goes.
     engine::Ref* pathEndTarget_ = nullptr;
     engine::CallFuncNSelector pathEndSelector_ = nullptr;
     engine::Ref* animEndTarget_ = nullptr;
     engine::CallFuncNDSelector animEndSelector_ = nullptr;
     bool notifyLoopForever_ = false;
     engine::RefPtr<LHContactNode> contactNode_;
+    // The layer given to addObjectsToWorld; its owner (the gameplay layer) keeps it for as long as
+    // it keeps this loader, and the level's sprites hold no reference back to the loader.
     engine::Node* layer_ = nullptr;
+    // Owned by the caller; cleared by worldWillBeDestroyed when the world goes first.
     b2World* world_ = nullptr;
+    // Not held, like the notifier targets above.
     engine::Ref* loadingTarget_ = nullptr;
     engine::ScheduleSelector loadingSelector_ = nullptr;
     bool fileRead_ = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/physics/box2d_adapter.h"
 #include "engine/scene/scene.h"
 #include "engine/services/file_access.h"
@@ -17,10 +18,9 @@ int checkLevelFile(const std::string& path) {
     const std::filesystem::path folder = std::filesystem::absolute(file.parent_path(), error);
     engine::FileAccess::shared().addSearchPath(error ? std::string(".") : folder.string(), true);
 
-    auto* loader = new LandhavenLoader(file.filename().string());
+    engine::RefPtr<LandhavenLoader> loader = engine::adoptRef(new LandhavenLoader(file.filename().string()));
     if (!loader->wasFileRead()) {
         engine::log("check-level: cannot read %s", path.c_str());
-        loader->release();
         return 1;
     }
     {
@@ -39,7 +39,7 @@ int checkLevelFile(const std::string& path) {
         const engine::Point gravity = loader->getGravity();
         engine::log("gravity: %g %g", static_cast<double>(gravity.x), static_cast<double>(gravity.y));
         // The loader goes while its world exists, as in a run.
-        loader->release();
+        loader.reset();
         engine::AutoreleasePool::shared().drain();
     }
     return 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref_ptr.h"
 #include "scenes/scene_class.h"
 
 class SceneClassRegistry {
@@ -21,9 +22,8 @@ public:
     // Makes the one instance of `Screen` with its constructor and registers it under `name`.
     template <class Screen>
     Screen* addNewClass(const std::string& name) {
-        auto* screen = new Screen();
+        const engine::RefPtr<Screen> screen = engine::adoptRef(new Screen());
         addClass(name, screen);
-        screen->release();  // the record holds it now
         return screen;
     }
     // Takes the record over; nullptr is ignored.

@@ -6,11 +6,13 @@
 #include "engine/actions/action.h"
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/core/selectors.h"
 
 namespace engine {
 
 class Animation;
+class SpriteFrame;
 class Ref;
 
 // --- intervals --------------------------------------------------------------------------------
@@ -116,14 +118,13 @@ class Sequence : public ActionInterval {
 public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);  // nullptr when empty
     static Sequence* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two);
-    ~Sequence() override;
     Action* clone() const override;
     Action* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 protected:
-    FiniteTimeAction* actions_[2] = {nullptr, nullptr};
+    RefPtr<FiniteTimeAction> actions_[2];
     double split_ = 0;
     int last_ = -1;
 };
@@ -132,28 +133,26 @@ class Spawn : public ActionInterval {
 public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);  // nullptr when empty
     static Spawn* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two);
-    ~Spawn() override;
     Action* clone() const override;
     Action* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 protected:
-    FiniteTimeAction* one_ = nullptr;
-    FiniteTimeAction* two_ = nullptr;
+    RefPtr<FiniteTimeAction> one_;
+    RefPtr<FiniteTimeAction> two_;
 };
 
 class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
-    ~Repeat() override;
     Action* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
     bool isDone() const override;
 protected:
-    FiniteTimeAction* inner_ = nullptr;
+    RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1, total_ = 0;
     double nextDt_ = 0;
 };
@@ -161,13 +160,12 @@ protected:
 class RepeatForever : public ActionInterval {
 public:
     static RepeatForever* create(ActionInterval* action);
-    ~RepeatForever() override;
     Action* clone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return false; }
 protected:
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
 };
 
 // Plays an action backwards in time: the inner action is set to its state at 1 − t. Meant for
@@ -177,13 +175,12 @@ protected:
 class ReverseTime : public ActionInterval {
 public:
     static ReverseTime* create(FiniteTimeAction* action);
-    ~ReverseTime() override;
     Action* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 protected:
-    FiniteTimeAction* inner_ = nullptr;
+    RefPtr<FiniteTimeAction> inner_;
 };
 
 // Shows the frames of an animation on a sprite; restores the original frame at the end when the
@@ -198,8 +195,8 @@ public:
     void update(float t) override;
     Animation* getAnimation() const { return animation_; }
 protected:
-    Animation* animation_ = nullptr;
-    Ref* originalFrame_ = nullptr;
+    RefPtr<Animation> animation_;
+    RefPtr<SpriteFrame> originalFrame_;
     int lastFrame_ = -1;
 };
 
@@ -223,7 +220,7 @@ public:
     ActionInterval* getInner() const { return inner_; }
 protected:
     bool initWithAction(ActionInterval* inner);
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
 };
 
 #define ENGINE_DECLARE_EASE(Name)                       \
@@ -263,33 +260,30 @@ ENGINE_DECLARE_ELASTIC(EaseElasticInOut)
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(Ref* target, CallFuncSelector selector);
-    ~CallFunc() override;
     Action* clone() const override;
     void update(float t) override;
 protected:
-    Ref* callTarget_ = nullptr;  // retained
+    RefPtr<Ref> callTarget_;
     CallFuncSelector selector_ = nullptr;
 };
 
 class CallFuncN : public ActionInstant {  // passes the node that runs the action
 public:
     static CallFuncN* create(Ref* target, CallFuncNSelector selector);
-    ~CallFuncN() override;
     Action* clone() const override;
     void update(float t) override;
 protected:
-    Ref* callTarget_ = nullptr;
+    RefPtr<Ref> callTarget_;
     CallFuncNSelector selector_ = nullptr;
 };
 
 class CallFuncND : public ActionInstant {  // passes the node and a data pointer
 public:
     static CallFuncND* create(Ref* target, CallFuncNDSelector selector, void* data);
-    ~CallFuncND() override;
     Action* clone() const override;
     void update(float t) override;
 protected:
-    Ref* callTarget_ = nullptr;
+    RefPtr<Ref> callTarget_;
     CallFuncNDSelector selector_ = nullptr;
     void* data_ = nullptr;
 };

@@ -12,37 +12,25 @@ Animate* Animate::create(Animation* animation) {
     auto* action = new Animate();
     action->initWithDuration(animation->getDuration() * static_cast<float>(animation->getLoops()));
     action->animation_ = animation;
-    animation->retain();
     return autoreleased(action);
 }
 
-Animate::~Animate() {
-    if (originalFrame_) originalFrame_->release();
-    if (animation_) animation_->release();
-}
+Animate::~Animate() = default;
 
 Action* Animate::clone() const { return create(animation_); }
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     lastFrame_ = -1;
-    if (originalFrame_) {
-        originalFrame_->release();
-        originalFrame_ = nullptr;
-    }
+    originalFrame_.reset();
     auto* sprite = dynamic_cast<Sprite*>(target);
-    if (sprite && animation_->getRestoreOriginalFrame()) {
-        if (SpriteFrame* frame = sprite->displayFrame()) {
-            originalFrame_ = frame;
-            frame->retain();
-        }
-    }
+    if (sprite && animation_->getRestoreOriginalFrame()) originalFrame_ = sprite->displayFrame();
 }
 
 void Animate::stop() {
     auto* sprite = dynamic_cast<Sprite*>(target_);
     if (sprite && originalFrame_ && animation_->getRestoreOriginalFrame()) {
-        sprite->setDisplayFrame(static_cast<SpriteFrame*>(originalFrame_));
+        sprite->setDisplayFrame(originalFrame_);
     }
     ActionInterval::stop();
 }

@@ -8,16 +8,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-T* retained(T* action) {
-    if (action) action->retain();
-    return action;
-}
-
-void releaseIfSet(Action* action) {
-    if (action) action->release();
-}
-
 FiniteTimeAction* finiteClone(const FiniteTimeAction* action) {
     return static_cast<FiniteTimeAction*>(action->clone());
 }
@@ -38,8 +28,8 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction
     auto* action = new Sequence();
     const float total = one->getDuration() + two->getDuration();
     action->initWithDuration(total);
-    action->actions_[0] = retained(one);
-    action->actions_[1] = retained(two);
+    action->actions_[0] = one;
+    action->actions_[1] = two;
     action->split_ = total > 0 ? one->getDuration() / total : 0;
     return autoreleased(action);
 }
@@ -54,11 +44,6 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
         if (!chain) return nullptr;
     }
     return static_cast<Sequence*>(chain);
-}
-
-Sequence::~Sequence() {
-    releaseIfSet(actions_[0]);
-    releaseIfSet(actions_[1]);
 }
 
 Action* Sequence::clone() const { return createWithTwoActions(finiteClone(actions_[0]), finiteClone(actions_[1])); }
@@ -120,8 +105,8 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
     // The shorter one waits out the difference so both span the whole spawn.
     if (d1 > d2) two = Sequence::createWithTwoActions(two, DelayTime::create(d1 - d2));
     if (d2 > d1) one = Sequence::createWithTwoActions(one, DelayTime::create(d2 - d1));
-    action->one_ = retained(one);
-    action->two_ = retained(two);
+    action->one_ = one;
+    action->two_ = two;
     return autoreleased(action);
 }
 
@@ -134,11 +119,6 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
         if (!group) return nullptr;
     }
     return static_cast<Spawn*>(group);
-}
-
-Spawn::~Spawn() {
-    releaseIfSet(one_);
-    releaseIfSet(two_);
 }
 
 Action* Spawn::clone() const { return createWithTwoActions(finiteClone(one_), finiteClone(two_)); }
@@ -167,12 +147,10 @@ Repeat* Repeat::create(FiniteTimeAction* inner, unsigned times) {
     if (!inner) return nullptr;
     auto* action = new Repeat();
     action->initWithDuration(inner->getDuration() * static_cast<float>(times));
-    action->inner_ = retained(inner);
+    action->inner_ = inner;
     action->times_ = times;
     return autoreleased(action);
 }
-
-Repeat::~Repeat() { releaseIfSet(inner_); }
 
 Action* Repeat::clone() const { return create(finiteClone(inner_), times_); }
 
@@ -209,11 +187,9 @@ RepeatForever* RepeatForever::create(ActionInterval* inner) {
     if (!inner) return nullptr;
     auto* action = new RepeatForever();
     action->initWithDuration(inner->getDuration());
-    action->inner_ = retained(inner);
+    action->inner_ = inner;
     return autoreleased(action);
 }
-
-RepeatForever::~RepeatForever() { releaseIfSet(inner_); }
 
 Action* RepeatForever::clone() const { return create(static_cast<ActionInterval*>(inner_->clone())); }
 
@@ -238,11 +214,9 @@ ReverseTime* ReverseTime::create(FiniteTimeAction* inner) {
     if (!inner) return nullptr;
     auto* action = new ReverseTime();
     action->initWithDuration(inner->getDuration());
-    action->inner_ = retained(inner);
+    action->inner_ = inner;
     return autoreleased(action);
 }
-
-ReverseTime::~ReverseTime() { releaseIfSet(inner_); }
 
 Action* ReverseTime::clone() const { return create(finiteClone(inner_)); }
 

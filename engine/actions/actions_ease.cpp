@@ -61,15 +61,11 @@ ActionInterval* intervalReverse(const ActionInterval* action) {
 
 }  // namespace
 
-ActionEase::~ActionEase() {
-    if (inner_) inner_->release();
-}
+ActionEase::~ActionEase() = default;
 
 bool ActionEase::initWithAction(ActionInterval* inner) {
     if (!inner) return false;
     initWithDuration(inner->getDuration());
-    inner->retain();
-    if (inner_) inner_->release();
     inner_ = inner;
     return true;
 }

@@ -5,24 +5,11 @@
 
 namespace engine {
 
-namespace {
-
-Ref* retainedTarget(Ref* target) {
-    if (target) target->retain();
-    return target;
-}
-
-}  // namespace
-
 CallFunc* CallFunc::create(Ref* target, CallFuncSelector selector) {
     auto* action = new CallFunc();
-    action->callTarget_ = retainedTarget(target);
+    action->callTarget_ = target;
     action->selector_ = selector;
     return autoreleased(action);
-}
-
-CallFunc::~CallFunc() {
-    if (callTarget_) callTarget_->release();
 }
 
 Action* CallFunc::clone() const { return create(callTarget_, selector_); }
@@ -33,13 +20,9 @@ void CallFunc::update(float) {
 
 CallFuncN* CallFuncN::create(Ref* target, CallFuncNSelector selector) {
     auto* action = new CallFuncN();
-    action->callTarget_ = retainedTarget(target);
+    action->callTarget_ = target;
     action->selector_ = selector;
     return autoreleased(action);
-}
-
-CallFuncN::~CallFuncN() {
-    if (callTarget_) callTarget_->release();
 }
 
 Action* CallFuncN::clone() const { return create(callTarget_, selector_); }
@@ -50,14 +33,10 @@ void CallFuncN::update(float) {
 
 CallFuncND* CallFuncND::create(Ref* target, CallFuncNDSelector selector, void* data) {
     auto* action = new CallFuncND();
-    action->callTarget_ = retainedTarget(target);
+    action->callTarget_ = target;
     action->selector_ = selector;
     action->data_ = data;
     return autoreleased(action);
-}
-
-CallFuncND::~CallFuncND() {
-    if (callTarget_) callTarget_->release();
 }
 
 Action* CallFuncND::clone() const { return create(callTarget_, selector_, data_); }

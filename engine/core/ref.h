@@ -46,6 +46,13 @@ T* autoreleased(T* object) {
     return object;
 }
 
+// Adds a reference the pool drops at its next drain: `object` outlives whatever removes its
+// other owners now, until the end of the frame.
+inline void keepUntilFrameEnds(Ref* object) {
+    object->retain();
+    object->autorelease();
+}
+
 // Builds T with two-phase construction: default constructor, then `init(args…)`.
 // Returns an autoreleased object, or nullptr (and nothing leaked) when init fails.
 template <class T, class... Args>

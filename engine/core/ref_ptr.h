@@ -38,8 +38,22 @@ public:
     explicit operator bool() const { return object_ != nullptr; }
     operator T*() const { return object_; }  // NOLINT: implicit by design
 
+    // Takes over the one reference a new object starts with (see adoptRef).
+    static RefPtr adopt(T* newObject) {
+        RefPtr pointer;
+        pointer.object_ = newObject;
+        return pointer;
+    }
+
 private:
     T* object_ = nullptr;
 };
+
+// Owns an object fresh from `new` without counting a second reference: when the pointer goes,
+// so does the object, unless someone else retained it meanwhile.
+template <class T>
+RefPtr<T> adoptRef(T* newObject) {
+    return RefPtr<T>::adopt(newObject);
+}
 
 }  // namespace engine

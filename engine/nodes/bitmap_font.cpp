@@ -166,9 +166,7 @@ BitmapFont* BitmapFont::fontForFile(const std::string& fntFile) {
         return nullptr;
     }
 
-    RefPtr<BitmapFont> font;
-    font = new BitmapFont();
-    font->release();  // the RefPtr holds the only reference
+    RefPtr<BitmapFont> font = adoptRef(new BitmapFont());
     font->file_ = fntFile;
     font->description_ = std::move(*description);
     const std::string folder = directoryOf(fntFile);

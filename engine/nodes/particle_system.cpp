@@ -207,8 +207,7 @@ void ParticleSystem::removeWhenFinished() {
     unscheduleUpdate();
     if (!getParent()) return;
     // The parent may hold the last reference: keep this system alive until the frame ends.
-    retain();
-    autorelease();
+    keepUntilFrameEnds(this);
     removeFromParent(true);
 }
 

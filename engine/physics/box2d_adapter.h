@@ -24,14 +24,14 @@ class BodyHolder {
 public:
     virtual void bodyDestroyedWithWorld(b2Body* body) = 0;
 protected:
-    ~BodyHolder() = default;
+    virtual ~BodyHolder() = default;
 };
 
 class JointHolder {
 public:
     virtual void jointDestroyedByWorld(b2Joint* joint) = 0;
 protected:
-    ~JointHolder() = default;
+    virtual ~JointHolder() = default;
 };
 
 // Told when a world is destroyed through destroyWorld(), before its bodies go.
@@ -39,7 +39,7 @@ class WorldWatcher {
 public:
     virtual void worldWillBeDestroyed(b2World* world) = 0;
 protected:
-    ~WorldWatcher() = default;
+    virtual ~WorldWatcher() = default;
 };
 
 // --- worlds ---------------------------------------------------------------------------------------

@@ -28,7 +28,7 @@ void Director::setView(const View& view) {
     hasView_ = true;
 }
 
-Size Director::getWinSize() const { return hasView_ ? view_.designSize : Size{480, 320}; }
+Size Director::getWinSize() const { return hasView_ ? view_.designSize : kDesignSize; }
 
 Size Director::getWinSizeInPixels() const {
     const Size points = getWinSize();
@@ -40,11 +40,7 @@ bool Director::enableRetinaDisplay(bool) { return false; }
 Point Director::convertToGL(Point viewPoint) const { return {viewPoint.x, getWinSize().height - viewPoint.y}; }
 Point Director::convertToUI(Point glPoint) const { return {glPoint.x, getWinSize().height - glPoint.y}; }
 
-void Director::setPendingScene(Scene* scene) {
-    scene->retain();
-    if (next_) next_->release();
-    next_ = scene;
-}
+void Director::setPendingScene(Scene* scene) { next_ = scene; }
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {
@@ -56,9 +52,7 @@ void Director::runWithScene(Scene* scene) {
         replaceScene(scene);
         return;
     }
-    scene->retain();
     stack_.push_back(scene);
-    scene->retain();
     running_ = scene;
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
@@ -74,11 +68,9 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     sendCleanup_ = true;
-    scene->retain();
     if (stack_.empty()) {
         stack_.push_back(scene);
     } else {
-        stack_.back()->release();
         stack_.back() = scene;
     }
     setPendingScene(scene);
@@ -94,7 +86,6 @@ void Director::pushScene(Scene* scene) {
         return;
     }
     sendCleanup_ = false;
-    scene->retain();
     stack_.push_back(scene);
     setPendingScene(scene);
 }
@@ -104,15 +95,14 @@ void Director::popScene() {
         logLine("popScene: no scene below the running one");
         return;
     }
-    stack_.back()->release();
     stack_.pop_back();
     sendCleanup_ = true;
     setPendingScene(stack_.back());
 }
 
 void Director::setNextScene() {
-    Scene* incoming = std::exchange(next_, nullptr);
-    Scene* outgoing = std::exchange(running_, nullptr);
+    RefPtr<Scene> incoming = std::move(next_);
+    RefPtr<Scene> outgoing = std::move(running_);
     if (outgoing && !incoming->isTransition()) {
         if (outgoing->isRunning()) {
             outgoing->onExitTransitionDidStart();
@@ -120,8 +110,8 @@ void Director::setNextScene() {
         }
         if (sendCleanup_) outgoing->cleanup();
     }
-    running_ = incoming;  // takes over the pending reference
-    if (outgoing) outgoing->release();
+    running_ = incoming;
+    outgoing.reset();
     if (!incoming->isRunning()) {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
@@ -155,12 +145,12 @@ void Director::reset() {
         running_->onExitTransitionDidStart();
         running_->onExit();
     }
-    std::vector<Scene*> scenes;
+    std::vector<RefPtr<Scene>> scenes;
     scenes.swap(stack_);
-    if (running_) scenes.push_back(std::exchange(running_, nullptr));
-    if (next_) scenes.push_back(std::exchange(next_, nullptr));
+    if (running_) scenes.push_back(std::move(running_));
+    if (next_) scenes.push_back(std::move(next_));
     for (Scene* scene : scenes) scene->cleanup();
-    for (Scene* scene : scenes) scene->release();
+    scenes.clear();
 
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
@@ -175,7 +165,7 @@ void Director::reset() {
     hasView_ = false;
     view_ = {};
     contentScale_ = 1;
-    animationInterval_ = 1.0 / 60.0;
+    animationInterval_ = kFrameSeconds;
     sendCleanup_ = false;
     paused_ = false;
     depthTest_ = false;

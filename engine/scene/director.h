@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/design_frame.h"
 #include "engine/core/geometry.h"
+#include "engine/core/ref_ptr.h"
 
 namespace engine {
 
@@ -28,7 +30,7 @@ public:
 // as one nominal frame, so a pause of the process does not jump the game ahead.
 class SteadyFrameClock : public FrameClock {
 public:
-    explicit SteadyFrameClock(double nominalStep = 1.0 / 60.0) : nominal_(nominalStep) {}
+    explicit SteadyFrameClock(double nominalStep = kFrameSeconds) : nominal_(nominalStep) {}
     double nextFrameSeconds() override;
 private:
     double nominal_;
@@ -37,7 +39,7 @@ private:
 
 class FixedFrameClock : public FrameClock {
 public:
-    explicit FixedFrameClock(double step = 1.0 / 60.0) : step_(step) {}
+    explicit FixedFrameClock(double step = kFrameSeconds) : step_(step) {}
     double nextFrameSeconds() override { return step_; }
 private:
     double step_;
@@ -45,8 +47,8 @@ private:
 
 // The drawing surface as the host reports it: its frame in pixels and the design size in points.
 struct View {
-    Size frameSizeInPixels{480, 320};
-    Size designSize{480, 320};
+    Size frameSizeInPixels = kDesignSize;
+    Size designSize = kDesignSize;
 };
 
 class Director {
@@ -119,10 +121,10 @@ private:
     bool hasView_ = false;
     View view_;
     float contentScale_ = 1;
-    double animationInterval_ = 1.0 / 60.0;
-    Scene* running_ = nullptr;  // retained
-    Scene* next_ = nullptr;     // retained
-    std::vector<Scene*> stack_;  // retained
+    double animationInterval_ = kFrameSeconds;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    std::vector<RefPtr<Scene>> stack_;
     bool sendCleanup_ = false;
     bool paused_ = false;
     bool depthTest_ = false;

@@ -26,8 +26,6 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
-    if (userObject_) userObject_->release();
-    if (grid_) grid_->release();
     delete camera_;
 }
 
@@ -40,11 +38,7 @@ Point Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
-void Node::setUserObject(Ref* o) {
-    if (o) o->retain();
-    if (userObject_) userObject_->release();
-    userObject_ = o;
-}
+void Node::setUserObject(Ref* o) { userObject_ = o; }
 
 AffineTransform Node::nodeToParentTransform() const {
     const Point anchor = getAnchorPointInPoints();
@@ -93,11 +87,7 @@ Camera* Node::getCamera() {
     return camera_;
 }
 
-void Node::setGrid(GridEffect* grid) {
-    if (grid) grid->retain();
-    if (grid_) grid_->release();
-    grid_ = grid;
-}
+void Node::setGrid(GridEffect* grid) { grid_ = grid; }
 
 void Node::update(float) {}
 
@@ -108,20 +98,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
     const AffineTransform childrenToWorld = camera_ ? toWorld.concat(camera_->viewTransform()) : toWorld;
     // Held for the whole visit: the effect may be replaced by code that runs while drawing.
-    GridEffect* grid = grid_ && grid_->isActive() ? grid_ : nullptr;
-    if (grid) {
-        grid->retain();
-        grid->beforeDraw(renderer);
-    }
+    const RefPtr<GridEffect> grid = grid_ && grid_->isActive() ? grid_.get() : nullptr;
+    if (grid) grid->beforeDraw(renderer);
     sortChildrenIfNeeded();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, childrenToWorld);
     draw(renderer, toWorld);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, childrenToWorld);
-    if (grid) {
-        grid->afterDraw(renderer, toWorld);
-        grid->release();
-    }
+    if (grid) grid->afterDraw(renderer, toWorld);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/core/selectors.h"
 
 namespace engine {
@@ -196,7 +197,7 @@ protected:
     int zOrder_ = 0;
     int tag_ = kInvalidTag;
     void* userData_ = nullptr;
-    Ref* userObject_ = nullptr;
+    RefPtr<Ref> userObject_;
     bool running_ = false;
     std::string memberName_;
 
@@ -206,7 +207,7 @@ private:
     mutable bool reorderDirty_ = false;
     unsigned long orderOfArrival_ = 0;
     Camera* camera_ = nullptr;  // created on first use
-    GridEffect* grid_ = nullptr;
+    RefPtr<GridEffect> grid_;
 };
 
 }  // namespace engine

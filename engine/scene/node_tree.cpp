@@ -23,10 +23,8 @@ ActionManager& actionManager() { return *Director::getInstance()->getActionManag
 template <class Fn>
 void forEachChildSafely(const std::vector<Node*>& children, Fn fn) {
     if (children.empty()) return;
-    std::vector<Node*> snapshot = children;
-    for (Node* child : snapshot) child->retain();
+    const std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
     for (Node* child : snapshot) fn(child);
-    for (Node* child : snapshot) child->release();
 }
 
 }  // namespace
