@@ -44,7 +44,8 @@ public:
     TreeBuilder(const std::string& assetsDir, engine::Ref* owner, const SceneNodeObserver& observer)
         : assetsDir_(assetsDir), pictures_(assetsDir), owner_(owner), observer_(observer) {}
 
-    engine::Node* build(const engine::PlistValue& nodeDict, engine::Node* root, int depth) {
+    // `inTree`: every entry above this one made a node, so this one joins the tree if it is made.
+    engine::Node* build(const engine::PlistValue& nodeDict, engine::Node* root, int depth, bool inTree = true) {
         const std::string& kindText = R::stringValFromDictForKey(nodeDict, "class");
         const engine::PlistValue& props = *nodeDict.find("properties");
         const engine::PlistValue& children = *nodeDict.find("children");
@@ -52,15 +53,16 @@ public:
 
         engine::Node* node = create(kind, props, root);
         applyGroups(node, kind, props);
-        if (node != nullptr && observer_) {
+        if (observer_) {
             observer_({node, kindText, depth, R::stringValFromDictForKey(props, "memberVarAssignmentName"),
-                       isMenuItem(kind) ? std::string_view(R::stringValFromDictForKey(props, "selector")) : ""});
+                       isMenuItem(kind) ? std::string_view(R::stringValFromDictForKey(props, "selector")) : "",
+                       inTree});
         }
         if (root == nullptr) root = node;
 
         for (std::size_t i = 0; i < children.size(); ++i) {
             const engine::PlistValue& childDict = *children.at(i);
-            engine::Node* child = build(childDict, root, depth + 1);
+            engine::Node* child = build(childDict, root, depth + 1, inTree && node != nullptr);
             const int zOrder = R::intValFromDictForKey(*childDict.find("properties"), "zOrder");
             if (child != nullptr && node != nullptr) {
                 node->addChild(child, zOrder);

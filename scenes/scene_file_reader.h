@@ -64,14 +64,16 @@ inline constexpr const char* kMissingFont = "missing-font.fnt";
 
 }  // namespace scene_file
 
-// What the reader tells an observer about each node right after building it (before its
-// children), for content checks and tools.
+// What the reader tells an observer about each node of the file right after building it (before
+// its children), for content checks and tools. A node of an unknown kind is reported too, without
+// a node; its children are still built, but neither they nor it join the tree.
 struct SceneNodeReport {
-    engine::Node* node = nullptr;
+    engine::Node* node = nullptr;   // nullptr when no node could be made of the entry
     std::string_view kind;          // as written in the file
     int depth = 0;                  // 0 for the root
     std::string_view memberName;    // "" when the node carries none
     std::string_view selectorName;  // menu items: the file's selector text, "" when none
+    bool inTree = true;             // false when an entry above this one made no node
 };
 using SceneNodeObserver = std::function<void(const SceneNodeReport&)>;
 

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -10,11 +11,15 @@ LogSink& sink() {
     static LogSink s;
     return s;
 }
+std::atomic<std::size_t> linesLogged{0};
 }  // namespace
 
 void setLogSink(LogSink s) { sink() = std::move(s); }
 
+std::size_t loggedLineCount() { return linesLogged.load(std::memory_order_relaxed); }
+
 void logLine(std::string_view line) {
+    linesLogged.fetch_add(1, std::memory_order_relaxed);
     if (sink()) {
         sink()(line);
         return;

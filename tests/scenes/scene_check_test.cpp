@@ -58,14 +58,29 @@ TEST_F(SceneCheck, ListsEveryBuiltNodeInBuildOrder) {
     EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
-TEST_F(SceneCheck, NodesThatAreNotBuiltAreLeftOut) {
+// An entry of an unknown kind has its own line; what hangs below it is built but never joins the
+// tree, and the count leaves it out.
+TEST_F(SceneCheck, AnUnknownKindIsListedWithWhatIsNotAddedBelowIt) {
     LayoutNode root = layoutNode("Layer");
-    root.add(layoutNode("Lable").add(layoutNode("Sprite").member("orphan"))).add(layoutNode("Node"));
+    root.add(layoutNode("Lable").add(layoutNode("Sprite").member("orphan").add(layoutNode("Node"))))
+        .add(layoutNode("Node"));
     write("typo.ccb", layoutFile(root));
     const SceneFileCheck check = checkSceneFile("typo.ccb");
     EXPECT_TRUE(check.rootBuilt);
-    EXPECT_EQ(check.treeLines, (std::vector<std::string>{"Layer", "    Sprite member=orphan", "  Node"}));
+    EXPECT_EQ(check.treeLines, (std::vector<std::string>{"Layer", "  Lable unknown", "    Sprite member=orphan not added",
+                                                         "      Node not added", "  Node"}));
+    EXPECT_EQ(check.nodesInTree, 2u);
     EXPECT_EQ(log_.size(), 2u);
+}
+
+TEST_F(SceneCheck, FileTextsInTheListingAreEscapedAndCut) {
+    LayoutNode root = layoutNode("Layer");
+    root.add(layoutNode("Sprite").member("logo\x1b[2J")).add(layoutNode("X" + std::string(500, 'y')));
+    write("hostile.ccb", layoutFile(root));
+    const SceneFileCheck check = checkSceneFile("hostile.ccb");
+    ASSERT_EQ(check.treeLines.size(), 3u);
+    EXPECT_EQ(check.treeLines[1], "  Sprite member=logo\\x1b[2J");
+    EXPECT_EQ(check.treeLines[2], "  X" + std::string(79, 'y') + "... unknown");
 }
 
 TEST_F(SceneCheck, TheCommandPrintsWarningsThenTheTreeAndItsCount) {
@@ -73,12 +88,12 @@ TEST_F(SceneCheck, TheCommandPrintsWarningsThenTheTreeAndItsCount) {
     root.add(layoutNode("Sprite").set("spriteFile", str("gone.png")).member("logo")).add(layoutNode("sprite"));
     write("screen.ccb", layoutFile(root));
     const CommandRun run = runZandrel("--check-scene " + (dir_ / "screen.ccb").string());
-    EXPECT_EQ(run.status, 0);
-    ASSERT_GE(run.lines.size(), 3u);
-    const std::vector<std::string> tail(run.lines.end() - 3, run.lines.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"Layer", "  Sprite member=logo", "nodes: 2"}));
+    EXPECT_EQ(run.status, 1);  // built, with warnings
+    ASSERT_GE(run.lines.size(), 4u);
+    const std::vector<std::string> tail(run.lines.end() - 4, run.lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Layer", "  Sprite member=logo", "  sprite unknown", "nodes: 2"}));
     const auto warning = std::find(run.lines.begin(), run.lines.end(), "WARNING! Failed to add child=sprite to node=Layer");
-    EXPECT_LT(warning - run.lines.begin(), static_cast<long>(run.lines.size()) - 3);
+    EXPECT_LT(warning - run.lines.begin(), static_cast<long>(run.lines.size()) - 4);
     EXPECT_TRUE(std::any_of(run.lines.begin(), run.lines.end(),
                             [](const std::string& l) { return l.find("gone.png") != std::string::npos; }));
 }
@@ -86,14 +101,40 @@ TEST_F(SceneCheck, TheCommandPrintsWarningsThenTheTreeAndItsCount) {
 TEST_F(SceneCheck, TheCommandFailsWhenNoRootIsBuilt) {
     write("old.ccb", layoutFile(layoutNode("Layer"), "ZandrelScene", integer(3)));
     const CommandRun newer = runZandrel("--check-scene " + (dir_ / "old.ccb").string());
-    EXPECT_EQ(newer.status, 1);
+    EXPECT_EQ(newer.status, 2);
     ASSERT_FALSE(newer.lines.empty());
     EXPECT_EQ(newer.lines.back(), "nodes: 0");
 
-    const CommandRun missing = runZandrel("--check-scene " + (dir_ / "absent.ccb").string());
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(std::find(missing.lines.begin(), missing.lines.end(), "WARNING! Trying to load invalid file type"),
-              missing.lines.end());
+    write("noise.ccb", "not a layout at all");
+    EXPECT_EQ(runZandrel("--check-scene " + (dir_ / "noise.ccb").string()).status, 2);
+}
+
+// Exit statuses as a linter's: 0 clean, 1 built with warnings, 2 nothing read. A file that is not
+// there, or not a file, gets the one line that says so.
+TEST_F(SceneCheck, AMissingFileOrAFolderGetsOneLineAndStatusTwo) {
+    const struct {
+        std::filesystem::path path;
+        const char* reason;
+    } cases[] = {{dir_ / "absent.ccb", "no such file"}, {dir_, "not a file"}};
+    for (const auto& c : cases) {
+        const CommandRun run = runZandrel("--check-scene " + c.path.string());
+        EXPECT_EQ(run.status, 2) << c.path;
+        EXPECT_EQ(run.lines, (std::vector<std::string>{"check-scene: cannot read " + c.path.string() + ": " + c.reason}));
+    }
+    write("clean.ccb", layoutFile(layoutNode("Node")));
+    const CommandRun clean = runZandrel("--check-scene " + (dir_ / "clean.ccb").string());
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.lines, (std::vector<std::string>{"Node", "nodes: 1"}));
+}
+
+TEST_F(SceneCheck, ALabelDroppedForAnUnusableFontIsAWarning) {
+    write("broken.fnt", "this is no font");
+    LayoutNode root = layoutNode("Layer");
+    root.add(layoutNode("BitmapFontLabel").set("fontFile", str("broken.fnt")).member("title"));
+    write("label.ccb", layoutFile(root));
+    const CommandRun run = runZandrel("--check-scene " + (dir_ / "label.ccb").string());
+    EXPECT_EQ(run.status, 1);
+    ASSERT_FALSE(run.lines.empty());
 }
 
 TEST_F(SceneCheck, PicturesAndFontsAreFoundInTheGamesResourcesToo) {

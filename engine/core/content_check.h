@@ -1,0 +1,28 @@
+#pragma once
+// What the content checks (a level file, a layout file) share: their exit statuses, as a linter's,
+// and the first test of the file they are given.
+// Threading: main thread. Failure: said in one log line; nothing is thrown.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class CheckStatus {
+    Clean = 0,        // read and built with no warning
+    Warnings = 1,     // built, with warnings
+    NothingRead = 2,  // missing, unreadable, rejected, or holding nothing to build
+};
+
+inline int exitStatus(CheckStatus status) { return static_cast<int>(status); }
+
+// True when `path` names a regular file that can be opened; otherwise logs the one line
+// "TOOL: cannot read PATH: REASON" and returns false.
+bool checkedFileIsReadable(const std::string& path, std::string_view tool);
+
+// Clean when no line was logged since the count was `linesBefore` (engine::loggedLineCount()),
+// Warnings otherwise.
+CheckStatus statusByWarningsSince(std::size_t linesBefore);
+
+}  // namespace engine
