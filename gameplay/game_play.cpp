@@ -143,6 +143,12 @@ void GamePlay::findFrameSprites() {
     frameSprites.smoke = levelSprite("airplane_smoke");
     frameSprites.shield = levelSprite("airplane_shield");
     frameSprites.shadow = levelSprite("airplane_shadow");
+    // The shadow's body only marks where the shadow lies, for its distance to the airplane; it
+    // touches nothing. Without fixtures it follows the airplane every frame without costing a
+    // broad-phase update.
+    if (b2Body* body = frameSprites.shadow ? frameSprites.shadow->getBody() : nullptr) {
+        while (b2Fixture* fixture = body->GetFixtureList()) body->DestroyFixture(fixture);
+    }
 }
 
 void GamePlay::setupLevelObjects() {
