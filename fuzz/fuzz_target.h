@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
@@ -16,6 +17,23 @@ namespace zdfuzz {
 inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
+
+// A private folder made with mkdtemp under $TMPDIR (or /tmp), removed with everything in it when
+// the run ends normally. A folder that cannot be made stops the run.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const char* prefix);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Replaces the file `name` in the folder with `bytes`.
+    void write(const char* name, std::string_view bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
 
 }  // namespace zdfuzz
 

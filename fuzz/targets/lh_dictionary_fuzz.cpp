@@ -78,6 +78,10 @@ struct CounterReset {
     }
 };
 
+// Printing logs a line for every value; on large inputs it would cost far more than the reading
+// it follows, so only inputs of this size or less are printed.
+constexpr std::size_t kMaxPrintedInput = 1024;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -89,14 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readAll(dictionary);
         const LHDictionary copy(&dictionary);
         ZD_FUZZ_CHECK(sameDictionary(dictionary, copy));
-        dictionary.print();
+        if (size <= kMaxPrintedInput) dictionary.print();
     }
     {
         std::istringstream stream(text);
         const LHArray array(stream);
         const LHArray copy(&array);
         ZD_FUZZ_CHECK(sameArray(array, copy));
-        array.print();
+        if (size <= kMaxPrintedInput) array.print();
     }
     return 0;
 }
