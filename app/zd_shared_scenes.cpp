@@ -114,15 +114,17 @@ namespace {
 
 enum class Switch { StartWithHome, NewGamePlay, PageTurnBack, Fade, FadeReadOnFirstOpen };
 
-// No screen leads to the level selection (a run can start there), so its layout is read only
-// the first time it is opened.
-constexpr const char* kSelectLevelLayout = "SelectLevelLayer.ccb";
+// No screen leads to the level selection (a run can start there), nor to the help and challenge
+// screens, so their layouts are read only the first time they are opened.
 engine::Scene* selectLevelScene = nullptr;
+engine::Scene* helpScene = nullptr;
+engine::Scene* challengeScene = nullptr;
 
 struct SceneRoute {
     const char* name;
     engine::Scene** scene;  // the cached scene shown; the gameplay's is made on each request
     Switch how;
+    const char* firstOpenLayout = nullptr;  // the layout read on the first open
 };
 
 // Compared in this order; the names are distinct.
@@ -137,7 +139,9 @@ const SceneRoute kSceneRoutes[] = {
     {"Credits", &ZDShared::CreditsScene, Switch::PageTurnBack},
     {"MysteryBox", &ZDShared::MysteryScene, Switch::Fade},
     {"Dialog", &ZDShared::DialogScene, Switch::Fade},
-    {"SelectLevel", &selectLevelScene, Switch::FadeReadOnFirstOpen},
+    {"SelectLevel", &selectLevelScene, Switch::FadeReadOnFirstOpen, "SelectLevelLayer.ccb"},
+    {"Help", &helpScene, Switch::FadeReadOnFirstOpen, "HelpLayer.ccb"},
+    {"Challenge", &challengeScene, Switch::FadeReadOnFirstOpen, "ChallengeLayer.ccb"},
 };
 
 const SceneRoute* findRoute(std::string_view name) {
@@ -186,7 +190,7 @@ void ZDShared::openScene(std::string name) {
                 if (sceneOrLog(*route->scene)) showWithFade(*route->scene);
                 break;
             case Switch::FadeReadOnFirstOpen:
-                if (!*route->scene) buildScene({kSelectLevelLayout, "", route->scene, false});
+                if (!*route->scene) buildScene({route->firstOpenLayout, "", route->scene, false});
                 if (sceneOrLog(*route->scene)) showWithFade(*route->scene);
                 break;
         }

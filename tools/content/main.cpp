@@ -12,6 +12,7 @@
 #include "tools/content/home_pictures.h"
 #include "tools/content/level_art.h"
 #include "tools/content/mystery_pictures.h"
+#include "tools/content/settings_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     content::makeHomePictures(out);
     content::makeDialogPictures(out);
     content::makeMysteryPictures(out);
+    content::makeSettingsPictures(out);
     content::makeFonts(out);
     content::makeSounds(out);
     content::writeLevelFile(out, art);

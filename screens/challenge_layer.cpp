@@ -1,0 +1,56 @@
+#include "screens/challenge_layer.h"
+
+#include "app/services/zd_custom_functions.h"
+#include "app/zd_shared.h"
+#include "scenes/scene_class_registry.h"
+
+namespace {
+
+const ScreenMemberTable<ChallengeLayer>& memberTable() {
+    static const ScreenMemberTable<ChallengeLayer> table = [] {
+        ScreenMemberTable<ChallengeLayer> t;
+        t.add("bestScoreTitle", &ChallengeLayer::setBestScoreTitle)
+            .add("bestScoreValue", &ChallengeLayer::setBestScoreValue);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+void ChallengeLayer::setupSceneFile() {
+    SceneClassRegistry* registry = SceneClassRegistry::getInstance();
+    registry->addNewClass<ChallengeLayer>(kClassName);
+    registry->addSelector<ChallengeLayer>("ChallengeLayer::touchBackButton:", &ChallengeLayer::touchBackButton);
+    registry->addSelector("ChallengeLayer::touchNextButton:", &ChallengeLayer::touchNextButton);
+    registry->addSelector<ChallengeLayer>("ChallengeLayer::touchSoundButton:", &ChallengeLayer::touchSoundButton);
+}
+
+bool ChallengeLayer::assignVars(engine::Node* node, const std::string& name) {
+    if (!memberTable().assign(*this, node, name)) TitledScreenLayer::assignVars(node, name);
+    return true;
+}
+
+void ChallengeLayer::didLoadFromSceneFile() {
+    TitledScreenLayer::didLoadFromSceneFile();
+    setupLanguage();
+}
+
+void ChallengeLayer::onEnter() {
+    TitledScreenLayer::onEnter();
+    animateButtons();
+    updateSoundButtonTogle(getBtnSound(), true);
+    setupLanguage();
+}
+
+void ChallengeLayer::touchNextButton(engine::Ref*) { ZDShared::getInstance()->openScene("Credits"); }
+
+void ChallengeLayer::setupLanguage() {
+    translate(getSceneTitle(), "CHALLENGE");
+    translate(getBtnBackTitle(), "BACK");
+    translate(getBtnNextTitle(), "CREDITS");
+    translate(getBestScoreTitle(), "BEST_SCORE");
+    if (getBestScoreValue()) {
+        getBestScoreValue()->setString(std::to_string(ZdCustomFunctions::getInstance()->getIntegerForKey(kBestScoreKey)));
+    }
+}

@@ -1,0 +1,55 @@
+#include "screens/help_layer.h"
+
+#include "app/zd_shared.h"
+#include "scenes/scene_class_registry.h"
+
+namespace {
+
+const ScreenMemberTable<HelpLayer>& memberTable() {
+    static const ScreenMemberTable<HelpLayer> table = [] {
+        ScreenMemberTable<HelpLayer> t;
+        t.add("helpText1", &HelpLayer::setHelpText1)
+            .add("helpText2", &HelpLayer::setHelpText2)
+            .add("helpText3", &HelpLayer::setHelpText3);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+void HelpLayer::setupSceneFile() {
+    SceneClassRegistry* registry = SceneClassRegistry::getInstance();
+    registry->addNewClass<HelpLayer>(kClassName);
+    registry->addSelector<HelpLayer>("HelpLayer::touchBackButton:", &HelpLayer::touchBackButton);
+    registry->addSelector("HelpLayer::touchNextButton:", &HelpLayer::touchNextButton);
+    registry->addSelector<HelpLayer>("HelpLayer::touchSoundButton:", &HelpLayer::touchSoundButton);
+}
+
+bool HelpLayer::assignVars(engine::Node* node, const std::string& name) {
+    if (!memberTable().assign(*this, node, name)) TitledScreenLayer::assignVars(node, name);
+    return true;
+}
+
+void HelpLayer::didLoadFromSceneFile() {
+    TitledScreenLayer::didLoadFromSceneFile();
+    setupLanguage();
+}
+
+void HelpLayer::onEnter() {
+    TitledScreenLayer::onEnter();
+    animateButtons();
+    updateSoundButtonTogle(getBtnSound(), true);
+    setupLanguage();
+}
+
+void HelpLayer::touchNextButton(engine::Ref*) { ZDShared::getInstance()->openScene("Credits"); }
+
+void HelpLayer::setupLanguage() {
+    translate(getSceneTitle(), "HELP");
+    translate(getBtnBackTitle(), "BACK");
+    translate(getBtnNextTitle(), "CREDITS");
+    translate(getHelpText1(), "GOOD_HEADSTART_DESC");
+    translate(getHelpText2(), "GOOD_MISSILE_DESC");
+    translate(getHelpText3(), "GOOD_MYSTERYBOX_DESC");
+}
