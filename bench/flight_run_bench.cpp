@@ -14,6 +14,7 @@
 
 #include "app/services/host_services.h"
 #include "app/zd_shared.h"
+#include "engine/core/design_frame.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/null_renderer.h"
@@ -30,7 +31,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = engine::kFrameSecondsFloat;
 constexpr int kRunFrames = 60 * 60;
 constexpr int kFingerFromFrame = 11 * 60;
 constexpr float kPressBelow = 300, kReleaseAbove = 420;  // points: above the targets, below the ceiling

@@ -31,6 +31,7 @@
 #include "levels/landhaven_loader.h"
 #include "levels/lh_sprite.h"
 #include "model/zd_airplane_data.h"
+#include "model/zd_level_tags.h"
 
 class ZDGameLayer;
 class ZDFanData;
@@ -38,26 +39,6 @@ struct ZDCourseStep;
 namespace levels {
 class LHContactInfo;
 }
-
-// Tags of level sprites; the collision handlers, the cull and the HUD logic key on them.
-enum Landhaven_TAG {
-    DEFAULT_TAG = 0,
-    GROUND = 1,
-    COIN = 2,
-    AIRPLANE = 3,
-    FIXED_OBJECT = 4,
-    BALL = 5,
-    FINISH_LEVEL = 6,
-    TARGET = 7,
-    WHEATERVANE = 8,
-    MISSILE = 9,
-    FAN = 10,
-    PICKED_UP = 12,
-    TOP_SCREEN = 13,
-    MYSTERY_BOX = 14,
-    MISSILE_BOX = 15,
-    MAGNET = 16,
-};
 
 // Item tags of the goods a run uses (their inventory ids come from ZDShared::itemIdFromTag).
 enum ZDItemTag {

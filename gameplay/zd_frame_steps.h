@@ -7,10 +7,12 @@
 
 #include <array>
 
+#include "engine/core/design_frame.h"
+
 class ZDFrameSteps {
 public:
     static constexpr int kMaxSubSteps = 25;
-    static constexpr float kSubStep = 1.0f / 60.0f;
+    static constexpr float kSubStep = engine::kFrameSecondsFloat;
     static constexpr float kSmallestRemainder = 1.0f / 600.0f;
 
     explicit ZDFrameSteps(float frameSeconds);

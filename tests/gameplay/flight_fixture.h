@@ -3,6 +3,7 @@
 // probe a friend), the force a run leaves on the airplane for the next world step, and a run
 // ticked frame by frame without the engine's timers.
 
+#include "engine/core/design_frame.h"
 #include "gameplay/game_play.h"
 #include "gameplay_fixture.h"
 
@@ -30,7 +31,7 @@ struct GamePlayFlightProbe {
     // as the change of velocity beyond gravity.
     b2Vec2 pendingForcePerMass() const {
         b2Body* body = g->airplane->getBody();
-        const float dt = 1.0f / 60.0f;
+        const float dt = engine::kFrameSecondsFloat;
         const b2Vec2 before = body->GetLinearVelocity();
         engine::physics::step(*g->world, dt, 8, 8);
         const b2Vec2 gravity = body->GetGravityScale() * g->world->GetGravity();
@@ -44,7 +45,7 @@ namespace gameplaytest {
 
 class FlightTest : public GamePlayTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = engine::kFrameSecondsFloat;
 
     GamePlayFlightProbe flight() const { return GamePlayFlightProbe(layer); }
     // The run's own frames only: the intro and game-over timers stand still.

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kSub = 1.0f / 60.0f;
+constexpr float kSub = ZDFrameSteps::kSubStep;
 
 struct Split {
     float frame;
@@ -18,7 +18,7 @@ struct Split {
 
 TEST(FrameSteps, FramesAreCutIntoSixtiethsWithSmallRemaindersMerged) {
     const Split cases[] = {
-        {1.0f / 60.0f, {kSub}},
+        {kSub, {kSub}},
         // Three sixtieths: what float subtraction leaves over goes into the last step.
         {0.05f, {kSub, kSub, 0.05f - 2 * kSub}},
         // 0.02 leaves 1/300 s, enough for a step of its own.
