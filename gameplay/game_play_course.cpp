@@ -22,9 +22,10 @@ constexpr double kMiddleFlagOffset = 1.45, kTopFlagOffset = 1.55, kBoardOffset =
 constexpr float kParachuteRopeLength = 49;
 constexpr float kParachuteDamping = 1.0f;
 constexpr float kParachuteLift = 6;
-// How far ahead the parachute drops in: airplane speed × this many points, halved on Android.
+// How far ahead the parachute drops in: airplane speed × this many points, halved on Android
+// and doubled on a high-density tablet.
 constexpr float kParachuteLead = 250;
-constexpr float kParachuteLeadAndroid = 0.5f;
+constexpr float kParachuteLeadAndroid = 0.5f, kParachuteLeadTablet = 2, kParachuteLeadOther = 1;
 
 }  // namespace
 
@@ -160,7 +161,9 @@ void GamePlay::addFan(float x) {
 }
 
 void GamePlay::addParachuteTarget(float x) {
-    const float lead = ZDShared::getIsAndroid() ? kParachuteLeadAndroid : (ZDShared::getIsiPadRetina() ? 2.0f : 1.0f);
+    const float lead = ZDShared::getIsAndroid()      ? kParachuteLeadAndroid
+                       : ZDShared::getIsiPadRetina() ? kParachuteLeadTablet
+                                                     : kParachuteLeadOther;
     const float speed = airplaneData()->getSpeed();
     const float contentScale = engine::Director::getInstance()->getContentScaleFactor();
     const float px = static_cast<float>(static_cast<int>(airplane->getPosition().x)) +
@@ -174,7 +177,7 @@ void GamePlay::addParachuteTarget(float x) {
     const engine::Point top = canopy->getPosition();
     b2RevoluteJointDef joint;
     joint.Initialize(canopy->getBody(), crate->getBody(),
-                     b2Vec2((top.x + 0) / ptm, (top.y - kParachuteRopeLength * canopy->getRealScale().height) / ptm));
+                     b2Vec2(top.x / ptm, (top.y - kParachuteRopeLength * canopy->getRealScale().height) / ptm));
     world->CreateJoint(&joint);
     engine::log("createRevoluteJoint");
     for (b2Body* body : {canopy->getBody(), crate->getBody()}) {
