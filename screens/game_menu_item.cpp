@@ -146,6 +146,11 @@ void GameMenuItem::layOutTitle() {
     titleLabel_->setAnchorPoint({0, 1});
     titleLabel_->setPosition(productImage_->getPosition().x + scaledWidth(productImage_.get()) + 20 * SX,
                              productImage_->getPosition().y);
+    // A title too long for the panel (some mission texts in Portuguese) is written smaller, so
+    // that it ends inside the panel's margin.
+    const float room = rowWidth() - titleLabel_->getPosition().x - 20 * SX;
+    const float width = scaledWidth(titleLabel_.get());
+    if (width > room && room > 0) titleLabel_->setScale(kTitleScale * room / width);
     addChild(titleLabel_);
 }
 

@@ -105,6 +105,23 @@ TEST_F(Missions, EachSlotIsARowWithItsTextProgressAndMark) {
     EXPECT_EQ(rows[0]->getProductTitle(), "FLY 1200 METERS IN ONE RUN");
 }
 
+TEST_F(Missions, LongMissionTextsStayInsideTheirRows) {
+    ZDLanguage::getInstance()->setCurrentLanguage(ZDLanguage::kPortuguese);
+    ZdCustomFunctions::getInstance()->setStringForKey("CURRENT_MISSIONS", "3,1,4");
+    ZDMissions::getInstance()->setCurrentLevel(ZDMissions::kMaxLevel);
+    enter();
+    for (const GameMenuItem* row : screen_->getMissionRows()) {
+        const engine::BitmapFontLabel* title = row->getTitleLabel();
+        ASSERT_NE(title, nullptr);
+        const float right = title->getPosition().x + title->getContentSize().width * title->getScaleX();
+        EXPECT_LE(right, row->getContentSize().width) << title->getString();
+        EXPECT_GT(title->getScaleX(), 0.35f) << title->getString();
+    }
+    // "CAPTURE 3200 MOEDAS EM UMA TENTATIVA" is the longest mission text.
+    EXPECT_LT(screen_->getMissionRows()[0]->getTitleLabel()->getScaleX(), 0.7f);
+    EXPECT_FLOAT_EQ(screen_->getMissionRows()[2]->getTitleLabel()->getScaleX(), 0.7f);  // "CAPTURE 9000 MOEDAS"
+}
+
 TEST_F(Missions, TextsAndAListThatOnlyShows) {
     ZDMissions::getInstance()->setCurrentLevel(3);
     enter();

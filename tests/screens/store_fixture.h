@@ -95,6 +95,9 @@ protected:
 
         ZDShared::sceneHooks() = {};
         ZDShared::getInstance();  // built on first use, as at start-up
+        // No mystery-box screen unless a test puts one in; the game's comes back afterwards.
+        savedMysteryScene_ = ZDShared::MysteryScene;
+        ZDShared::MysteryScene = nullptr;
         ZDLanguage::getInstance()->setCurrentLanguage(ZDLanguage::kEnglish);
         if (!ZDSound::getInstance()->isSoundEnabled()) ZDSound::getInstance()->setSoundMuteUnMute();
         resetProgress();
@@ -102,7 +105,7 @@ protected:
     }
     void TearDown() override {
         director_->reset();
-        ZDShared::MysteryScene = nullptr;
+        ZDShared::MysteryScene = savedMysteryScene_;
         ZDShared::sceneHooks() = {};
         ZDShared::getInstance()->setCashValue(0);
         engine::AudioEngine::shared().setBackend(nullptr);
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<UsageRecordingBridge> usage_;
     host::HostServices savedServices_;
     std::vector<std::string> savedRoots_;
+    engine::Scene* savedMysteryScene_ = nullptr;  // kept alive by ZDShared
 };
 
 }  // namespace storetest
