@@ -8,25 +8,9 @@ namespace levels {
 
 int LHArray::numberOfArrays = 0;
 
-namespace {
-class ArraySink : public PlistSink {
-public:
-    explicit ArraySink(LHArray& array) : array_(array) {}
-    bool acceptsKeys() const override { return false; }
-    void setKey(std::string) override {}
-    void store(LHObject* value) override { array_.addObject(value); }
-
-private:
-    LHArray& array_;
-};
-}  // namespace
-
 LHArray::LHArray() { ++numberOfArrays; }
 
-LHArray::LHArray(std::istream& stream) : LHArray() {
-    ArraySink sink(*this);
-    readPlistLines(stream, sink);
-}
+LHArray::LHArray(std::istream& stream) : LHArray() { readPlistLines(stream, *this); }
 
 LHArray::LHArray(const LHArray* other) : LHArray() {
     if (!other) return;

@@ -9,27 +9,9 @@ namespace levels {
 
 int LHDictionary::numberOfDicts = 0;
 
-namespace {
-class DictionarySink : public PlistSink {
-public:
-    explicit DictionarySink(LHDictionary& dictionary) : dictionary_(dictionary) {}
-    bool acceptsKeys() const override { return true; }
-    void setKey(std::string key) override { key_ = std::move(key); }
-    // The key stays current, so a second value before the next key replaces the first.
-    void store(LHObject* value) override { dictionary_.setObjectForKey(value, key_); }
-
-private:
-    LHDictionary& dictionary_;
-    std::string key_;
-};
-}  // namespace
-
 LHDictionary::LHDictionary() { ++numberOfDicts; }
 
-LHDictionary::LHDictionary(std::istream& stream) : LHDictionary() {
-    DictionarySink sink(*this);
-    readPlistLines(stream, sink);
-}
+LHDictionary::LHDictionary(std::istream& stream) : LHDictionary() { readPlistLines(stream, *this); }
 
 LHDictionary::LHDictionary(const LHDictionary* other) : LHDictionary() {
     if (!other) return;

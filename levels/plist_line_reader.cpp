@@ -6,7 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "levels/lh_array.h"
 #include "levels/lh_dictionary.h"
@@ -31,13 +33,27 @@ constexpr struct {
     {"<dict>", LineKind::OpenDict},   {"</dict>", LineKind::CloseDict},   {"<dict/>", LineKind::EmptyDict},
     {"<array>", LineKind::OpenArray}, {"</array>", LineKind::CloseArray}, {"<array/>", LineKind::EmptyArray},
 };
+constexpr std::size_t kNoTag = std::size(kTags);
 
+// The first tag of the table found anywhere in the line. Every tag starts with '<', so one walk
+// over the line's '<' finds all of them.
 LineKind classify(std::string_view line) {
-    for (const auto& entry : kTags) {
-        if (line.find(entry.tag) != std::string_view::npos) return entry.kind;
+    std::size_t first = kNoTag;
+    for (std::size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1)) {
+        const std::string_view rest = line.substr(at);
+        for (std::size_t i = 0; i < first; ++i) {
+            if (rest.starts_with(kTags[i].tag)) {
+                first = i;
+                break;
+            }
+        }
+        if (first == 0) break;
     }
-    return LineKind::Other;
+    return first == kNoTag ? LineKind::Other : kTags[first].kind;
 }
+
+bool opens(LineKind kind) { return kind == LineKind::OpenDict || kind == LineKind::OpenArray; }
+bool closes(LineKind kind) { return kind == LineKind::CloseDict || kind == LineKind::CloseArray; }
 
 LHObject* makeValue(LineKind kind, std::string_view line) {
     switch (kind) {
@@ -50,9 +66,145 @@ LHObject* makeValue(LineKind kind, std::string_view line) {
     }
 }
 
-void collect(std::string& collected, std::string_view line) {
-    collected.append(line);
-    collected.push_back('\n');
+// Where the values read at one level of the tree go.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void setKey(std::string_view key) = 0;
+    virtual void store(LHObject* value) = 0;  // takes ownership
+};
+
+class DictionarySink : public Sink {
+public:
+    explicit DictionarySink(LHDictionary& dictionary) : dictionary_(dictionary) {}
+    void setKey(std::string_view key) override { key_ = key; }
+    // The key stays current, so a second value before the next key replaces the first.
+    void store(LHObject* value) override { dictionary_.setObjectForKey(value, key_); }
+
+private:
+    LHDictionary& dictionary_;
+    std::string key_;
+};
+
+// An array has no keys; key lines at its level are passed over.
+class ArraySink : public Sink {
+public:
+    explicit ArraySink(LHArray& array) : array_(array) {}
+    void setKey(std::string_view) override {}
+    void store(LHObject* value) override { array_.addObject(value); }
+
+private:
+    LHArray& array_;
+};
+
+// The text cut into lines as std::getline cuts them, each classified once, and for every opening
+// line the closing line that brings the depth back to where it was before it.
+class ClassifiedLines {
+public:
+    explicit ClassifiedLines(std::string_view text) {
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            const std::string_view line = text.substr(0, end);
+            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+            kinds_.push_back(classify(line));
+            lines_.push_back(line);
+        }
+        matchBlocks();
+    }
+
+    std::size_t size() const { return lines_.size(); }
+    LineKind kind(std::size_t i) const { return kinds_[i]; }
+    std::string_view line(std::size_t i) const { return lines_[i]; }
+    // The closing line of the block opened at line i; none when the text ends first.
+    std::optional<std::size_t> closerOf(std::size_t i) const {
+        return closer_[i] == kOpen ? std::nullopt : std::optional<std::size_t>(closer_[i]);
+    }
+
+private:
+    static constexpr std::size_t kOpen = static_cast<std::size_t>(-1);
+
+    void matchBlocks() {
+        closer_.assign(lines_.size(), kOpen);
+        std::vector<std::size_t> open;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (opens(kinds_[i])) {
+                open.push_back(i);
+            } else if (closes(kinds_[i]) && !open.empty()) {
+                closer_[open.back()] = i;
+                open.pop_back();
+            }
+        }
+    }
+
+    std::vector<LineKind> kinds_;
+    std::vector<std::string_view> lines_;
+    std::vector<std::size_t> closer_;
+};
+
+void readLines(const ClassifiedLines& lines, std::size_t begin, std::size_t end, Sink& sink);
+
+// The block from an opening line to its closing line, which alone decides what it becomes.
+LHObject* readBlock(const ClassifiedLines& lines, std::size_t open, std::size_t close) {
+    if (lines.kind(close) == LineKind::CloseDict) {
+        auto* dictionary = new LHDictionary();
+        DictionarySink sink(*dictionary);
+        readLines(lines, open, close + 1, sink);
+        return new LHObject(dictionary);
+    }
+    auto* array = new LHArray();
+    ArraySink sink(*array);
+    readLines(lines, open, close + 1, sink);
+    return new LHObject(array);
+}
+
+// One level of the tree. The depth is 0 before the level's own opening line and 1 inside it;
+// a block opened inside is read as one value and skipped to its closing line. A closing line at
+// depth 0 starts the level again at depth 1. A block the text never closes is lost with
+// everything after its opening line.
+void readLines(const ClassifiedLines& lines, std::size_t begin, std::size_t end, Sink& sink) {
+    bool inside = false;
+    for (std::size_t i = begin; i < end; ++i) {
+        const LineKind kind = lines.kind(i);
+        switch (kind) {
+            case LineKind::Other:
+                break;
+            case LineKind::Key:
+                sink.setKey(plistElementText(lines.line(i)));
+                break;
+            case LineKind::String:
+            case LineKind::Real:
+            case LineKind::Integer:
+            case LineKind::True:
+            case LineKind::False:
+                sink.store(makeValue(kind, lines.line(i)));
+                break;
+            case LineKind::OpenDict:
+            case LineKind::OpenArray:
+                if (!inside) {
+                    inside = true;
+                } else if (const std::optional<std::size_t> close = lines.closerOf(i); close && *close < end) {
+                    sink.store(readBlock(lines, i, *close));
+                    i = *close;
+                } else {
+                    return;
+                }
+                break;
+            case LineKind::CloseDict:
+            case LineKind::CloseArray:
+                inside = !inside;
+                break;
+            case LineKind::EmptyDict:
+                sink.store(new LHObject(new LHDictionary()));
+                break;
+            case LineKind::EmptyArray:
+                sink.store(new LHObject(new LHArray()));
+                break;
+        }
+    }
+}
+
+std::string wholeStream(std::istream& stream) {
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -86,72 +238,29 @@ int plistNestingDepth(std::string_view text) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        switch (classify(line)) {
-            case LineKind::OpenDict:
-            case LineKind::OpenArray:
-                deepest = std::max(deepest, ++depth);
-                break;
-            case LineKind::CloseDict:
-            case LineKind::CloseArray:
-                // A stray closing tag at the top restarts the count as the reader does.
-                if (--depth == -1) depth = 1;
-                break;
-            default:
-                break;
+        const LineKind kind = classify(line);
+        if (opens(kind)) {
+            deepest = std::max(deepest, ++depth);
+        } else if (closes(kind)) {
+            // A stray closing tag at the top restarts the count as the reader does.
+            if (--depth == -1) depth = 1;
         }
     }
     return deepest;
 }
 
-void readPlistLines(std::istream& stream, PlistSink& sink) {
-    int depth = 0;
-    std::string collected;
-    std::string line;
-    while (std::getline(stream, line)) {
-        const LineKind kind = classify(line);
-        switch (kind) {
-            case LineKind::Other:
-                break;
-            case LineKind::Key:
-                if (depth >= 2) collect(collected, line);
-                else if (sink.acceptsKeys()) sink.setKey(plistElementText(line));
-                break;
-            case LineKind::String:
-            case LineKind::Real:
-            case LineKind::Integer:
-            case LineKind::True:
-            case LineKind::False:
-                if (depth >= 2) collect(collected, line);
-                else sink.store(makeValue(kind, line));
-                break;
-            case LineKind::OpenDict:
-            case LineKind::OpenArray:
-                if (depth >= 1) collect(collected, line);
-                ++depth;
-                break;
-            case LineKind::CloseDict:
-            case LineKind::CloseArray:
-                if (depth >= 2) collect(collected, line);
-                --depth;
-                if (depth == 1) {
-                    // The closing tag alone decides what the nested block becomes.
-                    std::istringstream nested(collected);
-                    if (kind == LineKind::CloseDict) sink.store(new LHObject(new LHDictionary(nested)));
-                    else sink.store(new LHObject(new LHArray(nested)));
-                    collected.clear();
-                } else if (depth == -1) {
-                    collected.clear();
-                    depth = 1;
-                }
-                break;
-            case LineKind::EmptyDict:
-            case LineKind::EmptyArray:
-                if (depth >= 2) collect(collected, line);
-                else if (kind == LineKind::EmptyDict) sink.store(new LHObject(new LHDictionary()));
-                else sink.store(new LHObject(new LHArray()));
-                break;
-        }
-    }
+void readPlistLines(std::istream& stream, LHDictionary& into) {
+    const std::string text = wholeStream(stream);
+    const ClassifiedLines lines(text);
+    DictionarySink sink(into);
+    readLines(lines, 0, lines.size(), sink);
+}
+
+void readPlistLines(std::istream& stream, LHArray& into) {
+    const std::string text = wholeStream(stream);
+    const ClassifiedLines lines(text);
+    ArraySink sink(into);
+    readLines(lines, 0, lines.size(), sink);
 }
 
 }  // namespace levels

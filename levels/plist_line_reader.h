@@ -1,7 +1,9 @@
 #pragma once
-// The line-oriented reader shared by LHDictionary and LHArray. Each line is classified by the first
-// property-list tag it contains; nested containers are collected as text and read again by a
-// recursive parse, so every level of the tree comes from its own pass.
+// The line-oriented reader behind LHDictionary and LHArray. Each line is classified once by the
+// first property-list tag of a fixed order it contains; a nested container is the block from an
+// opening line to the closing line that brings the depth back, and the closing line alone decides
+// whether it becomes a dictionary or an array. Lines are classified and blocks matched in one
+// pass over the text, and every level of the tree reads its own lines from that.
 
 #include <istream>
 #include <string>
@@ -9,21 +11,15 @@
 
 namespace levels {
 
-class LHObject;
+class LHArray;
+class LHDictionary;
 
-// What a container does with the values the reader finds at its own level.
-class PlistSink {
-public:
-    virtual ~PlistSink() = default;
-    virtual bool acceptsKeys() const = 0;
-    virtual void setKey(std::string key) = 0;
-    virtual void store(LHObject* value) = 0;  // takes ownership
-};
+// Reads the whole stream into the container; what a line holds outside the subset is passed over.
+void readPlistLines(std::istream& stream, LHDictionary& into);
+void readPlistLines(std::istream& stream, LHArray& into);
 
-void readPlistLines(std::istream& stream, PlistSink& sink);
-
-// Deeper than any real level file. The reader reads every nested block again for each level
-// above it, so a file nesting far deeper would take time and memory with the square of its depth.
+// Deeper than any real level file. The reader descends one call a level, so a file nesting far
+// deeper could run out of stack.
 inline constexpr int kMaxPlistNesting = 256;
 
 // The deepest container nesting readPlistLines reaches on this text, counted by its own line rules.
