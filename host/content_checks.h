@@ -1,6 +1,7 @@
 #pragma once
 // Content checks run from the command line: read one file, report what is wrong with it, exit.
-// They return the process exit status: 0 when the file is sound.
+// They return the process exit status: 0 clean, 1 built with warnings, 2 nothing read
+// (engine/core/content_check.h).
 
 #include <string>
 

@@ -74,8 +74,9 @@ void LandhavenLoader::loadLevelFile(const std::string& levelFile) {
     std::istringstream stream(tooDeep ? std::string() : text.value_or(std::string()));
     auto root = std::make_unique<LHDictionary>(stream);
 
-    if (!tooDeep && (root->stringForKey("Author") != "Tormesk" || root->stringForKey("CreatedWith") != "Landhaven"))
-        engine::logLine("This file was not created with Landhaven or file is damaged.");
+    landhavenLevel_ =
+        fileRead_ && !tooDeep && root->stringForKey("Author") == "Tormesk" && root->stringForKey("CreatedWith") == "Landhaven";
+    if (!tooDeep && !landhavenLevel_) engine::logLine("This file was not created with Landhaven or file is damaged.");
 
     LHSettings* settings = LHSettings::sharedInstance();
     engine::Director* director = engine::Director::getInstance();

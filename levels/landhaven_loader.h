@@ -54,6 +54,9 @@ public:
     ~LandhavenLoader() override;
     // True when the level file could be found and read.
     bool wasFileRead() const { return fileRead_; }
+    // True when the file was read, not refused for its depth, and carries the Landhaven signature;
+    // otherwise its one log line said why, and the level builds empty.
+    bool isLandhavenLevel() const { return landhavenLevel_; }
 
     // --- building -------------------------------------------------------------------------------
     void addObjectsToWorld(b2World* world, engine::Node* layer);
@@ -245,6 +248,7 @@ private:
     engine::Ref* loadingTarget_ = nullptr;
     engine::ScheduleSelector loadingSelector_ = nullptr;
     bool fileRead_ = false;
+    bool landhavenLevel_ = false;
 };
 
 }  // namespace levels

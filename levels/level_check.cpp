@@ -1,7 +1,10 @@
 #include "levels/level_check.h"
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
+#include "engine/core/content_check.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/ref_ptr.h"
@@ -13,21 +16,24 @@
 namespace levels {
 
 int checkLevelFile(const std::string& path) {
+    using engine::CheckStatus;
+    if (!engine::checkedFileIsReadable(path, "check-level")) return engine::exitStatus(CheckStatus::NothingRead);
     const std::filesystem::path file(path);
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(file.parent_path(), error);
     engine::FileAccess::shared().addSearchPath(error ? std::string(".") : folder.string(), true);
 
+    // The loader's progress lines are no warnings.
+    auto warnings = std::make_unique<engine::WarningCounter>(std::vector<std::string>{"Loading: "});
     engine::RefPtr<LandhavenLoader> loader = engine::adoptRef(new LandhavenLoader(file.filename().string()));
-    if (!loader->wasFileRead()) {
-        engine::log("check-level: cannot read %s", path.c_str());
-        return 1;
-    }
+    if (!loader->isLandhavenLevel()) return engine::exitStatus(CheckStatus::NothingRead);  // the loader said why
     {
         engine::physics::World world({0.0f, 0.0f});
         engine::Layer* layer = engine::Layer::create();
         loader->addObjectsToWorld(world.get(), layer);
         if (loader->hasPhysicBoundaries()) loader->createPhysicBoundaries(world.get());
+        const CheckStatus status = warnings->status();
+        warnings.reset();
 
         engine::log("sprites: %zu", loader->allSprites().size());
         engine::log("bodies: %d", world->GetBodyCount());
@@ -41,8 +47,8 @@ int checkLevelFile(const std::string& path) {
         // The loader goes while its world exists, as in a run.
         loader.reset();
         engine::AutoreleasePool::shared().drain();
+        return engine::exitStatus(status);
     }
-    return 0;
 }
 
 }  // namespace levels

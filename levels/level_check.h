@@ -7,7 +7,10 @@
 namespace levels {
 
 // Images are looked for in the file's own folder before the game's resources.
-// Returns 0 when the file was read, 1 when it could not be.
+// Returns the exit status (engine/core/content_check.h): 0 when the level was read and built
+// without a warning, 1 when it was built with warnings, 2 when nothing was read: a file that is
+// missing or cannot be opened (only the line that says so is logged), or one refused for its
+// depth or not signed as a Landhaven level (the loader's line says which).
 int checkLevelFile(const std::string& path);
 
 }  // namespace levels

@@ -36,10 +36,13 @@ int runSceneFileCheck(const std::string& path) {
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(path, error);
     engine::FileAccess::shared().addSearchPath(full.parent_path().string(), true);
-    const std::size_t linesBefore = engine::loggedLineCount();
-    const SceneFileCheck check = checkSceneFile(full.filename().string());
-    const engine::CheckStatus status =
-        check.rootBuilt ? engine::statusByWarningsSince(linesBefore) : engine::CheckStatus::NothingRead;
+    engine::CheckStatus status = engine::CheckStatus::NothingRead;
+    SceneFileCheck check;
+    {
+        const engine::WarningCounter warnings;
+        check = checkSceneFile(full.filename().string());
+        if (check.rootBuilt) status = warnings.status();
+    }
     for (const std::string& line : check.treeLines) std::printf("%s\n", line.c_str());
     std::printf("nodes: %zu\n", check.nodesInTree);
     std::fflush(stdout);

@@ -20,8 +20,15 @@ bool checkedFileIsReadable(const std::string& path, std::string_view tool) {
     return false;
 }
 
-CheckStatus statusByWarningsSince(std::size_t linesBefore) {
-    return loggedLineCount() == linesBefore ? CheckStatus::Clean : CheckStatus::Warnings;
+WarningCounter::WarningCounter(std::vector<std::string> notWarnings) : notWarnings_(std::move(notWarnings)) {
+    setLogTap([this](std::string_view line) {
+        for (const std::string& prefix : notWarnings_) {
+            if (line.starts_with(prefix)) return;
+        }
+        ++count_;
+    });
 }
+
+WarningCounter::~WarningCounter() { setLogTap(nullptr); }
 
 }  // namespace engine

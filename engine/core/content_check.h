@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,8 +22,21 @@ inline int exitStatus(CheckStatus status) { return static_cast<int>(status); }
 // "TOOL: cannot read PATH: REASON" and returns false.
 bool checkedFileIsReadable(const std::string& path, std::string_view tool);
 
-// Clean when no line was logged since the count was `linesBefore` (engine::loggedLineCount()),
-// Warnings otherwise.
-CheckStatus statusByWarningsSince(std::size_t linesBefore);
+// Counts the warnings logged while it lives: every line but those starting with one of the
+// `notWarnings` prefixes (progress lines). One counter at a time.
+class WarningCounter {
+public:
+    explicit WarningCounter(std::vector<std::string> notWarnings = {});
+    ~WarningCounter();
+    WarningCounter(const WarningCounter&) = delete;
+    WarningCounter& operator=(const WarningCounter&) = delete;
+
+    std::size_t count() const { return count_; }
+    CheckStatus status() const { return count_ == 0 ? CheckStatus::Clean : CheckStatus::Warnings; }
+
+private:
+    std::vector<std::string> notWarnings_;
+    std::size_t count_ = 0;
+};
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/core/log.h"
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -11,15 +10,17 @@ LogSink& sink() {
     static LogSink s;
     return s;
 }
-std::atomic<std::size_t> linesLogged{0};
+LogTap& tap() {
+    static LogTap t;
+    return t;
+}
 }  // namespace
 
 void setLogSink(LogSink s) { sink() = std::move(s); }
-
-std::size_t loggedLineCount() { return linesLogged.load(std::memory_order_relaxed); }
+void setLogTap(LogTap t) { tap() = std::move(t); }
 
 void logLine(std::string_view line) {
-    linesLogged.fetch_add(1, std::memory_order_relaxed);
+    if (tap()) tap()(line);
     if (sink()) {
         sink()(line);
         return;

@@ -14,9 +14,10 @@ void logLine(std::string_view line);
 // cut after `maxBytes` bytes of the original with "..." so one bad input cannot flood the log.
 std::string quotedForLog(std::string_view text, std::size_t maxBytes = 80);
 
-// Lines logged since the process started, wherever they went; a check counts the warnings of one
-// step as the difference across it.
-std::size_t loggedLineCount();
+// While a tap is set, every line logged goes to it as well as to the sink or standard output;
+// a check counts the warnings of its step this way. nullptr removes it.
+using LogTap = std::function<void(std::string_view line)>;
+void setLogTap(LogTap tap);
 
 // Tests capture lines here; nullptr restores standard output.
 using LogSink = std::function<void(std::string_view line)>;

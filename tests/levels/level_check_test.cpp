@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "level_fixture.h"
 #include "levels/level_check.h"
@@ -14,7 +17,8 @@ using LevelCheck = LevelFixture;
 TEST_F(LevelCheck, CountsWhatTheLevelBuilds) {
     engine::FileAccess::shared().setSearchPaths({});
     zdtest::LogCapture log;
-    EXPECT_EQ(levels::checkLevelFile(std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/basic.plhs"), 0);
+    // Built, with a warning for its joint of an unknown type.
+    EXPECT_EQ(levels::checkLevelFile(std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/basic.plhs"), 1);
     // 8 sprites with bodies, the hill and 4 walls.
     const std::vector<std::string> expected = {"sprites: 11", "bodies: 13", "joints: 9", "animations: 2",
                                                "parallaxes: 1", "beziers: 3", "walls: 4", "gravity: 0 -10"};
@@ -23,11 +27,50 @@ TEST_F(LevelCheck, CountsWhatTheLevelBuilds) {
     EXPECT_TRUE(log.hasLine("Unknown joint type in Landhaven file."));
 }
 
-TEST_F(LevelCheck, AFileThatCannotBeReadFails) {
-    zdtest::LogCapture log;
-    EXPECT_EQ(levels::checkLevelFile(std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/none.plhs"), 1);
-    EXPECT_EQ(levels::checkLevelFile(std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/foreign.plhs"), 0);
-    EXPECT_TRUE(log.hasLine("sprites: 0"));
+// Exit statuses as a linter's: 2 when nothing could be read. A missing file gets only the line
+// that says so; a file that is no level gets the loader's line and no counts.
+TEST_F(LevelCheck, NothingReadIsStatusTwo) {
+    const std::string fixtures = std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/";
+    {
+        zdtest::LogCapture log;
+        EXPECT_EQ(levels::checkLevelFile(fixtures + "none.plhs"), 2);
+        EXPECT_EQ(log.lines, std::vector<std::string>{"check-level: cannot read " + fixtures + "none.plhs: no such file"});
+    }
+    {
+        zdtest::LogCapture log;
+        EXPECT_EQ(levels::checkLevelFile(fixtures), 2);
+        EXPECT_EQ(log.lines, std::vector<std::string>{"check-level: cannot read " + fixtures + ": not a file"});
+    }
+
+    char pattern[] = "/tmp/zd-level-check-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    std::ifstream basicFile(fixtures + "basic.plhs", std::ios::binary);
+    const std::string basic(std::istreambuf_iterator<char>(basicFile), {});
+    std::string deep;
+    for (int i = 0; i < 300; ++i) deep += "<dict>\n<key>k</key>\n";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* line;
+    } cases[] = {
+        {"empty.plhs", "", "This file was not created with Landhaven or file is damaged."},
+        {"random.plhs", "\x13\x99garbage\n\x00<<>>\n", "This file was not created with Landhaven or file is damaged."},
+        {"truncated.plhs", basic.substr(0, basic.find("<key>CreatedWith")), "This file was not created with Landhaven or file is damaged."},
+        {"foreign.plhs", "", "This file was not created with Landhaven or file is damaged."},
+        {"deep.plhs", "<plist>\n" + deep, "nests deeper than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file =
+            std::string(c.name) == "foreign.plhs" ? std::filesystem::path(fixtures + c.name) : dir / c.name;
+        if (file.parent_path() == dir) std::ofstream(file, std::ios::binary) << c.text;
+        zdtest::LogCapture log;
+        EXPECT_EQ(levels::checkLevelFile(file.string()), 2);
+        EXPECT_TRUE(log.contains(c.line)) << (log.lines.empty() ? "" : log.lines.front());
+        EXPECT_FALSE(log.contains("sprites:"));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LevelCheck, TheGameRunsTheCheckFromItsCommandLine) {
@@ -56,6 +99,12 @@ static std::pair<std::string, int> runZandrel(const std::string& arguments) {
     return {output, WEXITSTATUS(status)};
 }
 
+TEST_F(LevelCheck, TheCommandSaysOnlyThatAMissingFileIsMissing) {
+    const auto [output, status] = runZandrel("--check-level /nonexistent/zandrel/level.plhs");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(output, "check-level: cannot read /nonexistent/zandrel/level.plhs: no such file\n");
+}
+
 TEST_F(LevelCheck, PicturesAreFoundInTheGamesResourcesToo) {
     char pattern[] = "/tmp/zd-level-check-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -68,7 +117,7 @@ TEST_F(LevelCheck, PicturesAreFoundInTheGamesResourcesToo) {
     const std::string check = "--check-level " + (dir / "level" / "basic.plhs").string() + " --assets ";
 
     const auto [found, foundStatus] = runZandrel(check + (dir / "resources").string());
-    EXPECT_EQ(foundStatus, 0) << found;
+    EXPECT_EQ(foundStatus, 1) << found;  // the level's joint of an unknown type is its one warning
     EXPECT_EQ(found.find("sheet.png"), std::string::npos) << found;
     EXPECT_NE(found.find("sprites: 11\n"), std::string::npos) << found;
 
