@@ -109,6 +109,11 @@ TEST_F(MysteryRun, TwoBoxesBoughtInTheStoreAreOpenedAndBothPrizesKept) {
         ASSERT_GT(time, 0) << "the store's mystery box could not be bought";
         const std::vector<std::string> mystery = route().treeAt(time);
         ASSERT_EQ(PlayedRoute::screenOf(mystery), "MysteryLayer");
+        for (const char* member : {"bgSceneTitle", "sceneTitle", "btnBackTitle", "btnBack", "btnSound", "btnNext",
+                                   "btnNextTitle", "touchTitle", "logoBgRotating", "cloudMystery", "MB", "MBBack",
+                                   "MBTop", "MBFront", "MBPremium", "qtdMysteryBoxTitle"}) {
+            EXPECT_EQ(PlayedRoute::count(mystery, std::string("member=") + member + " "), 1) << member;
+        }
         EXPECT_TRUE(PlayedRoute::find(mystery, {"member=qtdMysteryBoxTitle", "text=\"1 x \""}));
         route().tap(time, kAnywhere);
         const std::vector<std::string> opened = route().treeAt(time + 2);
@@ -144,8 +149,11 @@ TEST_F(MysteryRun, ScreenshotsInBothLanguages) {
         const std::filesystem::path folder = routetest::screenshotFolder();
         const std::string prefix = std::string("mystery_") + language.language;
         const std::filesystem::path waiting = folder / (prefix + "_waiting.png");
-        const std::vector<std::string> tree = route().treeAt(shown + 0.6, screenshotAt(shown + 0.6, waiting));
+        // The invitation to touch blinks; it is shown from a third of its blink on.
+        const double invited = shown + 4;
+        const std::vector<std::string> tree = route().treeAt(invited, screenshotAt(invited, waiting));
         EXPECT_TRUE(PlayedRoute::find(tree, {"member=sceneTitle", std::string("text=\"") + language.title + "\""}));
+        EXPECT_TRUE(PlayedRoute::find(tree, {"member=touchTitle"}));
         route().tap(shown + 0.7, kAnywhere);
         const std::filesystem::path prize = folder / (prefix + "_prize.png");
         route().treeAt(shown + 6.5, screenshotAt(shown + 6.5, prize));
