@@ -124,7 +124,7 @@ void MysteryLayer::onEnter() {
     // Whatever an earlier visit left running is over.
     stopOpening();
     if (ZDShared::getInstance()->getQtdMysteryBox() < 1) {
-        exitMysteryBoxScene();
+        openGoBackScreen();
         return;
     }
     mayGoOn_ = false;
@@ -273,6 +273,10 @@ void MysteryLayer::exitMysteryBoxScene(float) {
     // A touch while the screen fades out must not leave a second time.
     mayGoOn_ = false;
     playMusicOnce(kLeaveMusic);
+    openGoBackScreen();
+}
+
+void MysteryLayer::openGoBackScreen() {
     ZDShared* shared = ZDShared::getInstance();
     const std::string goBack = shared->getGoBackScreen();
     // Opened with no screen to return to (by name, for a look), the way out is the home screen.

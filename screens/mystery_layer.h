@@ -115,6 +115,7 @@ public:
     bool getMayGoOn() const { return mayGoOn_; }
 
 private:
+    void openGoBackScreen();
     void allowGoingOn(float dt);
     void turnBackground(float dt);
     void rotateBackground();

@@ -301,9 +301,11 @@ TEST_F(Mystery, NoBoxWaitingReturnsAtOnce) {
     const Case cases[] = {{"Store", storeScene_.get()}, {"Home", homeScene_.get()}, {"", homeScene_.get()}};
     for (const Case& c : cases) {
         const Winnings before = Winnings::now();
+        audio_->clearCalls();
         enterWith(0, c.goBack);
         EXPECT_EQ(sceneLeftFor(), c.expected) << '"' << c.goBack << '"';
         EXPECT_EQ(Winnings::now(), before);
+        EXPECT_TRUE(musicPlayed().empty());  // no box was shown
         director_->reset();
     }
 }
