@@ -93,6 +93,8 @@ std::optional<HostKey> hostKeyFromName(std::string_view name) {
     if (key == "f11") return HostKey::Fullscreen;
     if (key == "background") return HostKey::Background;
     if (key == "foreground") return HostKey::Foreground;
+    if (key == "escape") return HostKey::Escape;
+    if (key == "p") return HostKey::Pause;
     return std::nullopt;
 }
 

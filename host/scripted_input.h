@@ -4,7 +4,8 @@
 //   TIME down X Y [ID]     a finger touches (ID: which finger, default 0)
 //   TIME move X Y [ID]
 //   TIME up X Y [ID]
-//   TIME key NAME          a key is pressed and released: space, f11, background, foreground
+//   TIME key NAME          a key is pressed and released: space, f11, escape, p, background,
+//                          foreground
 // A '#' starts a comment that runs to the end of its line; empty lines are ignored; a bad line is
 // logged with its number and skipped.
 
@@ -20,6 +21,8 @@ enum class HostKey {
     Fullscreen,  // F11
     Background,  // the app goes to the background
     Foreground,  // and comes back
+    Escape,      // pauses a run, or leaves a menu screen by its back button
+    Pause,       // P: pauses a run
 };
 
 std::optional<HostKey> hostKeyFromName(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "host/app_lifecycle.h"
+#include "host/desktop_keys.h"
 #include "host/touch_router.h"
 
 namespace host {
@@ -43,6 +44,8 @@ void ScriptedPlayer::playDue(double gameSeconds, TouchRouter& touches, AppLifecy
                         break;
                     case HostKey::Background: lifecycle.enterBackground(); break;
                     case HostKey::Foreground: lifecycle.enterForeground(); break;
+                    case HostKey::Escape: pressDesktopKey(DesktopKey::Escape, touches, designHeight_); break;
+                    case HostKey::Pause: pressDesktopKey(DesktopKey::Pause, touches, designHeight_); break;
                 }
                 break;
         }

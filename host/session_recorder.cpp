@@ -33,6 +33,8 @@ const char* keyWord(HostKey key) {
         case HostKey::Fullscreen: return "f11";
         case HostKey::Background: return "background";
         case HostKey::Foreground: return "foreground";
+        case HostKey::Escape: return "escape";
+        case HostKey::Pause: return "p";
     }
     return "space";
 }

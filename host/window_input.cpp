@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/app_lifecycle.h"
+#include "host/desktop_keys.h"
 #include "host/touch_router.h"
 
 namespace host {
@@ -113,7 +114,13 @@ void WindowInput::handleKey(const SDL_KeyboardEvent& event) {
             }
             break;
         }
-        default: break;  // Escape included: closing the window is how to quit
+        case SDLK_ESCAPE:
+            if (down && !lifecycle_.inBackground()) pressDesktopKey(DesktopKey::Escape, touches_, design_.height);
+            break;
+        case SDLK_p:
+            if (down && !lifecycle_.inBackground()) pressDesktopKey(DesktopKey::Pause, touches_, design_.height);
+            break;
+        default: break;  // closing the window is how to quit
     }
 }
 

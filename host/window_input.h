@@ -2,7 +2,7 @@
 // The window's input as the game sees it. The mouse is touch 0, every finger on a touch screen its
 // own touch, and the space bar holds one touch at the centre of the frame while it is down. Points
 // go from window coordinates through the letterbox into design points. Focus loss and minimising
-// send the app to the background; Escape does nothing (there is no such key on the phone).
+// send the app to the background; Escape and P press the pause or back button (desktop_keys.h).
 
 #include <SDL.h>
 

@@ -23,9 +23,11 @@ TEST(ScriptedInputTest, ReadsEveryKindOfEvent) {
         "2 key space\n"
         "3 key Background\n"
         "4 key foreground\n"
-        "5 key F11",
+        "5 key F11\n"
+        "6 key Escape\n"
+        "7 key p",
         "test");
-    ASSERT_EQ(events.size(), 8u);
+    ASSERT_EQ(events.size(), 10u);
     EXPECT_EQ(events[0].kind, Kind::Down);
     EXPECT_DOUBLE_EQ(events[0].time, 0.5);
     EXPECT_FLOAT_EQ(events[0].x, 240);
@@ -41,6 +43,8 @@ TEST(ScriptedInputTest, ReadsEveryKindOfEvent) {
     EXPECT_EQ(events[5].key, host::HostKey::Background);
     EXPECT_EQ(events[6].key, host::HostKey::Foreground);
     EXPECT_EQ(events[7].key, host::HostKey::Fullscreen);
+    EXPECT_EQ(events[8].key, host::HostKey::Escape);
+    EXPECT_EQ(events[9].key, host::HostKey::Pause);
 }
 
 TEST(ScriptedInputTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
@@ -55,7 +59,7 @@ TEST(ScriptedInputTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         "2 down 1 2 3 4\n"   // 7 too many fields
         "2 down 1 2 99\n"    // 8 touch id out of range
         "2 key\n"            // 9 missing key name
-        "2 key escape\n"     // 10 unknown key
+        "2 key tab\n"        // 10 unknown key
         "3\n"                // 11 time alone
         "4 up 10 10\n",      // 12 good
         "touches.txt");

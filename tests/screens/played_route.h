@@ -32,6 +32,18 @@ public:
         line << time << " down " << at.x << ' ' << at.y << '\n' << time + 0.1 << " up " << at.x << ' ' << at.y << '\n';
         touches_ += line.str();
     }
+    // A finger held down at `at` for `seconds` (the airplane climbs while it is down).
+    void hold(double time, double seconds, Point at) {
+        std::ostringstream line;
+        line << time << " down " << at.x << ' ' << at.y << '\n' << time + seconds << " up " << at.x << ' ' << at.y << '\n';
+        touches_ += line.str();
+    }
+    // A key pressed and released (space, escape, p, ...).
+    void key(double time, const std::string& name) {
+        std::ostringstream line;
+        line << time << " key " << name << '\n';
+        touches_ += line.str();
+    }
     // A finger pushed from `from` to `to` in small steps over about a third of a second.
     void drag(double time, Point from, Point to) {
         constexpr int kSteps = 12;
