@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include <unistd.h>
-
 #include "app/splash_layer.h"
 #include "app/zd_shared.h"
 #include "engine/core/design_frame.h"
@@ -214,20 +212,17 @@ class Splash : public Scenes {
 protected:
     void SetUp() override {
         Scenes::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("zd_splash_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
         engine::Image picture{4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 255)};
         ASSERT_TRUE(engine::writePng((dir_ / "Splash.png").string(), picture));
-        engine::FileAccess::shared().addSearchPath(dir_.string(), true);
+        engine::FileAccess::shared().addSearchPath(dir_.path().string(), true);
     }
     void TearDown() override {
         Scenes::TearDown();
         std::vector<std::string> roots = engine::FileAccess::shared().searchPaths();
-        std::erase(roots, dir_.string());
+        std::erase(roots, dir_.path().string());
         engine::FileAccess::shared().setSearchPaths(roots);
-        std::filesystem::remove_all(dir_);
     }
-    std::filesystem::path dir_;
+    zdtest::ScratchDir dir_;
 };
 
 TEST_F(Splash, ShowsThePictureCentredForTwoSecondsThenHome) {

@@ -1,32 +1,27 @@
 // The game started for real, headless, on an empty data folder and then again on the same one.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
-#include <unistd.h>
+#include "tests/support/game_process.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 class StartupRun : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("zd_startup_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "data");
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { std::filesystem::create_directories(dir_ / "data"); }
 
     // The lines the game printed, or an empty list when it did not run to its end.
-    std::vector<std::string> run(const std::string& extraArguments = "") {
+    std::vector<std::string> run(const std::vector<std::string>& extraArguments = {}) {
         const std::filesystem::path output = dir_ / "output.txt";
-        const std::string command = std::string("'") + ZD_ZANDREL_EXE + "' --headless --seconds 3 --data-dir '" +
-                                    (dir_ / "data").string() + "' " + extraArguments + " > '" + output.string() +
-                                    "' 2>&1";
-        if (std::system(command.c_str()) != 0) return {};
-        std::ifstream in(output);
+        std::vector<std::string> args = {"--headless", "--seconds", "3", "--data-dir", (dir_ / "data").string()};
+        args.insert(args.end(), extraArguments.begin(), extraArguments.end());
+        if (zdtest::runGame(args, output) != 0) return {};
+        std::istringstream in(zdtest::readFile(output));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
@@ -43,11 +38,11 @@ protected:
         return picked;
     }
 
-    std::filesystem::path dir_;
+    zdtest::ScratchDir dir_;
 };
 
 TEST_F(StartupRun, FirstStartSeedsAndLaterStartsDoNot) {
-    const std::vector<std::string> first = startupLines(run("--seed 11"));
+    const std::vector<std::string> first = startupLines(run({"--seed", "11"}));
     ASSERT_EQ(first.size(), 7u);
     EXPECT_EQ(first[0], "FIRST_LAUNCH_VALUE:");
     EXPECT_EQ(first[1], "setupInitialDatabase()");
@@ -62,10 +57,10 @@ TEST_F(StartupRun, FirstStartSeedsAndLaterStartsDoNot) {
 }
 
 TEST_F(StartupRun, FixedSeedRepeatsTheFirstDraw) {
-    const std::vector<std::string> first = startupLines(run("--seed 11"));
+    const std::vector<std::string> first = startupLines(run({"--seed", "11"}));
     std::filesystem::remove_all(dir_ / "data");
     std::filesystem::create_directories(dir_ / "data");
-    const std::vector<std::string> again = startupLines(run("--seed 11"));
+    const std::vector<std::string> again = startupLines(run({"--seed", "11"}));
     ASSERT_GE(first.size(), 4u);
     EXPECT_EQ(first, again);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,14 @@
 #include "levels/lh_settings.h"
 #include "levels/lh_sprite.h"
 #include "model/zd_level_tags.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 class LevelFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::setLogSink([this](std::string_view line) { log.emplace_back(line); });
+        capture.emplace();
         engine::FileAccess::shared().setSearchPaths({ZD_RESOURCES_DIR});
         director()->setRenderer(&renderer);
         scene = engine::Scene::create();
@@ -46,7 +48,7 @@ protected:
         world.reset();
         director()->setRenderer(nullptr);
         director()->reset();
-        engine::setLogSink(nullptr);
+        capture.reset();
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
@@ -60,7 +62,7 @@ protected:
         return body->GetFixtureList() != nullptr;
     }
 
-    std::vector<std::string> log;
+    std::optional<zdtest::LogCapture> capture;
     engine::NullRenderer renderer;
     engine::Scene* scene = nullptr;
     engine::Layer* layer = nullptr;
@@ -109,7 +111,7 @@ const std::vector<std::string> kParallaxes = {"bg_grass_01", "bg_grass_02", "bg_
 
 TEST_F(LevelFile, IsReadAsALandhavenLevelWithoutWarnings) {
     EXPECT_TRUE(loader->wasFileRead());
-    for (const std::string& line : log) {
+    for (const std::string& line : capture->lines) {
         EXPECT_EQ(line.find("not created with Landhaven"), std::string::npos) << line;
         EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
         EXPECT_EQ(line.find("Warning"), std::string::npos) << line;

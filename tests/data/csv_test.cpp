@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "engine/services/file_access.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -86,21 +85,17 @@ TEST(CsvRead, ReadsAgainOnEveryCall) {
 class CsvFile : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zd_csv_" + std::to_string(::getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
         savedRoots_ = engine::FileAccess::shared().searchPaths();
-        engine::FileAccess::shared().setSearchPaths({dir_.string()});
+        engine::FileAccess::shared().setSearchPaths({dir_.path().string()});
     }
     void TearDown() override {
         engine::FileAccess::shared().setSearchPaths(savedRoots_);
-        std::filesystem::remove_all(dir_);
     }
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
     }
 
-    std::filesystem::path dir_;
+    zdtest::ScratchDir dir_;
     std::vector<std::string> savedRoots_;
 };
 

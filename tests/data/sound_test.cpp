@@ -4,14 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/services/audio.h"
 #include "engine/services/audio_recording.h"
 #include "engine/services/file_access.h"
 #include "engine/services/key_value_store.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -20,17 +21,15 @@ using Kind = engine::AudioCall::Kind;
 class Sound : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("zd_sound_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
         for (const char* file : {"sndPickupCoin.m4a", "sndBackgroundGame.m4a", "sndBackgroundGameTurbo.m4a"}) {
             std::ofstream(dir_ / file) << "sound";
         }
         savedRoots_ = engine::FileAccess::shared().searchPaths();
-        engine::FileAccess::shared().setSearchPaths({dir_.string(), ZD_TEST_DATA_DIR "/../assets"});
+        engine::FileAccess::shared().setSearchPaths({dir_.path().string(), ZD_TEST_DATA_DIR "/../assets"});
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         backend_ = backend.get();
         engine::AudioEngine::shared().setBackend(std::move(backend));
-        engine::setLogSink([this](std::string_view line) { lines_.emplace_back(line); });
+        capture_.emplace();
         sound_ = ZDSound::getInstance();
         sound_->openSoundFile("sounds.csv");
         if (!sound_->isSoundEnabled()) sound_->setSoundMuteUnMute();
@@ -38,10 +37,9 @@ protected:
     }
     void TearDown() override {
         if (!sound_->isSoundEnabled()) sound_->setSoundMuteUnMute();
-        engine::setLogSink(nullptr);
+        capture_.reset();
         engine::AudioEngine::shared().setBackend(nullptr);
         engine::FileAccess::shared().setSearchPaths(savedRoots_);
-        std::filesystem::remove_all(dir_);
     }
 
     std::vector<engine::AudioCall> callsOf(Kind kind) const {
@@ -53,10 +51,10 @@ protected:
     }
     std::string path(const char* file) const { return engine::FileAccess::shared().fullPathForFilename(file); }
 
-    std::filesystem::path dir_;
+    zdtest::ScratchDir dir_;
     std::vector<std::string> savedRoots_;
     engine::RecordingAudioBackend* backend_ = nullptr;
-    std::vector<std::string> lines_;
+    std::optional<zdtest::LogCapture> capture_;
     ZDSound* sound_ = nullptr;
 };
 
@@ -92,7 +90,7 @@ TEST_F(Sound, EffectsAreSilentWhileSoundIsOff) {
 TEST_F(Sound, MusicByKeyStartsATrackOnce) {
     sound_->executeBM("BACKGROUND_GAME");
     backend_->clearCalls();
-    lines_.clear();
+    capture_->lines.clear();
 
     sound_->executeBM("BACKGROUND_GAME");
     EXPECT_TRUE(callsOf(Kind::PlayMusic).empty());
@@ -104,7 +102,7 @@ TEST_F(Sound, MusicByKeyStartsATrackOnce) {
     EXPECT_TRUE(plays[0].loop);
     EXPECT_FLOAT_EQ(plays[0].musicVolume, 0.5f);
     EXPECT_EQ(sound_->getCurrentMusic(), "sndBackgroundGameTurbo.m4a");
-    EXPECT_EQ(lines_, std::vector<std::string>{"MUSIC:sndBackgroundGameTurbo.m4a"});
+    EXPECT_EQ(capture_->lines, std::vector<std::string>{"MUSIC:sndBackgroundGameTurbo.m4a"});
 }
 
 TEST_F(Sound, UnknownMusicKeyKeepsTheTrack) {

@@ -11,6 +11,7 @@
 #include "engine/actions/grid_effect.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/point_near.h"
 
 namespace engine {
@@ -317,10 +318,12 @@ TEST_F(ActionsTest, StoppingEverythingFromInsideASequenceIsSafe) {
 TEST_F(ActionsTest, AnActionRunTwiceAtOnceIsRefused) {
     Action* move = MoveBy::create(0.5f, {10, 0});
     std::vector<std::string> lines;
-    setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
-    actor->runAction(move);
-    actor->runAction(move);
-    setLogSink(nullptr);
+    {
+        zdtest::LogCapture log;
+        actor->runAction(move);
+        actor->runAction(move);
+        lines = log.lines;
+    }
     EXPECT_EQ(lines, (std::vector<std::string>{"runAction: the action is already running"}));
     EXPECT_EQ(actor->numberOfRunningActions(), 1u);
     EXPECT_EQ(framesUntilIdle(), 30);

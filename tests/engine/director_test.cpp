@@ -9,6 +9,7 @@
 #include "engine/render/null_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
@@ -175,9 +176,11 @@ TEST_F(SceneSwitchTest, PushKeepsTheSceneBelowRunningAgainOnPop) {
                                                  "below:shown"}));
     EXPECT_EQ(TracedScene::alive, 1);
     std::vector<std::string> lines;
-    setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
-    d->popScene();  // nothing below: refused
-    setLogSink(nullptr);
+    {
+        zdtest::LogCapture log;
+        d->popScene();  // nothing below: refused
+        lines = log.lines;
+    }
     EXPECT_EQ(lines, (std::vector<std::string>{"popScene: no scene below the running one"}));
     runFrames(1);
     EXPECT_EQ(d->sceneStackDepth(), 1u);

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/touch.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/point_near.h"
 
 namespace engine {
@@ -172,10 +173,12 @@ TEST_F(NodeTest, ChildrenByTagAndNodesWithAParentCannotBeAddedTwice) {
     Node* other = Node::create();
     Node* child = Node::create();
     std::vector<std::string> lines;
-    setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
-    parent->addChild(child, 0, 7);
-    other->addChild(child);  // refused: it already has a parent
-    setLogSink(nullptr);
+    {
+        zdtest::LogCapture log;
+        parent->addChild(child, 0, 7);
+        other->addChild(child);  // refused: it already has a parent
+        lines = log.lines;
+    }
     EXPECT_EQ(lines, (std::vector<std::string>{"addChild: the Node already has a parent"}));
     EXPECT_EQ(child->getParent(), parent);
     EXPECT_EQ(other->getChildrenCount(), 0u);
