@@ -1,0 +1,190 @@
+package com.quorvand.zandrel;
+
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.HashMap;
+import java.util.Map;
+import java.util.Properties;
+
+/**
+ * The goods inventory: the coin balance, the balance of every good and the catalogue of goods.
+ * Balances live in one file of the data folder given to {@link #open}; each change is written
+ * whole before it counts, so a purchase either happens entirely or not at all. The catalogue is
+ * given by the game on every start ({@link #defineGood}); balances are never touched by it.
+ * Failures are exceptions: ItemNotFoundException, InsufficientFundsException, OutOfRangeException,
+ * and IOException when the file cannot be written (nothing changed then).
+ */
+public final class Goods {
+    public static final String COINS = "currency_coins";
+    public static final int UNLIMITED = -1;
+    static final String BALANCES_FILE = "java_goods.properties";
+
+    private static final String CURRENCY_PREFIX = "currency.";
+    private static final String GOOD_PREFIX = "good.";
+
+    private static final class Good {
+        final String nameKey, descriptionKey;
+        final int price, levelStep, maxBalance;
+
+        Good(String nameKey, String descriptionKey, int price, int levelStep, int maxBalance) {
+            this.nameKey = nameKey;
+            this.descriptionKey = descriptionKey;
+            this.price = price;
+            this.levelStep = levelStep;
+            this.maxBalance = maxBalance;
+        }
+    }
+
+    private static final Map<String, Good> catalogue = new HashMap<>();
+    private static PropertiesFile balancesFile;
+    private static Properties balances;
+
+    private Goods() {}
+
+    public static synchronized void open(String dataFolder) throws IOException {
+        Path folder = Paths.get(dataFolder);
+        Files.createDirectories(folder);
+        PropertiesFile file = new PropertiesFile(folder.resolve(BALANCES_FILE));
+        Properties loaded = file.load();
+        if (loaded.getProperty(CURRENCY_PREFIX + COINS) == null) loaded.setProperty(CURRENCY_PREFIX + COINS, "0");
+        balances = loaded;
+        balancesFile = file;
+    }
+
+    /** Adds a good to the catalogue or replaces its entry. */
+    public static synchronized void defineGood(String id, String nameKey, String descriptionKey, int price,
+                                               int levelStep, int maxBalance) {
+        catalogue.put(id, new Good(nameKey, descriptionKey, price, levelStep, maxBalance));
+    }
+
+    public static synchronized int getCurrencyBalance(String currencyId) throws ItemNotFoundException {
+        return (int) currency(currencyId);
+    }
+
+    public static synchronized void addCurrencyAmount(String currencyId, int amount)
+            throws ItemNotFoundException, OutOfRangeException, IOException {
+        changeCurrency(currencyId, nonNegative(currencyId, amount));
+    }
+
+    public static synchronized void removeCurrencyAmount(String currencyId, int amount)
+            throws ItemNotFoundException, OutOfRangeException, IOException {
+        changeCurrency(currencyId, -nonNegative(currencyId, amount));
+    }
+
+    public static synchronized int getGoodBalance(String goodId) throws ItemNotFoundException {
+        good(goodId);
+        return (int) held(goodId);
+    }
+
+    public static synchronized void addGoodAmount(String goodId, int amount)
+            throws ItemNotFoundException, OutOfRangeException, IOException {
+        changeGood(goodId, nonNegative(goodId, amount));
+    }
+
+    public static synchronized void removeGoodAmount(String goodId, int amount)
+            throws ItemNotFoundException, OutOfRangeException, IOException {
+        changeGood(goodId, -nonNegative(goodId, amount));
+    }
+
+    /** Takes the good's price from the coins and adds one unit, in one write. */
+    public static synchronized void buyVirtualGood(String goodId)
+            throws ItemNotFoundException, InsufficientFundsException, OutOfRangeException, IOException {
+        Good good = good(goodId);
+        long units = held(goodId);
+        long coins = currency(COINS);
+        if ((good.maxBalance != UNLIMITED && units >= good.maxBalance) || units + 1 > Integer.MAX_VALUE) {
+            throw new OutOfRangeException(goodId);
+        }
+        int price = priceForNextUnit(good, units);
+        if (coins < price) throw new InsufficientFundsException(goodId);
+        Properties next = (Properties) balances.clone();
+        next.setProperty(CURRENCY_PREFIX + COINS, Long.toString(coins - price));
+        next.setProperty(GOOD_PREFIX + goodId, Long.toString(units + 1));
+        write(next);
+    }
+
+    public static synchronized int getGoodPriceForCurrency(String goodId, String currencyId)
+            throws ItemNotFoundException {
+        if (!COINS.equals(currencyId)) throw new ItemNotFoundException(currencyId);
+        return priceForNextUnit(good(goodId), held(goodId));
+    }
+
+    public static synchronized String getGoodName(String goodId) throws ItemNotFoundException {
+        return good(goodId).nameKey;
+    }
+
+    public static synchronized String getGoodDescription(String goodId) throws ItemNotFoundException {
+        return good(goodId).descriptionKey;
+    }
+
+    // What the next unit costs; past an upgrade's top level, the price of its last level.
+    private static int priceForNextUnit(Good good, long units) {
+        long level = Math.max(units, 0);
+        if (good.maxBalance != UNLIMITED) level = Math.min(level, Math.max(good.maxBalance - 1, 0));
+        return (int) (good.price + good.levelStep * level);
+    }
+
+    private static Good good(String goodId) throws ItemNotFoundException {
+        Good good = catalogue.get(goodId);
+        if (good == null) throw new ItemNotFoundException(goodId);
+        return good;
+    }
+
+    private static Properties balances() {
+        if (balances == null) throw new IllegalStateException("Goods.open was not called");
+        return balances;
+    }
+
+    private static long currency(String currencyId) throws ItemNotFoundException {
+        String stored = balances().getProperty(CURRENCY_PREFIX + currencyId);
+        if (stored == null) throw new ItemNotFoundException(currencyId);
+        return count(stored);
+    }
+
+    private static long held(String goodId) {
+        return count(balances().getProperty(GOOD_PREFIX + goodId, "0"));
+    }
+
+    // A damaged count reads as the nearest valid one.
+    private static long count(String stored) {
+        try {
+            return Math.min(Math.max(Long.parseLong(stored.trim()), 0), Integer.MAX_VALUE);
+        } catch (NumberFormatException damaged) {
+            return 0;
+        }
+    }
+
+    private static long nonNegative(String id, int amount) throws OutOfRangeException {
+        if (amount < 0) throw new OutOfRangeException(id);
+        return amount;
+    }
+
+    private static void changeCurrency(String currencyId, long delta)
+            throws ItemNotFoundException, OutOfRangeException, IOException {
+        long next = currency(currencyId) + delta;
+        if (next < 0 || next > Integer.MAX_VALUE) throw new OutOfRangeException(currencyId);
+        Properties changed = (Properties) balances.clone();
+        changed.setProperty(CURRENCY_PREFIX + currencyId, Long.toString(next));
+        write(changed);
+    }
+
+    private static void changeGood(String goodId, long delta)
+            throws ItemNotFoundException, OutOfRangeException, IOException {
+        Good good = good(goodId);
+        long next = held(goodId) + delta;
+        if (next < 0 || next > Integer.MAX_VALUE || (good.maxBalance != UNLIMITED && next > good.maxBalance)) {
+            throw new OutOfRangeException(goodId);
+        }
+        Properties changed = (Properties) balances.clone();
+        changed.setProperty(GOOD_PREFIX + goodId, Long.toString(next));
+        write(changed);
+    }
+
+    // The new balances count only once they are on disk.
+    private static void write(Properties next) throws IOException {
+        balancesFile.store(next);
+        balances = next;
+    }
+}

@@ -1,0 +1,22 @@
+# The app's Java part: the reference classes compiled into a jar by javac, and the JNI side of the
+# host linked against the JDK's libjvm. Bytecode for Java 11, so any newer VM runs it.
+find_package(Java 11 REQUIRED COMPONENTS Development)
+# The JDK of the javac found, unless JAVA_HOME names one.
+if(NOT DEFINED ENV{JAVA_HOME})
+  get_filename_component(zd_javac ${Java_JAVAC_EXECUTABLE} REALPATH)
+  get_filename_component(zd_jdk_bin ${zd_javac} DIRECTORY)
+  get_filename_component(zd_jdk ${zd_jdk_bin} DIRECTORY)
+  set(ENV{JAVA_HOME} ${zd_jdk})
+endif()
+find_package(JNI REQUIRED COMPONENTS JVM)
+include(UseJava)
+
+set(CMAKE_JAVA_COMPILE_FLAGS --release 11 -Xlint:all -Werror)
+file(GLOB ZD_JAVA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/java/com/quorvand/zandrel/*.java)
+add_jar(zandrel_java SOURCES ${ZD_JAVA_SOURCES} OUTPUT_DIR ${CMAKE_BINARY_DIR}/java)
+get_target_property(ZD_JAVA_JAR zandrel_java JAR_FILE)
+
+target_include_directories(zdhost PUBLIC ${JNI_INCLUDE_DIRS})
+target_link_libraries(zdhost PUBLIC ${JAVA_JVM_LIBRARY})
+target_compile_definitions(zdhost PRIVATE ZD_JAVA_CLASS_PATH="${ZD_JAVA_JAR}")
+add_dependencies(zdhost zandrel_java)

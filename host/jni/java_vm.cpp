@@ -1,0 +1,67 @@
+#include "host/jni/java_vm.h"
+
+#include <mutex>
+
+#include "engine/core/log.h"
+
+namespace host {
+namespace {
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : ":") + part;
+    return out;
+}
+
+// A small heap and one GC thread: the Java part only keeps settings and balances. -Xrs leaves
+// SIGINT, SIGTERM and SIGQUIT to the game; the VM still handles its own SIGSEGV.
+JavaVM* startVm(const std::string& classPath) {
+    std::string classPathOption = "-Djava.class.path=" + classPath;
+    std::vector<std::string> texts = {classPathOption, "-Xrs", "-Xmx64m", "-XX:+UseSerialGC",
+                                      "-Dfile.encoding=UTF-8"};
+    std::vector<JavaVMOption> options;
+    for (std::string& text : texts) options.push_back({text.data(), nullptr});
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = static_cast<jint>(options.size());
+    args.options = options.data();
+    args.ignoreUnrecognized = JNI_FALSE;
+    JavaVM* vm = nullptr;
+    JNIEnv* env = nullptr;
+    const jint status = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
+    if (status != JNI_OK) {
+        engine::log("JAVA: cannot start the Java VM (error %d)", static_cast<int>(status));
+        return nullptr;
+    }
+    return vm;
+}
+
+}  // namespace
+
+std::vector<std::string> builtJavaClassPath() { return {ZD_JAVA_CLASS_PATH}; }
+
+JavaVM* processJavaVm(const std::vector<std::string>& classPath) {
+    static std::once_flag started;
+    static JavaVM* vm = nullptr;
+    static std::string startedWith;
+    const std::string wanted = joined(classPath);
+    std::call_once(started, [&] {
+        startedWith = wanted;
+        vm = startVm(wanted);
+    });
+    if (vm && wanted != startedWith) {
+        engine::log("JAVA: the Java VM already runs with class path %s; %s not added", startedWith.c_str(),
+                    wanted.c_str());
+    }
+    return vm;
+}
+
+}  // namespace host
+
+// The Java VM keeps its own allocations (class data, zip inflaters of the class path, JIT code)
+// until the process ends, out of the leak checker's sight; they are not leaks of the game.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\nleak:libnio.so\nleak:libnet.so\n";
+}
+
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

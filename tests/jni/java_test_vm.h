@@ -1,0 +1,71 @@
+#pragma once
+// The test process's one Java VM (a process can only ever make one), started on first use with the
+// game's Java classes and the test classes, and a fixture giving each test its own data folder.
+
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+#include "host/jni/java_services.h"
+#include "host/jni/java_vm.h"
+#include "host/jni/jni_support.h"
+#include "tests/host/temp_folder.h"
+
+namespace zdtest {
+
+inline JavaVM* testJavaVm() {
+    std::vector<std::string> classPath = host::builtJavaClassPath();
+    classPath.push_back(ZD_JAVA_TEST_CLASS_PATH);
+    return host::processJavaVm(classPath);
+}
+
+inline JNIEnv* testJniEnv() { return host::environmentFor(testJavaVm()); }
+
+// A static String method of a test class taking one String.
+inline std::string callJavaText(const char* className, const char* method, const std::string& argument) {
+    JNIEnv* env = testJniEnv();
+    const host::LocalRef<jclass> cls(env, env->FindClass(className));
+    const jmethodID id = env->GetStaticMethodID(cls.get(), method, "(Ljava/lang/String;)Ljava/lang/String;");
+    const host::LocalRef<jstring> arg = host::javaString(env, argument);
+    const host::LocalRef<jstring> result(env,
+                                         static_cast<jstring>(env->CallStaticObjectMethod(cls.get(), id, arg.get())));
+    return host::utf8String(env, result.get());
+}
+
+// Bytes of the Java heap in use after a full collection.
+inline long javaHeapUsedAfterGc() {
+    JNIEnv* env = testJniEnv();
+    const host::LocalRef<jclass> runtimeClass(env, env->FindClass("java/lang/Runtime"));
+    const jmethodID getRuntime = env->GetStaticMethodID(runtimeClass.get(), "getRuntime", "()Ljava/lang/Runtime;");
+    const host::LocalRef<jobject> runtime(env, env->CallStaticObjectMethod(runtimeClass.get(), getRuntime));
+    const auto call = [&](const char* name, const char* signature) {
+        return env->GetMethodID(runtimeClass.get(), name, signature);
+    };
+    for (int i = 0; i < 2; ++i) env->CallVoidMethod(runtime.get(), call("gc", "()V"));
+    const jlong total = env->CallLongMethod(runtime.get(), call("totalMemory", "()J"));
+    const jlong free = env->CallLongMethod(runtime.get(), call("freeMemory", "()J"));
+    return static_cast<long>(total - free);
+}
+
+// A data folder of its own for the Java part, opened before each test.
+class JavaDataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vm = testJavaVm();
+        ASSERT_NE(vm, nullptr);
+        ASSERT_FALSE(folder.path().empty());
+        ASSERT_TRUE(host::openJavaDataFolder(vm, folder.path()));
+    }
+    void TearDown() override {
+        if (JNIEnv* env = testJniEnv()) {
+            EXPECT_FALSE(env->ExceptionCheck()) << "an exception was left pending";
+        }
+    }
+
+    JavaVM* vm = nullptr;
+    TempFolder folder;
+};
+
+}  // namespace zdtest
