@@ -79,6 +79,8 @@ const std::vector<OptionDefinition>& optionDefinitions() {
          [](Options& o, auto) { o.help = true; return std::string(); }},
         {"--headless", "", "run without a window or sound device, at a fixed 1/60 s a frame", 0,
          [](Options& o, auto) { o.headless = true; return std::string(); }},
+        {"--java-host", "", "keep settings and goods with the app's Java part, started in this process", 0,
+         [](Options& o, auto) { o.javaHost = true; return std::string(); }},
         {"--seconds", "S", "stop after S seconds of game time (headless default: 10)", 1,
          [](Options& o, std::span<const std::string> v) {
              const auto s = parseNumber(v[0]);

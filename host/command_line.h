@@ -18,6 +18,7 @@ struct TimedFile {
 struct Options {
     bool help = false;
     bool headless = false;
+    bool javaHost = false;  // settings and goods kept by the app's Java part, in this process
     std::optional<double> seconds;  // stop after this much game time
     std::optional<long> frames;     // or after this many frames
     std::string inputFile;          // scripted input

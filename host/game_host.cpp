@@ -13,6 +13,7 @@
 #include "host/game_database.h"
 #include "host/game_run.h"
 #include "host/game_services.h"
+#include "host/jni/java_services.h"
 #include "host/web_link.h"
 #include "screens/zd_scene_setup.h"
 
@@ -55,8 +56,14 @@ int runGame(const Options& options) {
     const std::filesystem::path dataFolder =
         options.dataDir.empty() ? defaultDataFolder() : std::filesystem::path(options.dataDir);
     SqliteAppBridge::LinkOpener openLink = options.headless ? logLink : openWebLinkInBrowser;
-    const auto services = GameServices::start(dataFolder, std::move(openLink));
-    if (!services) return 1;
+    std::unique_ptr<GameServices> sqliteServices;
+    std::unique_ptr<JavaServices> javaServices;
+    if (options.javaHost) {
+        javaServices = JavaServices::start(dataFolder);
+    } else {
+        sqliteServices = GameServices::start(dataFolder, std::move(openLink));
+    }
+    if (!sqliteServices && !javaServices) return 1;
     ZDInstallSceneHooks();
 
     std::vector<ScriptedEvent> script;
