@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
+#include "engine/sdl/sdl_quad_plan.h"
 
 namespace engine {
 
@@ -205,13 +206,20 @@ void SdlRenderer::beginFrame(Color4F clearColor) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Rect frame{outputOffsetX_, outputOffsetY_, static_cast<int>(std::lround(design_.width * outputScale_)),
+                         static_cast<int>(std::lround(design_.height * outputScale_))};
+    const Uint8 r = toByte(clearColor.r), g = toByte(clearColor.g), b = toByte(clearColor.b);
+    // The design frame takes the clear colour; the bars around it stay black.
+    if (frame.x == 0 && frame.y == 0 && frame.w == outputPixelsWide() && frame.h == outputPixelsHigh()) {
+        SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+        SDL_RenderClear(renderer_);
+        applyCurrentTarget();
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     applyCurrentTarget();
-    // The design frame takes the clear colour; the bars around it stay black.
-    SDL_SetRenderDrawColor(renderer_, toByte(clearColor.r), toByte(clearColor.g), toByte(clearColor.b), 255);
-    const SDL_Rect frame{outputOffsetX_, outputOffsetY_, static_cast<int>(std::lround(design_.width * outputScale_)),
-                         static_cast<int>(std::lround(design_.height * outputScale_))};
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
     SDL_RenderFillRect(renderer_, &frame);
 }
 
@@ -337,18 +345,73 @@ void SdlRenderer::drawTriangles(const TextureHandle* handle, const Vertex* verti
     }
     if (texture) {
         SDL_SetTextureBlendMode(texture, mode);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
-    if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(count), nullptr, 0) != 0 &&
+    if (software_ && copiesQuads_) {
+        drawQuads(texture, handle ? handle->pixelsWide() : 0, handle ? handle->pixelsHigh() : 0, count);
+    } else {
+        drawGeometry(texture, 0, count);
+    }
+    ++stats_.drawCalls;
+    stats_.triangles += count / 3;
+}
+
+// Triangles begin .. end of the scratch list, with the texture's colour left to the vertices.
+void SdlRenderer::drawGeometry(SDL_Texture* texture, std::size_t begin, std::size_t end) {
+    if (begin == end) return;
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    if (SDL_RenderGeometry(renderer_, texture, scratch_.data() + begin, static_cast<int>(end - begin), nullptr, 0) != 0 &&
         !geometryErrorLogged_) {
         logSdl("SDL_RenderGeometry");
         geometryErrorLogged_ = true;
     }
-    ++stats_.drawCalls;
-    stats_.triangles += count / 3;
+}
+
+// Each quad its cheapest way; runs of quads (and a tail) that only triangles can draw go to
+// SDL_RenderGeometry together, in the list's order.
+void SdlRenderer::drawQuads(SDL_Texture* texture, int textureWide, int textureHigh, std::size_t count) {
+    using sdlquad::QuadPath;
+    std::size_t undrawn = 0;
+    for (std::size_t quad = 0; quad + 6 <= count; quad += 6) {
+        const sdlquad::QuadPlan plan = sdlquad::planQuad(&scratch_[quad], textureWide, textureHigh);
+        if (plan.path == QuadPath::Triangles) {
+            ++quadCounts_.triangles;
+            continue;
+        }
+        drawGeometry(texture, undrawn, quad);
+        undrawn = quad + 6;
+        drawPlannedQuad(texture, plan);
+    }
+    drawGeometry(texture, undrawn, count);
+}
+
+void SdlRenderer::drawPlannedQuad(SDL_Texture* texture, const sdlquad::QuadPlan& plan) {
+    using sdlquad::QuadPath;
+    const SDL_Color c = plan.color;
+    switch (plan.path) {
+        case QuadPath::Triangles: break;
+        case QuadPath::Nothing: ++quadCounts_.empty; break;
+        case QuadPath::Fill:
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &plan.destination);
+            ++quadCounts_.fills;
+            break;
+        case QuadPath::Copy:
+        case QuadPath::RotatedCopy:
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            if (plan.path == QuadPath::Copy && plan.flip == SDL_FLIP_NONE) {
+                SDL_RenderCopyF(renderer_, texture, &plan.source, &plan.destination);
+            } else {
+                SDL_RenderCopyExF(renderer_, texture, &plan.source, &plan.destination, plan.angle, nullptr, plan.flip);
+            }
+            ++(plan.path == QuadPath::Copy ? quadCounts_.copies : quadCounts_.rotatedCopies);
+            break;
+    }
 }
 
 void SdlRenderer::drawLines(const Point* points, std::size_t count, Color4B color, float width, bool closed) {

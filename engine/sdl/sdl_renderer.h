@@ -4,6 +4,11 @@
 // default) is scaled by a whole factor and centred in the output with black bars; an output
 // smaller than the design frame shrinks it instead.
 //
+// Quads: on the software renderer each quad of a triangle list (two triangles sharing a diagonal)
+// is drawn with the cheapest SDL call that gives it the triangles' pixels — a fill or a copy where
+// it is upright, a rotated copy where it is turned (see sdl_quad_plan.h); the rest stay triangles.
+// GPU backends draw the whole list as triangles in one call, which is their cheapest path.
+//
 // Blending: where SDL composes custom blend modes (GPU backends) textures are kept premultiplied
 // and every BlendFunc is honoured exactly. SDL's software renderer knows only its built-in
 // modes: there textures are kept with straight alpha and each BlendFunc is drawn with the nearest
@@ -28,6 +33,9 @@ struct SDL_Window;
 
 namespace engine {
 
+namespace sdlquad {
+struct QuadPlan;
+}
 class SdlTexture;
 
 class SdlRenderer : public Renderer {
@@ -63,6 +71,13 @@ public:
     // True where every BlendFunc is drawn exactly (see above).
     bool supportsBlendFunctions() const { return customBlend_; }
     bool isSoftware() const { return software_; }
+    // On by default; off draws every quad as triangles, to compare the two.
+    void setCopiesQuads(bool on) { copiesQuads_ = on; }
+    // The quads drawn with copies so far by the way they went, for tests and benchmarks.
+    struct QuadCounts {
+        std::uint64_t fills = 0, copies = 0, rotatedCopies = 0, empty = 0, triangles = 0;
+    };
+    const QuadCounts& quadCounts() const { return quadCounts_; }
     // Pixels per design point on the output, and where the design frame's top-left corner lies.
     float designScale() const { return outputScale_; }
     int designOriginX() const { return outputOffsetX_; }
@@ -81,6 +96,9 @@ private:
     void forget(SdlTexture* texture);
     const SdlTexture* ownTexture(const TextureHandle* handle);
     Image readCurrentOutput();
+    void drawGeometry(SDL_Texture* texture, std::size_t begin, std::size_t end);
+    void drawQuads(SDL_Texture* texture, int textureWide, int textureHigh, std::size_t count);
+    void drawPlannedQuad(SDL_Texture* texture, const sdlquad::QuadPlan& plan);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // off-screen output, owned
@@ -88,6 +106,8 @@ private:
     bool software_ = false;
     bool customBlend_ = false;
     bool capturesFrames_ = false;
+    bool copiesQuads_ = true;
+    QuadCounts quadCounts_;
     bool geometryErrorLogged_ = false;
     bool foreignTextureLogged_ = false;
 

@@ -1,0 +1,233 @@
+// The software renderer draws quads with fills and copies; each must give the pixels of the same
+// quads drawn as triangles.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "director_fixture.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+constexpr int kWide = 160, kHigh = 120;
+constexpr int kPicture = 32;  // texels a side
+constexpr Color4F kClear{0.2f, 0.35f, 0.5f, 1};
+
+// A sprite-like quad in design points: the corners a sprite sends, in its triangle order.
+struct QuadSpec {
+    Point centre;
+    Size size{kPicture, kPicture};
+    float degrees = 0;                         // clockwise
+    Rect texels{{0, 0}, {kPicture, kPicture}}; // the part of the picture shown
+    bool flipX = false, flipY = false;
+    Color4B color{255, 255, 255, 255};
+    std::array<Color4B, 4> cornerColors{};     // used where any alpha is set: a gradient
+    float skew = 0;                            // design points the top edge is pushed right
+};
+
+std::vector<Vertex> trianglesOf(const QuadSpec& q) {
+    const float turn = -q.degrees * std::numbers::pi_v<float> / 180;
+    const float c = std::cos(turn), s = std::sin(turn);
+    const auto at = [&](float x, float y) {
+        x = x * q.size.width / 2 + (y > 0 ? q.skew : 0);
+        y = y * q.size.height / 2;
+        return Point{q.centre.x + x * c - y * s, q.centre.y + x * s + y * c};
+    };
+    float left = q.texels.minX() / kPicture, right = q.texels.maxX() / kPicture;
+    float top = q.texels.minY() / kPicture, bottom = q.texels.maxY() / kPicture;
+    if (q.flipX) std::swap(left, right);
+    if (q.flipY) std::swap(top, bottom);
+    Vertex corners[4] = {{at(-1, -1), left, bottom, q.color}, {at(1, -1), right, bottom, q.color},
+                         {at(-1, 1), left, top, q.color}, {at(1, 1), right, top, q.color}};
+    for (int i = 0; i < 4; ++i) {
+        if (q.cornerColors[i].a != 0) corners[i].color = q.cornerColors[i];
+    }
+    return {corners[0], corners[1], corners[2], corners[2], corners[1], corners[3]};
+}
+
+// The quad's corners in output pixels (y down), for telling edge pixels from inner ones.
+std::vector<Point> outlineInPixels(const QuadSpec& q) {
+    const std::vector<Vertex> t = trianglesOf(q);
+    std::vector<Point> outline;
+    for (int i : {0, 1, 5, 2}) outline.push_back({t[i].position.x, kHigh - t[i].position.y});
+    return outline;
+}
+
+float distanceToOutline(Point p, const std::vector<Point>& outline) {
+    float nearest = INFINITY;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Point a = outline[i], b = outline[(i + 1) % outline.size()];
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        nearest = std::min(nearest, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return nearest;
+}
+
+int channelStep(Color4B a, Color4B b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+struct Drawn {
+    Image pixels;
+    SdlRenderer::QuadCounts counts;
+};
+
+class SdlQuadPathTest : public DirectorTest {
+protected:
+    void SetUp() override { Director::getInstance()->setView({{kWide, kHigh}, {kWide, kHigh}}); }
+
+    // Draws `quads` as one triangle list with `picture` (none: plain quads), with or without copies.
+    static Drawn draw(bool copies, const std::vector<QuadSpec>& quads, const Image* picture,
+                      BlendFunc blend = BlendFunc::straightAlpha()) {
+        std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(kWide, kHigh);
+        EXPECT_TRUE(renderer);
+        if (!renderer) return {};
+        renderer->setCopiesQuads(copies);
+        std::unique_ptr<TextureHandle> texture;
+        if (picture) texture = renderer->createTexture(picture->width, picture->height, picture->rgba.data());
+        std::vector<Vertex> list;
+        for (const QuadSpec& q : quads) {
+            const std::vector<Vertex> t = trianglesOf(q);
+            list.insert(list.end(), t.begin(), t.end());
+        }
+        renderer->beginFrame(kClear);
+        renderer->drawTriangles(texture.get(), list.data(), list.size(), blend);
+        renderer->endFrame();
+        return {renderer->readPixels(), renderer->quadCounts()};
+    }
+
+    // Pixels farther than `edge` from the outline differ by at most one step a channel.
+    static void expectSamePixels(const Image& copied, const Image& triangles, const QuadSpec& q, float edge) {
+        ASSERT_EQ(copied.rgba.size(), triangles.rgba.size());
+        const std::vector<Point> outline = outlineInPixels(q);
+        int differing = 0;
+        for (int y = 0; y < kHigh; ++y) {
+            for (int x = 0; x < kWide; ++x) {
+                if (channelStep(copied.pixel(x, y), triangles.pixel(x, y)) <= 1) continue;
+                if (distanceToOutline({x + 0.5f, y + 0.5f}, outline) <= edge) continue;
+                if (++differing <= 3) ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+
+    const Image plain_ = solidImage(kPicture, kPicture, {220, 180, 40, 170});
+};
+
+struct PathCase {
+    std::string name;
+    QuadSpec quad;
+    BlendFunc blend;
+    std::uint64_t SdlRenderer::QuadCounts::*path;
+    float edge;  // pixels near the outline that may step differently; 0 where every pixel agrees
+};
+
+TEST_F(SdlQuadPathTest, EachPathGivesTheTrianglesPixels) {
+    using C = SdlRenderer::QuadCounts;
+    const BlendFunc straight = BlendFunc::straightAlpha();
+    const std::vector<PathCase> cases = {
+        {"whole pixels", {.centre = {60, 60}}, straight, &C::copies, 0},
+        {"fractions of pixels", {.centre = {60.3f, 59.6f}}, straight, &C::copies, 0},
+        {"over the left and bottom edges", {.centre = {-5.7f, 8.2f}}, straight, &C::copies, 0},
+        {"scaled up", {.centre = {80, 60}, .size = {71.5f, 50.25f}}, straight, &C::copies, 0},
+        {"scaled down", {.centre = {80, 60}, .size = {13.3f, 9}}, straight, &C::copies, 0},
+        {"part of the picture", {.centre = {70, 50}, .size = {16, 12}, .texels = {{8, 4}, {16, 12}}}, straight,
+         &C::copies, 0},
+        {"flipped across", {.centre = {60, 60}, .flipX = true}, straight, &C::copies, 0},
+        {"flipped upside down", {.centre = {60, 60}, .flipY = true}, straight, &C::copies, 0},
+        {"half a turn", {.centre = {60, 60}, .degrees = 180}, straight, &C::copies, 0},
+        {"a hair off upright", {.centre = {60.3f, 59.6f}, .size = {31.5f, 20.25f}, .degrees = 1e-4f}, straight,
+         &C::copies, 0},
+        {"tinted, premultiplied", {.centre = {60, 60}, .color = {120, 60, 20, 150}}, BlendFunc::premultiplied(),
+         &C::copies, 0},
+        {"added", {.centre = {60, 60}, .color = {255, 128, 255, 200}}, BlendFunc::additive(), &C::copies, 0},
+        {"a quarter turn", {.centre = {60, 60}, .degrees = 90}, straight, &C::rotatedCopies, 0},
+        {"a quarter turn, not square", {.centre = {60, 60}, .size = {40, 20}, .degrees = 270}, straight,
+         &C::rotatedCopies, 1.5f},
+        {"thirty degrees", {.centre = {60, 60}, .degrees = 30}, straight, &C::rotatedCopies, 1.5f},
+        {"forty-five degrees, flipped", {.centre = {70.4f, 55.2f}, .degrees = 45, .flipX = true}, straight,
+         &C::rotatedCopies, 1.5f},
+        {"turned and scaled", {.centre = {80, 60}, .size = {50, 24}, .degrees = -17.5f}, straight,
+         &C::rotatedCopies, 1.5f},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Drawn copied = draw(true, {c.quad}, &plain_, c.blend);
+        const Drawn triangles = draw(false, {c.quad}, &plain_, c.blend);
+        EXPECT_EQ(copied.counts.*c.path, 1u);
+        expectSamePixels(copied.pixels, triangles.pixels, c.quad, c.edge);
+    }
+}
+
+TEST_F(SdlQuadPathTest, PlainQuadsFillUprightOnesAndLeaveTheRestToTriangles) {
+    using C = SdlRenderer::QuadCounts;
+    const std::vector<PathCase> cases = {
+        {"upright", {.centre = {60.6f, 40.2f}, .color = {200, 30, 90, 160}}, BlendFunc::straightAlpha(), &C::fills, 0},
+        {"turned", {.centre = {60, 60}, .degrees = 20, .color = {200, 30, 90, 160}}, BlendFunc::straightAlpha(),
+         &C::triangles, 0},
+        {"gradient",
+         {.centre = {60, 60}, .cornerColors = {{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {9, 9, 9, 255}}}},
+         BlendFunc::straightAlpha(), &C::triangles, 0},
+        {"skewed", {.centre = {60, 60}, .skew = 7}, BlendFunc::straightAlpha(), &C::triangles, 0},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Drawn copied = draw(true, {c.quad}, nullptr, c.blend);
+        const Drawn triangles = draw(false, {c.quad}, nullptr, c.blend);
+        EXPECT_EQ(copied.counts.*c.path, 1u);
+        expectSamePixels(copied.pixels, triangles.pixels, c.quad, c.edge);
+    }
+}
+
+TEST_F(SdlQuadPathTest, AListMixingPathsKeepsItsDrawingOrder) {
+    // Overlapping quads: copied, left as triangles (a gradient), copied flipped, and nothing (no width).
+    const std::vector<QuadSpec> quads = {
+        {.centre = {60, 60}, .color = {255, 255, 255, 255}},
+        {.centre = {70, 65}, .cornerColors = {{{255, 0, 0, 200}, {0, 255, 0, 200}, {0, 0, 255, 200}, {9, 9, 9, 200}}}},
+        {.centre = {80, 55}, .flipX = true, .color = {90, 255, 90, 255}},
+        {.centre = {90.5f, 50}, .size = {0, 20}},
+    };
+    const Drawn copied = draw(true, quads, &plain_);
+    const Drawn triangles = draw(false, quads, &plain_);
+    EXPECT_EQ(copied.counts.copies, 2u);
+    EXPECT_EQ(copied.counts.triangles, 1u);
+    EXPECT_EQ(copied.counts.empty, 1u);
+    for (int y = 0; y < kHigh; ++y) {
+        for (int x = 0; x < kWide; ++x) {
+            ASSERT_LE(channelStep(copied.pixels.pixel(x, y), triangles.pixels.pixel(x, y)), 1) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(SdlQuadPathTest, ACopyShowsEveryTexelOnce) {
+    // SDL's triangle filler spreads a picture over one texel less than it maps; a copy at one
+    // pixel a texel shows the picture as it is, last row and column included.
+    const Image noise = makeImage(kPicture, kPicture, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 8),
+                       static_cast<std::uint8_t>((x * 37 + y * 11) % 256), 255};
+    });
+    const QuadSpec quad{.centre = {50, 50}};
+    const Drawn copied = draw(true, {quad}, &noise);
+    ASSERT_EQ(copied.counts.copies, 1u);
+    const int left = 50 - kPicture / 2, top = kHigh - 50 - kPicture / 2;
+    for (int y = 0; y < kPicture; ++y) {
+        for (int x = 0; x < kPicture; ++x) {
+            const Color4B want = noise.pixel(x, y), got = copied.pixels.pixel(left + x, top + y);
+            ASSERT_EQ(channelStep(want, got), 0) << "texel " << x << ", " << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing
