@@ -8,6 +8,7 @@
 #include "app/services/host_services.h"
 #include "app/zd_shared.h"
 #include "engine/core/log.h"
+#include "engine/core/ref.h"
 #include "engine/services/file_access.h"
 #include "gameplay_fixture.h"
 #include "host/game_database.h"
@@ -58,6 +59,8 @@ public:
         ZDShared::gameButtonsLayer = nullptr;
         zd::installHostServices({});
         services().reset();
+        // A run of only the tests that never draw a frame leaves the HUD's set-up in the pool.
+        engine::AutoreleasePool::shared().drain();
     }
 };
 

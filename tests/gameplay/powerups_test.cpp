@@ -71,6 +71,9 @@ TEST_F(PowerUps, HeadStartsFlyByTheirUpgradeForFiveSeconds) {
 }
 
 TEST_F(PowerUps, HeadStartButtonsShowForTheGoodsHeld) {
+    // The HUD is made with every button attached; start from none shown and no mega head start.
+    layer->hideHeadStartButtons();
+    setGoodBalance(ITEM_MEGAHEADSTART, 0);
     setGoodBalance(ITEM_HEADSTART, 1);
     layer->checkIfWillShowHeadStartButtons();
     EXPECT_NE(hud()->getHeadStartButton()->getParent(), nullptr);
