@@ -20,3 +20,14 @@ target_include_directories(zdhost PUBLIC ${JNI_INCLUDE_DIRS})
 target_link_libraries(zdhost PUBLIC ${JAVA_JVM_LIBRARY})
 target_compile_definitions(zdhost PRIVATE ZD_JAVA_CLASS_PATH="${ZD_JAVA_JAR}")
 add_dependencies(zdhost zandrel_java)
+
+# The library an app loads (System.load), exporting JNI_OnLoad and ZandrelNative's native methods.
+# Its entry file belongs to it alone, not to the desktop host.
+set(ZD_NATIVE_ENTRY_POINTS ${CMAKE_SOURCE_DIR}/host/jni/native_entry_points.cpp)
+get_target_property(zd_host_sources zdhost SOURCES)
+list(REMOVE_ITEM zd_host_sources ${ZD_NATIVE_ENTRY_POINTS})
+set_target_properties(zdhost PROPERTIES SOURCES "${zd_host_sources}")
+add_library(zandrel_core SHARED ${ZD_NATIVE_ENTRY_POINTS})
+target_link_libraries(zandrel_core PRIVATE zdhost)
+target_link_options(zandrel_core PRIVATE -Wl,--no-undefined)
+set_target_properties(zandrel_core PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

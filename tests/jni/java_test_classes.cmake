@@ -5,3 +5,5 @@ add_jar(zandrel_test_java SOURCES ${ZD_JAVA_TEST_SOURCES} INCLUDE_JARS zandrel_j
 get_target_property(ZD_JAVA_TEST_JAR zandrel_test_java JAR_FILE)
 target_compile_definitions(test_jni PRIVATE ZD_JAVA_TEST_CLASS_PATH="${ZD_JAVA_TEST_JAR}")
 add_dependencies(test_jni zandrel_test_java)
+target_compile_definitions(test_jni PRIVATE ZD_NATIVE_LIBRARY="$<TARGET_FILE:zandrel_core>")
+add_dependencies(test_jni zandrel_core)

@@ -1,0 +1,67 @@
+// The native library loaded the way an app loads it, from Java, and driven through its JNI names.
+
+#include <gtest/gtest.h>
+
+#include "app/services/app_bridge.h"
+#include "app/services/goods_inventory.h"
+#include "app/services/host_services.h"
+#include "app/services/zd_custom_functions.h"
+#include "engine/scene/director.h"
+#include "java_test_vm.h"
+#include "tests/support/game_process.h"
+
+namespace {
+
+using host::LocalRef;
+
+class NativeEntryPointsTest : public zdtest::JavaDataFolderTest {
+protected:
+    void TearDown() override {
+        engine::Director::getInstance()->reset();
+        zd::installHostServices({});
+        JavaDataFolderTest::TearDown();
+    }
+
+    // A static method of ZandrelNative, called from the Java side.
+    template <class... Args>
+    void callNative(const char* name, const char* signature, Args... args) {
+        JNIEnv* env = zdtest::testJniEnv();
+        const LocalRef<jclass> cls(env, env->FindClass("com/quorvand/zandrel/ZandrelNative"));
+        ASSERT_TRUE(cls);
+        const jmethodID method = env->GetStaticMethodID(cls.get(), name, signature);
+        ASSERT_NE(method, nullptr) << name;
+        env->CallStaticVoidMethod(cls.get(), method, args...);
+        ASSERT_FALSE(env->ExceptionCheck()) << name;
+    }
+};
+
+// The library is loaded once per process, so one case follows an app from loading to the frames.
+TEST_F(NativeEntryPointsTest, AppLoadsTheLibraryAndDrivesTheGameThroughIt) {
+    JNIEnv* env = zdtest::testJniEnv();
+    const LocalRef<jstring> library = host::javaString(env, ZD_NATIVE_LIBRARY);
+    callNative("load", "(Ljava/lang/String;)V", library.get());
+
+    // Loading handed the game the Java part's services.
+    const host::HostServices services = zd::hostServices();
+    ASSERT_NE(services.app, nullptr);
+    ASSERT_NE(services.goods, nullptr);
+    ZdCustomFunctions::getInstance()->setIntegerForKey("BEST_SCORE", 77);
+    EXPECT_EQ(services.app->getInt("BEST_SCORE"), 77);
+    EXPECT_NE(zdtest::readFile(folder.path() / "java_settings.properties").find("int.BEST_SCORE=77"),
+              std::string::npos);
+    EXPECT_EQ(services.goods->getGoodName("MISSILE_TIME").value, "GOOD_MISSILE");
+
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    callNative("surfaceReady", "(II)V", jint{960}, jint{640});
+    EXPECT_TRUE(director->hasView());
+    EXPECT_NE(director->getRunningScene(), nullptr);
+    for (int i = 0; i < 3; ++i) callNative("frame", "(D)V", jdouble{1.0 / 60});
+    EXPECT_EQ(director->getTotalFrames(), 3u);
+    callNative("enterBackground", "()V");
+    EXPECT_TRUE(director->isPaused());
+    callNative("enterForeground", "()V");
+    EXPECT_FALSE(director->isPaused());
+}
+
+}  // namespace
