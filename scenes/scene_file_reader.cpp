@@ -160,6 +160,7 @@ private:
         if (!customClass.empty()) {
             if (SceneLayer* screen = SceneClassFactory::createCustomLayerClassWithName(customClass)) {
                 // The constructor already ran at registration; only the engine layer's set-up is due.
+                screen->prepareForLayout();
                 if (screen->engine::Layer::init()) return screen;
             }
         }

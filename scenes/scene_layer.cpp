@@ -24,6 +24,16 @@ void SceneLayer::didLoadFromSceneFile() {
     hideLoadingLayer();
 }
 
+void SceneLayer::prepareForLayout() {
+    if (layoutRead_) {
+        removeFromParent(true);
+        removeAllChildren(true);
+        layerLoading_ = nullptr;
+        titleLoading_ = nullptr;
+    }
+    layoutRead_ = true;
+}
+
 void SceneLayer::showLoadingLayer(float width, float height, float scale) {
     if (!layerLoading_) return;
     layerLoading_->setContentSize({width, height});

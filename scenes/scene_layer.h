@@ -41,6 +41,11 @@ public:
     // Screens call it as part of their own set-up.
     virtual void didLoadFromSceneFile();
 
+    // The layout reader calls this before it builds a layout into the screen. A screen read before
+    // first gives up what the earlier read made — its children with their actions, the overlay, and
+    // its place in a parent — so a second read replaces the first tree instead of adding another.
+    void prepareForLayout();
+
     // Shows the overlay over `width` by `height` (the screen's own coordinates) with its text in
     // the middle; `scale` is the engine's content scale factor.
     void showLoadingLayer(float width, float height, float scale);
@@ -75,4 +80,5 @@ private:
     const char* sceneName_ = nullptr;
     engine::RefPtr<engine::ColorLayer> layerLoading_;      // child of the screen
     engine::RefPtr<engine::BitmapFontLabel> titleLoading_;  // child of layerLoading_
+    bool layoutRead_ = false;
 };

@@ -15,9 +15,9 @@ class SceneLayerTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        const std::string name = uniqueName("LayerScreen");
-        screen = SceneClassRegistry::getInstance()->addNewClass<RecordingScreen>(name);
-        LayoutNode root = layoutNode("Layer").set("customClass", str(name));
+        registeredName = uniqueName("LayerScreen");
+        screen = SceneClassRegistry::getInstance()->addNewClass<RecordingScreen>(registeredName);
+        LayoutNode root = layoutNode("Layer").set("customClass", str(registeredName));
         root.add(layoutNode("Sprite").set("zOrder", integer(9999)));
         ASSERT_EQ(read(root), screen);
         stage = engine::Scene::create();
@@ -42,6 +42,7 @@ protected:
         EXPECT_NEAR(actual.y, expected.y, 1e-3f);
     }
 
+    std::string registeredName;
     RecordingScreen* screen = nullptr;
     engine::Scene* stage = nullptr;
 };
@@ -65,6 +66,32 @@ TEST_F(SceneLayerTest, TheOverlayIsBuiltHiddenAboveTheLayout) {
     EXPECT_EQ(title->getString(), ZDLanguage::getInstance()->translateTo("LOADING"));
     EXPECT_EQ(title->getFntFile(), "arial_rounded.fnt");
     EXPECT_EQ(title->getAnchorPoint(), (engine::Point{0.5f, 0.5f}));
+}
+
+// A registered screen is one instance for the process: reading its layout again replaces the
+// first tree whole, with one overlay, fresh members, and the screen out of its old parent.
+TEST_F(SceneLayerTest, ASecondReadReplacesTheFirstTree) {
+    const std::vector<engine::Node*> firstTree(screen->getChildren().begin(), screen->getChildren().end());
+    ASSERT_EQ(firstTree.size(), 2u);  // the sprite and the overlay
+    LayoutNode root = layoutNode("Layer").set("customClass", str(registeredName));
+    root.add(layoutNode("Sprite").member("logo")).add(layoutNode("Node"));
+    ASSERT_EQ(read(root), screen);
+
+    EXPECT_EQ(screen->getParent(), nullptr);
+    ASSERT_EQ(screen->getChildrenCount(), 3u);  // the new sprite and node, and one overlay
+    for (engine::Node* old : firstTree) EXPECT_EQ(old->getParent(), nullptr);
+    int overlays = 0;
+    for (engine::Node* child : screen->getChildren()) overlays += child == screen->getLayerLoading() ? 1 : 0;
+    EXPECT_EQ(overlays, 1);
+    EXPECT_EQ(screen->getLayerLoading()->getParent(), screen);
+    EXPECT_EQ(screen->memberNamed("logo")->getParent(), screen);
+    EXPECT_EQ(std::count(screen->ownJournal.begin(), screen->ownJournal.end(), "screen loaded"), 2);
+
+    // It can be placed again, and a third read replaces the second the same way.
+    stage->addChild(screen);
+    ASSERT_EQ(read(root), screen);
+    EXPECT_EQ(screen->getParent(), nullptr);
+    EXPECT_EQ(screen->getChildrenCount(), 3u);
 }
 
 TEST_F(SceneLayerTest, ShowingTheOverlayCoversTheAreaAndEnteringHidesItAgain) {
