@@ -4,27 +4,28 @@
 
 #include "engine/actions/action.h"
 #include "engine/core/log.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/scene/node.h"
 
 namespace engine {
 
 struct ActionManager::Impl {
     struct Slot {
-        Action* action = nullptr;  // retained; nullptr once removed
+        RefPtr<Action> action;  // nullptr once removed
         bool startsNextFrame = false;
     };
     struct Entry {
-        Node* target = nullptr;  // retained while the entry exists
+        RefPtr<Node> target;  // held while the entry exists
         bool paused = false;
         std::vector<Slot> slots;
         bool isLive() const {
-            return std::any_of(slots.begin(), slots.end(), [](const Slot& s) { return s.action; });
+            return std::any_of(slots.begin(), slots.end(), [](const Slot& s) { return s.action != nullptr; });
         }
     };
 
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_map<const Node*, Entry*> byTarget;
-    std::vector<Ref*> releaseAfterUpdate;  // actions and targets dropped while actions ran
+    std::vector<RefPtr<Ref>> releaseAfterUpdate;  // actions dropped while actions ran
     int updating = 0;
 
     Entry* find(const Node* target) const {
@@ -33,30 +34,26 @@ struct ActionManager::Impl {
     }
 
     void drop(Slot& slot) {
-        Action* action = std::exchange(slot.action, nullptr);
-        if (!action) return;
-        if (updating > 0) {
-            releaseAfterUpdate.push_back(action);
-        } else {
-            action->release();
-        }
+        RefPtr<Action> action = std::move(slot.action);
+        // While actions run, the dropped one may be the one stepping: it goes after the update.
+        if (action && updating > 0) releaseAfterUpdate.emplace_back(action.get());
     }
 
     void compact() {
         if (updating > 0) return;
-        std::vector<Ref*> released = std::exchange(releaseAfterUpdate, {});
+        std::vector<RefPtr<Ref>> released = std::exchange(releaseAfterUpdate, {});
         for (auto& entry : entries) {
             std::erase_if(entry->slots, [](const Slot& s) { return !s.action; });
             for (Slot& s : entry->slots) s.startsNextFrame = false;
             if (entry->slots.empty()) {
                 byTarget.erase(entry->target);
-                released.push_back(entry->target);
+                released.emplace_back(entry->target.get());
                 entry.reset();
             }
         }
         std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return !e; });
         // Last: destructors may call back into the manager.
-        for (Ref* object : released) object->release();
+        released.clear();
     }
 };
 
@@ -79,12 +76,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         auto created = std::make_unique<Impl::Entry>();
         created->target = target;
         created->paused = paused;
-        target->retain();
         entry = created.get();
         impl_->byTarget[target] = entry;
         impl_->entries.push_back(std::move(created));
     }
-    action->retain();
     entry->slots.push_back({action, impl_->updating > 0});
     action->startWithTarget(target);
 }
@@ -141,7 +136,7 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
     Impl::Entry* entry = impl_->find(target);
     if (!entry) return 0;
     return static_cast<std::size_t>(
-        std::count_if(entry->slots.begin(), entry->slots.end(), [](const Impl::Slot& s) { return s.action; }));
+        std::count_if(entry->slots.begin(), entry->slots.end(), [](const Impl::Slot& s) { return s.action != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -27,9 +28,9 @@ struct Scheduler::Impl {
         bool startsNextFrame = false;  // scheduled during this frame's update
     };
 
-    // Everything scheduled on one target. The target is retained while it has a live schedule.
+    // Everything scheduled on one target, which the entry holds while it has a live schedule.
     struct Entry {
-        Ref* target = nullptr;
+        RefPtr<Ref> target;
         bool paused = false;
         std::vector<Timer> timers;
         Node* updateNode = nullptr;  // set while update(dt) is scheduled
@@ -63,7 +64,6 @@ struct Scheduler::Impl {
         auto entry = std::make_unique<Entry>();
         entry->target = target;
         entry->paused = paused;
-        target->retain();
         Entry& ref = *entry;
         byTarget[target] = entry.get();
         entries.push_back(std::move(entry));
@@ -73,19 +73,19 @@ struct Scheduler::Impl {
     // Drops removed timers and entries with nothing left; never while callbacks run.
     void compact() {
         if (updating > 0) return;
-        std::vector<Ref*> released;
+        std::vector<RefPtr<Ref>> released;
         for (auto& entry : entries) {
             std::erase_if(entry->timers, [](const Timer& t) { return t.removed; });
             for (Timer& t : entry->timers) t.startsNextFrame = false;
             if (!entry->isLive()) {
                 byTarget.erase(entry->target);
-                released.push_back(entry->target);
+                released.push_back(std::move(entry->target));
                 entry.reset();
             }
         }
         std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return !e; });
         // Last: a released target's destructor may call back into the scheduler.
-        for (Ref* target : released) target->release();
+        released.clear();
     }
 
     void fireTimers(Entry& entry, double dt);
