@@ -95,6 +95,8 @@ bool HomeLayer::assignVars(engine::Node* node, const std::string& name) {
 void HomeLayer::didLoadFromSceneFile() {
     SceneLayer::didLoadFromSceneFile();
     saveLayoutState();
+    const auto captions = fileCaptions();
+    for (std::size_t i = 0; i < captions.size(); ++i) fileCaptionKeys_[i] = captions[i] ? captions[i]->getString() : "";
     setupLanguage();
     missileCounter_ = nullptr;
     personagemFrame_ = 0;
@@ -155,6 +157,14 @@ void HomeLayer::setupLanguage() {
     translate(mBtnStoreTitle.get(), "STORE");
     translate(mBtnMissionsTitle.get(), "MISSIONS");
     translate(mTouchAirplaneTitle.get(), "TOUCH_AIRPLANE_TO_PLAY");
+    const auto captions = fileCaptions();
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        if (!fileCaptionKeys_[i].empty()) translate(captions[i], fileCaptionKeys_[i].c_str());
+    }
+}
+
+std::array<engine::BitmapFontLabel*, 4> HomeLayer::fileCaptions() const {
+    return {mBtnPlayTitle.get(), mBtnSettingsTitle.get(), mBtnPlanesTitle.get(), mBtnChallengesTitle.get()};
 }
 
 void HomeLayer::runEntranceAnimations() {

@@ -111,7 +111,12 @@ private:
     // The nodes whose layout positions each visit restores, in the order of savedPositions_.
     std::array<engine::Node*, 6> placedNodes() const;
 
+    // Captions whose text the layout file gives. That text is also their localisation key, so a
+    // Portuguese player reads them translated like the others.
+    std::array<engine::BitmapFontLabel*, 4> fileCaptions() const;
+
     std::array<engine::Point, 6> savedPositions_;
+    std::array<std::string, 4> fileCaptionKeys_;
     float savedBgPersonagemScale_ = 1;
     float savedLogoCloudScale_ = 1;
     float savedPersonagemScale_ = 1;

@@ -264,6 +264,16 @@ TEST_F(HomeLayerTest, ALanguageChangeShowsOnTheNextVisit) {
     EXPECT_EQ(home->getBtnStoreTitle()->getString(), "COMPRAR");
     EXPECT_EQ(home->getBtnMissionsTitle()->getString(), "MISSÕES");
     EXPECT_EQ(home->getTouchAirplaneTitle()->getString(), "Toque no avião para jogar");
+    // The captions the layout file writes are translated too, and back again.
+    EXPECT_EQ(home->getBtnPlayTitle()->getString(), "JOGAR");
+    EXPECT_EQ(home->getBtnPlanesTitle()->getString(), "AVIÕES");
+    EXPECT_EQ(home->getBtnSettingsTitle()->getString(), "OPÇÕES");
+    EXPECT_EQ(home->getBtnChallengesTitle()->getString(), "DESAFIO");
+    leave();
+    ZDLanguage::getInstance()->setCurrentLanguage(ZDLanguage::kEnglish);
+    show(home);
+    EXPECT_EQ(home->getBtnPlayTitle()->getString(), "PLAY");
+    EXPECT_EQ(home->getBtnPlanesTitle()->getString(), "PLANES");
 }
 
 }  // namespace
