@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 
 #include "app/services/host_services.h"
 #include "app/zd_shared.h"
@@ -20,9 +21,11 @@
 #include "engine/render/null_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/touch.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "engine/services/file_access.h"
 #include "gameplay/game_play.h"
 #include "gameplay/zd_frame_steps.h"
+#include "host/frame_skipping_renderer.h"
 #include "levels/lh_settings.h"
 #include "screens/zd_scene_setup.h"
 #include "tests/model/memory_app_bridge.h"
@@ -65,6 +68,14 @@ void touch(bool down) {
     }
 }
 
+// From the end of the intro on, the finger keeps the airplane between two heights.
+void steer(GamePlay* run, int frame, bool& fingerDown) {
+    if (!run->isAirplaneAlive() || frame < kFingerFromFrame) return;
+    const float y = run->getLoader()->spriteWithUniqueName("airplane")->getPosition().y;
+    if (!fingerDown && y < kPressBelow) touch(fingerDown = true);
+    if (fingerDown && y > kReleaseAbove) touch(fingerDown = false);
+}
+
 RunTimes flyOneRun(bool walkScene) {
     engine::Director* director = engine::Director::getInstance();
     engine::NullRenderer renderer;
@@ -82,13 +93,8 @@ RunTimes flyOneRun(bool walkScene) {
     bool fingerDown = false;
 
     for (int frame = 0; frame < kRunFrames; ++frame) {
-        const bool alive = run->isAirplaneAlive();
-        times.aliveFrames += alive ? 1 : 0;
-        if (alive && frame >= kFingerFromFrame) {
-            const float y = run->getLoader()->spriteWithUniqueName("airplane")->getPosition().y;
-            if (!fingerDown && y < kPressBelow) touch(fingerDown = true);
-            if (fingerDown && y > kReleaseAbove) touch(fingerDown = false);
-        }
+        times.aliveFrames += run->isAirplaneAlive() ? 1 : 0;
+        steer(run, frame, fingerDown);
 
         const Clock::time_point tickStart = Clock::now();
         run->tick(kFrame);
@@ -133,5 +139,71 @@ void BM_FlightRunSixtySeconds(benchmark::State& state) {
     state.counters["alive_s"] = total.aliveFrames * kFrame / runs;
 }
 BENCHMARK(BM_FlightRunSixtySeconds)->ArgName("walk_scene")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Frames of the same seeded run in flight — the tick, the HUD, the scenery layers and the course —
+// drawn by SDL's software renderer off screen at 480 by 320, from second 15 on (the frames before
+// walked undrawn, as a headless run does). One iteration is one frame. Reported:
+//   frame_ms  the gameplay tick and the director's frame with its drawing; goal under 4
+//   draw_ms   the director's frame alone: actions, timers, the scene walk and the drawing
+//   quads by the renderer's path per frame (copies, rotated copies, fills, triangles)
+// With copies 0 the renderer draws every quad as triangles, for comparison.
+void BM_FlightFrameDrawnBySoftware(benchmark::State& state) {
+    static MemoryAppBridge settings;
+    engine::setLogSink([](std::string_view) {});
+    setUpGame(settings);
+    std::unique_ptr<engine::SdlRenderer> software = engine::SdlRenderer::createOffscreen(480, 320);
+    if (!software) {
+        state.SkipWithError("no SDL software renderer");
+        return;
+    }
+    software->setCopiesQuads(state.range(0) != 0);
+    host::FrameSkippingRenderer renderer(*software);
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(&renderer);
+    engine::setFixedSeed(1);
+    engine::Scene* scene = GamePlay::scene();
+    ZDShared::GameScene = scene;
+    director->runWithScene(scene);
+    GamePlay* run = GamePlay::getLayer();
+    run->stopTick();
+    engine::FixedFrameClock clock;
+    bool fingerDown = false;
+    int frame = 0;
+    auto playFrame = [&] {
+        steer(run, frame++, fingerDown);
+        run->tick(kFrame);
+        const Clock::time_point drawStart = Clock::now();
+        director->mainLoop(clock);
+        return std::chrono::duration<double>(Clock::now() - drawStart).count();
+    };
+    renderer.setDrawing(false);
+    while (frame < 15 * 60) playFrame();
+    renderer.setDrawing(true);
+    playFrame();  // the pictures' first upload
+    const engine::SdlRenderer::QuadCounts before = software->quadCounts();
+
+    double drawSeconds = 0;
+    int alive = 0;
+    for (auto _ : state) {
+        alive += run->isAirplaneAlive() ? 1 : 0;
+        drawSeconds += playFrame();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const engine::SdlRenderer::QuadCounts& after = software->quadCounts();
+    state.counters["draw_ms"] = 1e3 * drawSeconds / frames;
+    state.counters["alive"] = alive / frames;
+    state.counters["copies"] = static_cast<double>(after.copies - before.copies) / frames;
+    state.counters["rotated"] = static_cast<double>(after.rotatedCopies - before.rotatedCopies) / frames;
+    state.counters["fills"] = static_cast<double>(after.fills - before.fills) / frames;
+    state.counters["triangle_quads"] = static_cast<double>(after.triangles - before.triangles) / frames;
+
+    ZDShared::GameScene = nullptr;
+    levels::LHSettings::sharedInstance()->levelPaused = false;
+    director->reset();
+    director->setRenderer(nullptr);
+    engine::clearFixedSeed();
+    engine::setLogSink(nullptr);
+}
+BENCHMARK(BM_FlightFrameDrawnBySoftware)->ArgName("copies")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

@@ -39,7 +39,8 @@ void GameRun::recordFullscreenToggle() {
 
 void startCore(GameRun& run, engine::Renderer& renderer) {
     engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(&renderer);
+    run.drawing = std::make_unique<FrameSkippingRenderer>(renderer);
+    director->setRenderer(run.drawing.get());
     // Level paths follow the game clock, so runs with the same input repeat exactly.
     levels::LHPathNode::setClock([director] { return director->getElapsedSeconds(); });
     if (!run.options.startScene.empty()) zd::openSceneAfterStart(run.options.startScene);
@@ -50,11 +51,8 @@ void playFrame(GameRun& run, engine::Renderer& renderer, bool drawn, const std::
     run.script.playDue(run.seconds(), run.touches, run.lifecycle, toggleFullscreen);
     run.touches.dispatch();
     // Pictures are due only from drawn frames.
-    const bool draw = drawn || run.screenshots.anyDue(run.seconds() + kFrameSeconds);
-    engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(draw ? &renderer : nullptr);
+    run.drawing->setDrawing(drawn || run.screenshots.anyDue(run.seconds() + kFrameSeconds));
     zd::onFrame(kFrameSeconds);
-    director->setRenderer(&renderer);
     ++run.frames;
     run.trees.dumpDue(run.seconds());
     run.screenshots.takeDue(run.seconds(), renderer);
@@ -67,6 +65,7 @@ int endCore(GameRun& run) {
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     director->setRenderer(nullptr);
+    run.drawing.reset();
     levels::LHPathNode::setClock(nullptr);
     return saved && dumped ? 0 : 1;
 }

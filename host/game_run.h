@@ -8,6 +8,7 @@
 #include "engine/core/design_frame.h"
 #include "host/app_lifecycle.h"
 #include "host/command_line.h"
+#include "host/frame_skipping_renderer.h"
 #include "host/run_plan.h"
 #include "host/scripted_player.h"
 #include "host/session_recorder.h"
@@ -47,6 +48,8 @@ struct GameRun {
     TreeDumper trees;
     RunLength length;
     long frames = 0;  // host frames done
+    // In front of the loop's renderer from startCore to endCore: the director draws through it.
+    std::unique_ptr<FrameSkippingRenderer> drawing;
     std::unique_ptr<SessionRecorder> recorder;  // null when the session is not recorded
 };
 
@@ -54,8 +57,9 @@ struct GameRun {
 // the core up with zd::onSurfaceReady and asks for the --scene screen.
 void startCore(GameRun& run, engine::Renderer& renderer);
 // One host frame: the scripted input due, the touches, one game frame of kFrameSeconds, then the
-// pictures and tree listings due. An undrawn frame only advances the game (a window catching up
-// after a stall draws the last of its frames). `toggleFullscreen` may be empty (headless).
+// pictures and tree listings due. An undrawn frame walks the scene without drawing it, so the
+// game goes the same either way (a window catching up after a stall draws the last of its frames;
+// a headless run draws the frames it saves). `toggleFullscreen` may be empty (headless).
 void playFrame(GameRun& run, engine::Renderer& renderer, bool drawn, const std::function<void()>& toggleFullscreen);
 // Ends the scenes and lets go of the renderer; logs the files the run ended too early for and
 // completes the recording.

@@ -1,5 +1,6 @@
 // Headless: no window and no sound device, a fixed 1/60 s a frame. Pictures are drawn by SDL's
-// software renderer off screen when screenshots are asked for, else nothing is drawn at all.
+// software renderer off screen when screenshots are asked for, in the frames they are saved from
+// only; every other frame walks the scene without drawing it.
 
 #include <memory>
 
@@ -26,7 +27,7 @@ int runHeadless(GameRun& run) {
 
     startCore(run, *renderer);
     const long frames = run.length.headlessFrames();
-    while (run.frames < frames) playFrame(run, *renderer, true, {});
+    while (run.frames < frames) playFrame(run, *renderer, false, {});
     engine::log("HEADLESS: ran %ld frames (%.3f s of game time)", run.frames, run.seconds());
     return endCore(run);
 }

@@ -58,6 +58,9 @@ public:
 
     virtual void beginFrame(Color4F clearColor) = 0;
     virtual void endFrame() = 0;
+    // False for a frame that is walked without being drawn (a host saving only some frames): nodes
+    // keep walking, which may move things, and skip building what they would draw.
+    virtual bool drawsThisFrame() const { return true; }
 
     // RGBA pixels, straight (not premultiplied) alpha, top row first.
     virtual std::unique_ptr<TextureHandle> createTexture(int width, int height, const std::uint8_t* rgba) = 0;

@@ -97,13 +97,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
     const AffineTransform childrenToWorld = camera_ ? toWorld.concat(camera_->viewTransform()) : toWorld;
+    const bool drawing = renderer.drawsThisFrame();
     // Held for the whole visit: the effect may be replaced by code that runs while drawing.
-    const RefPtr<GridEffect> grid = grid_ && grid_->isActive() ? grid_.get() : nullptr;
+    const RefPtr<GridEffect> grid = drawing && grid_ && grid_->isActive() ? grid_.get() : nullptr;
     if (grid) grid->beforeDraw(renderer);
     sortChildrenIfNeeded();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, childrenToWorld);
-    draw(renderer, toWorld);
+    if (drawing) draw(renderer, toWorld);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, childrenToWorld);
     if (grid) grid->afterDraw(renderer, toWorld);
 }
