@@ -10,6 +10,20 @@ LHSettings* LHSettings::sharedInstance() {
     return instance;
 }
 
+void LHSettings::reset() {
+    const LHSettings fresh;
+    ptmRatio = fresh.ptmRatio;
+    bodyIdCounter = fresh.bodyIdCounter;
+    convertRatio = fresh.convertRatio;
+    realConvertRatio = fresh.realConvertRatio;
+    stretchArt = fresh.stretchArt;
+    tabletOffset = fresh.tabletOffset;
+    userOffset = fresh.userOffset;
+    levelPaused = fresh.levelPaused;
+    imageFolder = fresh.imageFolder;
+    preloadBatchNodes = fresh.preloadBatchNodes;
+}
+
 bool LHSettings::isLargeTablet() {
     const engine::Size pixels = engine::Director::getInstance()->getWinSizeInPixels();
     auto tabletSide = [](float v) { return v == 1024.0f || v == 768.0f; };

@@ -12,6 +12,8 @@ namespace levels {
 class LHSettings : public engine::Ref {
 public:
     static LHSettings* sharedInstance();  // never destroyed
+    // Back to the settings of a fresh start (tests begin each case with this).
+    void reset();
 
     float ptmRatio = 32.0f;  // points per metre
     int bodyIdCounter = 0;

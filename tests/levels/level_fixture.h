@@ -42,12 +42,7 @@ protected:
         levels::LHPathNode::setClock(nullptr);
         levels::LHTouchMgr::sharedInstance()->removeAll();
         levels::LHCustomSpriteMgr::sharedInstance()->unregisterAll();
-        levels::LHSettings* settings = levels::LHSettings::sharedInstance();
-        settings->levelPaused = false;
-        settings->stretchArt = true;
-        settings->preloadBatchNodes = false;
-        settings->tabletOffset = {0, 0};
-        settings->userOffset = {0, 0};
+        levels::LHSettings::sharedInstance()->reset();
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
