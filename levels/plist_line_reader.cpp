@@ -6,7 +6,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -102,6 +101,9 @@ private:
 class ClassifiedLines {
 public:
     explicit ClassifiedLines(std::string_view text) {
+        const auto lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        kinds_.reserve(lineCount);
+        lines_.reserve(lineCount);
         while (!text.empty()) {
             const std::size_t end = text.find('\n');
             const std::string_view line = text.substr(0, end);
@@ -203,8 +205,12 @@ void readLines(const ClassifiedLines& lines, std::size_t begin, std::size_t end,
     }
 }
 
+// In blocks: a character at a time through a stream iterator costs as much as the reading.
 std::string wholeStream(std::istream& stream) {
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    std::string text;
+    char block[16384];
+    while (stream.read(block, sizeof block) || stream.gcount() > 0) text.append(block, static_cast<std::size_t>(stream.gcount()));
+    return text;
 }
 
 }  // namespace
