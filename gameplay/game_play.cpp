@@ -298,7 +298,9 @@ void GamePlay::startTick() { schedule(engine::scheduleSelector(&GamePlay::tick))
 void GamePlay::stopTick() { unschedule(engine::scheduleSelector(&GamePlay::tick)); }
 
 ZDAirplaneData* GamePlay::airplaneData() const {
-    return airplane ? static_cast<ZDAirplaneData*>(airplane->getCustomValueWithKey("data")) : nullptr;
+    // setupAirplane hangs the record on the airplane as its "data" and nothing replaces it; the
+    // record itself saves a lookup by name on every call, several times a frame.
+    return airplane ? airplaneRecord.get() : nullptr;
 }
 
 bool GamePlay::isAirplaneAlive() const {

@@ -18,6 +18,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,7 @@ private:
     void crash(const char* logLine, bool withDeathAnimation);
     void destroyByMissile(const levels::LHContactInfo* contact);
     void liftOverFan(b2Body* fan, ZDFanData* data, b2Body* plane);
+    void findFans();
     // Power-up pieces (game_play_powerups.cpp).
     void beginHeadStart();
     // Hides the buttons, reports the mission, uses up the good and ends the head start 5 s later.
@@ -287,4 +289,16 @@ private:
     engine::RefPtr<ZDAirplaneData> airplaneRecord;
     // Data objects hung on level sprites as custom value "data" (fans, coins); sprites do not own them.
     std::vector<engine::RefPtr<engine::Ref>> spriteData;
+
+    // The world's fan bodies with their data, in the world's body order, so the lift walks a few
+    // fans a frame instead of every body. Found again whenever bodies come or go; the pointers
+    // hold until then (data lives in spriteData). A sprite's tag only ever leaves FAN (a passed
+    // fan, a fan a missile hit), so each frame checks the tag.
+    struct FanLift {
+        b2Body* body;
+        const engine::Node* node;
+        ZDFanData* data;
+    };
+    std::vector<FanLift> fanLifts;
+    std::uint64_t fanLiftsRevision = UINT64_MAX;
 };

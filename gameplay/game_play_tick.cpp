@@ -85,6 +85,7 @@ void GamePlay::showDistance() {
 }
 
 void GamePlay::syncSpritesWithBodies() {
+    const float pointsPerMeter = loader->pointsToMeterRatio();
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
         // Static and sleeping bodies have not moved in the step, and whatever places them by hand
         // places their sprites with them (transformPosition, parallax layers).
@@ -92,7 +93,8 @@ void GamePlay::syncSpritesWithBodies() {
         engine::Node* node = engine::physics::bodyNode(body);
         if (!node) continue;
         node->setRotation(body->GetAngle() * kRadiansToNodeDegrees);
-        node->setPosition(loader->metersToPoints(body->GetPosition()));
+        const b2Vec2 at = body->GetPosition();
+        node->setPosition({at.x * pointsPerMeter, at.y * pointsPerMeter});
     }
 }
 

@@ -57,6 +57,8 @@ DestructionListener& destructionListener() {
     return *listener;
 }
 
+std::uint64_t revision = 0;
+
 std::unordered_multimap<b2World*, WorldWatcher*>& watchers() {
     static auto* table = new std::unordered_multimap<b2World*, WorldWatcher*>;
     return *table;
@@ -107,6 +109,7 @@ void destroyWorld(b2World* world) {
         forgetRecord(body, record);
     }
     ownGravityBodies().erase(world);
+    ++revision;
     delete world;
 }
 
@@ -132,6 +135,7 @@ b2Body* createBody(b2World& world, const b2BodyDef& def, Node* node, BodyHolder*
     b2BodyDef withRecord = def;
     auto* record = new BodyRecord{node, holder, {0.0f, 0.0f}, false};
     withRecord.userData.pointer = reinterpret_cast<uintptr_t>(record);
+    ++revision;
     return world.CreateBody(&withRecord);
 }
 
@@ -140,6 +144,7 @@ void destroyBody(b2Body* body) {
     BodyRecord* record = recordOf(body);
     body->GetUserData().pointer = 0;
     forgetRecord(body, record);
+    ++revision;
     body->GetWorld()->DestroyBody(body);
 }
 
@@ -157,7 +162,10 @@ void setBodyNode(b2Body* body, Node* node, BodyHolder* holder) {
     }
     record->node = node;
     record->holder = holder;
+    ++revision;
 }
+
+std::uint64_t bodiesRevision() { return revision; }
 
 void setOwnGravity(b2Body* body, b2Vec2 gravity) {
     if (BodyRecord* record = recordOf(body)) record->ownGravity = gravity;

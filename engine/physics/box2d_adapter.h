@@ -9,6 +9,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,9 @@ b2Body* createBody(b2World& world, const b2BodyDef& def, Node* node, BodyHolder*
 void destroyBody(b2Body* body);  // null is ignored
 Node* bodyNode(const b2Body* body);  // null for a null body or a body made elsewhere
 void setBodyNode(b2Body* body, Node* node, BodyHolder* holder = nullptr);
+// Changes whenever a body is created or destroyed through the adapter, a body's node changes or a
+// world goes, in any world; lists of bodies built from a world stay valid while it holds still.
+std::uint64_t bodiesRevision();
 
 // Own gravity replaces the world's gravity for one body while its flag is set.
 void setOwnGravity(b2Body* body, b2Vec2 gravity);
