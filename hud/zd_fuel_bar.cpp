@@ -89,34 +89,61 @@ void ZDFuelBar::updateBar(bool, bool animated) {
     const bool visible = oldBar ? oldBar->isVisible() : true;
     if (currentValue_ >= maxValue_) currentValue_ = maxValue_;
     float percent = currentValue_ / maxValue_ * 100;
-    if (oldBar) removeChild(oldBar, true);
-    if (engine::Sprite* oldIcon = getAccessorySprite()) removeChild(oldIcon, true);
-
     if (percent <= 0) percent = 0;
     const std::string& image = percent <= kLowLinePercent ? lowImage_ : highImage_;
-    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(image));
-    if (bar) {
-        // The engine's default bar fills from left to right.
-        bar->setPosition(0, 0);
-        bar->setVisible(visible);
-        addChild(bar, kBarZOrder, kBarTag);
-    }
 
-    if (!accessoryImage_.empty()) {
-        if (engine::Sprite* icon = engine::Sprite::create(accessoryImage_)) {
-            const float backgroundWidth = backgroundSprite_ ? backgroundSprite_->boundingBox().size.width : 0;
-            icon->setPosition(backgroundWidth * -0.5f - ZDShared::getScaleXFactor() * kAccessoryGap, 0);
-            icon->setVisible(visible);
-            addChild(icon, kAccessoryZOrder, kAccessoryTag);
-        }
+    // The fuel bar updates every frame a finger is down: while the picture stays, the bar and
+    // its icon stay too, left as new ones would be.
+    engine::ProgressTimer* bar = oldBar && image == barImage_ ? renewed(oldBar) : rebuildBar(image);
+    if (engine::Sprite* icon = accessoryFor(bar && bar == oldBar)) {
+        const float backgroundWidth = backgroundSprite_ ? backgroundSprite_->boundingBox().size.width : 0;
+        icon->setPosition(backgroundWidth * -0.5f - ZDShared::getScaleXFactor() * kAccessoryGap, 0);
+        icon->setVisible(visible);
     }
 
     if (!bar) return;
+    bar->setVisible(visible);
     if (animated) {
         bar->runAction(engine::ProgressFromTo::create(kAnimationSeconds, oldPercent, percent));
     } else {
         bar->setPercentage(percent);
     }
+}
+
+engine::ProgressTimer* ZDFuelBar::renewed(engine::ProgressTimer* bar) {
+    // What removal with clean-up would have stopped stops here.
+    bar->cleanup();
+    bar->setPosition(0, 0);
+    return bar;
+}
+
+engine::ProgressTimer* ZDFuelBar::rebuildBar(const std::string& image) {
+    if (engine::ProgressTimer* oldBar = getBar()) removeChild(oldBar, true);
+    removeAccessory();
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(image));
+    barImage_ = bar ? image : std::string();
+    if (!bar) return nullptr;
+    // The engine's default bar fills from left to right.
+    bar->setPosition(0, 0);
+    addChild(bar, kBarZOrder, kBarTag);
+    return bar;
+}
+
+engine::Sprite* ZDFuelBar::accessoryFor(bool barKept) {
+    engine::Sprite* icon = getAccessorySprite();
+    if (barKept && icon && accessoryImage_ == iconImage_) {
+        icon->cleanup();
+        return icon;
+    }
+    removeAccessory();
+    icon = accessoryImage_.empty() ? nullptr : engine::Sprite::create(accessoryImage_);
+    iconImage_ = icon ? accessoryImage_ : std::string();
+    if (icon) addChild(icon, kAccessoryZOrder, kAccessoryTag);
+    return icon;
+}
+
+void ZDFuelBar::removeAccessory() {
+    if (engine::Sprite* icon = getAccessorySprite()) removeChild(icon, true);
 }
 
 engine::ProgressTimer* ZDFuelBar::getBar() const {

@@ -70,12 +70,22 @@ private:
     void drainStep(float dt);
     void stopDraining();
     void setPartsVisible(bool visible);
+    engine::ProgressTimer* renewed(engine::ProgressTimer* bar);
+    // A new bar from `image` (and no icon) in place of the present ones.
+    engine::ProgressTimer* rebuildBar(const std::string& image);
+    // The icon for the accessory image: the present one while the bar and the image stay, else a
+    // new one; null without an image.
+    engine::Sprite* accessoryFor(bool barKept);
+    void removeAccessory();
 
     std::string backgroundImage_ = kBackgroundImage;
     std::string highImage_ = kHighImage;
     std::string lowImage_ = kLowImage;
     engine::RefPtr<engine::Sprite> backgroundSprite_;
     std::string accessoryImage_;
+    // The pictures the present bar and icon were made from ("" for none).
+    std::string barImage_;
+    std::string iconImage_;
     float maxValue_ = 100;
     float currentValue_ = 100;
     float customScale_ = 1;
