@@ -26,6 +26,8 @@ struct Point {
 class PlayedRoute {
 public:
     std::filesystem::path dataDir() const { return dir_ / "data"; }
+    // The data folder as the last look (treeAt) left it.
+    std::filesystem::path lookDataDir() const { return dir_ / "look"; }
 
     void tap(double time, Point at) {
         std::ostringstream line;
@@ -60,7 +62,7 @@ public:
 
     // The node listing at `time` of the touches so far, played on a copy of the data folder.
     std::vector<std::string> treeAt(double time, const std::vector<std::string>& extra = {}) {
-        const std::filesystem::path copy = dir_ / "look";
+        const std::filesystem::path copy = lookDataDir();
         std::filesystem::remove_all(copy);
         if (std::filesystem::exists(dataDir())) {
             std::filesystem::copy(dataDir(), copy, std::filesystem::copy_options::recursive);
