@@ -52,15 +52,19 @@ void GamePlay::tick(float dt) {
 }
 
 void GamePlay::step(float dt) {
-    for (float subStep : ZDFrameSteps(dt)) {
+    const ZDFrameSteps subSteps(dt);
+    for (float subStep : subSteps) {
         engine::physics::step(*world, subStep, kVelocityIterations, kPositionIterations);
     }
     if (ZDShared::getIsiPhone()) updateFans();
     afterStep();
-    world->ClearForces();
+    // A world step ends by clearing the forces itself, and afterStep only places bodies; what is
+    // left to clear is what the fans or an unstepped frame leave.
+    if (subSteps.count() == 0 || ZDShared::getIsiPhone() || !world->GetAutoClearForces()) world->ClearForces();
 }
 
 void GamePlay::afterStep() {
+    // Places bodies only: it applies no force (step leaves the forces to the world's own clearing).
     if (!airplane) return;
     const engine::Point at = airplane->getPosition();
     if (moveForwardOnce) {

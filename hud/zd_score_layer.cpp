@@ -1,7 +1,6 @@
 #include "hud/zd_score_layer.h"
 
-#include <locale>
-#include <sstream>
+#include <charconv>
 
 #include "app/zd_shared.h"
 
@@ -70,10 +69,12 @@ void ZDScoreLayer::increaseScore(float delta) {
 }
 
 std::string ZDScoreLayer::formatValue(float value) {
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << value;
-    return text.str();
+    // As a stream writes a float by default (six significant digits, "%g"), without building a
+    // stream for every counter change.
+    char text[32];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 6);
+    return std::string(text, written.ptr);
 }
 
 void ZDScoreLayer::showValue() {
