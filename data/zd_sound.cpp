@@ -55,7 +55,7 @@ void ZDSound::executeBM(std::string_view key) {
         audio.playBackgroundMusic(name, true);
     }
     if (name != currentMusic) {
-        engine::log("MUSIC:%s", name.c_str());
+        engine::log("MUSIC:%s", engine::quotedForLog(name).c_str());
         audio.playBackgroundMusic(name, true);
         currentMusic = name;
     }

@@ -54,7 +54,8 @@ bool moveAside(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
     if (ec) {
-        engine::log("DATABASE: cannot move %s aside: %s", file.c_str(), ec.message().c_str());
+        engine::log("DATABASE: cannot move %s aside: %s", engine::quotedPathForLog(file.native()).c_str(),
+                    ec.message().c_str());
         return false;
     }
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -81,7 +82,10 @@ void makePrivate(const std::filesystem::path& dataFolder, const std::filesystem:
         const fs::path part = file.string() + suffix;
         if (!fs::exists(part, ec)) continue;
         fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-        if (ec) engine::log("DATABASE: cannot make %s private: %s", part.c_str(), ec.message().c_str());
+        if (ec) {
+            engine::log("DATABASE: cannot make %s private: %s", engine::quotedPathForLog(part.native()).c_str(),
+                        ec.message().c_str());
+        }
     }
 }
 
@@ -99,7 +103,8 @@ std::unique_ptr<SqliteDatabase> openGameDatabase(const std::filesystem::path& da
     std::error_code ec;
     const bool folderIsNew = std::filesystem::create_directories(dataFolder, ec);
     if (ec) {
-        engine::log("DATABASE: cannot create %s: %s", dataFolder.c_str(), ec.message().c_str());
+        engine::log("DATABASE: cannot create %s: %s", engine::quotedPathForLog(dataFolder.native()).c_str(),
+                    ec.message().c_str());
         return nullptr;
     }
     const std::filesystem::path file = dataFolder / kGameDatabaseFileName;
@@ -109,7 +114,7 @@ std::unique_ptr<SqliteDatabase> openGameDatabase(const std::filesystem::path& da
         std::string error;
         auto db = SqliteDatabase::open(file, error);
         if (!db) {
-            engine::log("DATABASE: cannot open %s: %s", file.c_str(), error.c_str());
+            engine::log("DATABASE: cannot open %s: %s", engine::quotedPathForLog(file.native()).c_str(), error.c_str());
             return nullptr;
         }
         db->setLogFailures(false);  // a damaged file gets one line, below
@@ -119,11 +124,12 @@ std::unique_ptr<SqliteDatabase> openGameDatabase(const std::filesystem::path& da
         const int failure = db->lastFailureCode();
         db.reset();  // closed before the file is renamed
         if (state == FileState::Unavailable) {
-            engine::log("DATABASE: cannot use %s: %s", file.c_str(), sqlite3_errstr(failure));
+            engine::log("DATABASE: cannot use %s: %s", engine::quotedPathForLog(file.native()).c_str(),
+                        sqlite3_errstr(failure));
             return nullptr;
         }
         if (attempt > 0) {
-            engine::log("DATABASE: a fresh %s cannot be used either", file.c_str());
+            engine::log("DATABASE: a fresh %s cannot be used either", engine::quotedPathForLog(file.native()).c_str());
             return nullptr;
         }
         if (!moveAside(file)) return nullptr;

@@ -23,7 +23,8 @@ namespace {
 void useAssets(const std::string& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        engine::log("ASSETS: %s not found; pictures, sounds and layouts will be missing", folder.c_str());
+        engine::log("ASSETS: %s not found; pictures, sounds and layouts will be missing",
+                    engine::quotedPathForLog(folder).c_str());
     }
     engine::FileAccess::shared().setSearchPaths({folder});
 }

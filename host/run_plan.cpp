@@ -56,7 +56,8 @@ void TimedFiles::writeDue(double gameSeconds, const std::function<bool(const Tim
 
 bool TimedFiles::finish(double gameSeconds) {
     for (; next_ < requests_.size(); ++next_) {
-        engine::log("%s: %s not saved: the run ended at %.3f s, before %.3f s", what_, requests_[next_].file.c_str(),
+        engine::log("%s: %s not saved: the run ended at %.3f s, before %.3f s", what_,
+                    engine::quotedPathForLog(requests_[next_].file).c_str(),
                     gameSeconds, requests_[next_].atSeconds);
         allWritten_ = false;
     }
@@ -68,11 +69,12 @@ void ScreenshotTaker::takeDue(double gameSeconds, engine::Renderer& renderer) {
     const engine::Image frame = renderer.readPixels();
     files_.writeDue(gameSeconds, [&](const TimedFile& request) {
         if (frame.rgba.empty()) {
-            engine::log("SCREENSHOT: no pixels to save for %s", request.file.c_str());
+            engine::log("SCREENSHOT: no pixels to save for %s", engine::quotedPathForLog(request.file).c_str());
             return false;
         }
         if (!engine::writePng(request.file, frame)) return false;  // writePng said why
-        engine::log("SCREENSHOT: %s (%dx%d) at %.3f s", request.file.c_str(), frame.width, frame.height, gameSeconds);
+        engine::log("SCREENSHOT: %s (%dx%d) at %.3f s", engine::quotedPathForLog(request.file).c_str(), frame.width,
+                    frame.height, gameSeconds);
         return true;
     });
 }
@@ -83,18 +85,19 @@ void TreeDumper::dumpDue(double gameSeconds) {
     const std::string listing = scene ? engine::listNodeTree(*scene) : std::string();
     files_.writeDue(gameSeconds, [&](const TimedFile& request) {
         if (!scene) {
-            engine::log("TREE: no scene is running for %s", request.file.c_str());
+            engine::log("TREE: no scene is running for %s", engine::quotedPathForLog(request.file).c_str());
             return false;
         }
         std::ofstream out(request.file, std::ios::binary | std::ios::trunc);
         out << listing;
         out.close();
         if (!out) {
-            engine::log("TREE: cannot write %s", request.file.c_str());
+            engine::log("TREE: cannot write %s", engine::quotedPathForLog(request.file).c_str());
             return false;
         }
         const auto lines = std::count(listing.begin(), listing.end(), '\n');
-        engine::log("TREE: %s (%ld nodes) at %.3f s", request.file.c_str(), static_cast<long>(lines), gameSeconds);
+        engine::log("TREE: %s (%ld nodes) at %.3f s", engine::quotedPathForLog(request.file).c_str(),
+                    static_cast<long>(lines), gameSeconds);
         return true;
     });
 }

@@ -69,7 +69,8 @@ void LandhavenLoader::loadLevelFile(const std::string& levelFile) {
     fileRead_ = text.has_value();
     const bool tooDeep = text && plistNestingDepth(*text) > kMaxPlistNesting;
     if (tooDeep) {
-        engine::log("Landhaven: %s nests deeper than %d levels and is not read", levelFile.c_str(), kMaxPlistNesting);
+        engine::log("Landhaven: %s nests deeper than %d levels and is not read",
+                    engine::quotedPathForLog(levelFile).c_str(), kMaxPlistNesting);
     }
     std::istringstream stream(tooDeep ? std::string() : text.value_or(std::string()));
     auto root = std::make_unique<LHDictionary>(stream);

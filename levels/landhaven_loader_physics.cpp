@@ -79,7 +79,7 @@ void addCustomPolygons(ShapeInput& in) {
         b2PolygonShape shape;
         if (!engine::physics::setPolygon(shape, vertices)) {
             engine::log("Landhaven WARNING: sprite %s has a shape that is no polygon; shape skipped",
-                        in.sprite->getUniqueName().c_str());
+                        engine::quotedForLog(in.sprite->getUniqueName()).c_str());
             continue;
         }
         addFixture(in, shape);
@@ -98,7 +98,8 @@ void addBox(ShapeInput& in) {
                                             : std::vector<b2Vec2>{{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
     b2PolygonShape shape;
     if (!engine::physics::setPolygon(shape, corners)) {
-        engine::log("Landhaven WARNING: sprite %s has no size for its box; shape skipped", in.sprite->getUniqueName().c_str());
+        engine::log("Landhaven WARNING: sprite %s has no size for its box; shape skipped",
+                    engine::quotedForLog(in.sprite->getUniqueName()).c_str());
         return;
     }
     addFixture(in, shape);

@@ -192,7 +192,8 @@ void LHBezierNode::createBody(const LHDictionary* entry, b2World* world) {
         for (const engine::Point& p : tile) vertices.emplace_back(p.x / ptm, p.y / ptm);
         b2PolygonShape shape;
         if (!engine::physics::setPolygon(shape, vertices)) {
-            engine::log("Landhaven WARNING: bezier %s has a tile that is no polygon; tile skipped", uniqueName_.c_str());
+            engine::log("Landhaven WARNING: bezier %s has a tile that is no polygon; tile skipped",
+                        engine::quotedForLog(uniqueName_).c_str());
             continue;
         }
         fixture.shape = &shape;

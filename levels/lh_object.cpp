@@ -59,7 +59,7 @@ void LHObject::print() const {
         case Int: engine::log("Object: %d", int_); break;
         case Bool: engine::log("Object: %d", bool_ ? 1 : 0); break;
         case Float: engine::log("Object: %f", static_cast<double>(float_)); break;
-        case String: engine::log("Object: %s", string_->c_str()); break;
+        case String: engine::log("Object: %s", engine::quotedForLog(*string_).c_str()); break;
         case Dictionary:
             engine::logLine("Object: Dict");
             if (dict_) dict_->print();

@@ -151,7 +151,8 @@ bool LHSprite::removeJoint(LHJoint* joint) {
     if (!attached) {
         engine::log("WARNING: Trying to remove joint %s from the sprite %s but the joint does not belong to that sprite. "
                     "Removal of joint was not performed.",
-                    joint ? joint->getUniqueName().c_str() : "", uniqueName_.c_str());
+                    engine::quotedForLog(joint ? joint->getUniqueName() : std::string()).c_str(),
+                    engine::quotedForLog(uniqueName_).c_str());
         return false;
     }
     b2Joint* box2dJoint = joint->getJoint();

@@ -62,7 +62,7 @@ std::string ZDAirplaneData::getValueForKey(const std::string& airplaneID, const 
         if (cell != row.end()) value = cell->second;
         break;
     }
-    engine::log("keyValue:%s", value.c_str());
+    engine::log("keyValue:%s", engine::quotedForLog(value).c_str());
     return value;
 }
 
@@ -77,9 +77,9 @@ void ZDAirplaneData::loadAirplaneID(const std::string& airplaneID) {
     setWindResistence(parseFloat(getValueForKey(airplaneID, "windResistence")));
     setGravityForce(parseFloat(getValueForKey(airplaneID, "gravityForce")));
     setSpeed(parseFloat(getValueForKey(airplaneID, "speed")));
-    engine::log("AirplaneID: %s", mAirplaneID.c_str());
-    engine::log("AirplaneName: %s", mAirplaneName.c_str());
-    engine::log("AirplanePicture: %s", mAirplanePicture.c_str());
+    engine::log("AirplaneID: %s", engine::quotedForLog(mAirplaneID).c_str());
+    engine::log("AirplaneName: %s", engine::quotedForLog(mAirplaneName).c_str());
+    engine::log("AirplanePicture: %s", engine::quotedForLog(mAirplanePicture).c_str());
     engine::log("FuelCapacity: %f", mFuelCapacity);
     engine::log("CoinScoreMultiplier: %f", mCoinScoreMultiplier);
     engine::log("FuelConsuption: %f", mFuelConsuption);

@@ -19,7 +19,8 @@ engine::MenuSelector SceneClassFactory::createCustomSelectorWithName(const std::
     const SceneClass* record = SceneClassRegistry::getInstance()->getSelectorRecordWithName(name);
     if (record == nullptr) return nullptr;
     if (!record->acceptsTarget(target)) {
-        engine::log("WARNING! Selector %s does not belong to the class of its target", name.c_str());
+        engine::log("WARNING! Selector %s does not belong to the class of its target",
+                    engine::quotedForLog(name).c_str());
         return nullptr;
     }
     return record->getSelector();

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/core/log.h"
 #include "engine/services/plist_dictionary.h"
 
 namespace scene_file {
@@ -125,11 +126,12 @@ bool takesContentSize(NodeKind kind) {
 
 std::string describeNode(const engine::PlistValue& nodeDict) {
     const engine::PlistValue* kind = nodeDict.find("class");
-    std::string name = kind != nullptr && kind->isText() ? kind->text() : std::string("node");
+    // Both texts come from the file and go into warnings: escaped and cut short.
+    std::string name = kind != nullptr && kind->isText() ? engine::quotedForLog(kind->text()) : std::string("node");
     const engine::PlistValue* props = nodeDict.find("properties");
     const std::string member =
         props != nullptr ? SceneFileReader::stringValFromDictForKey(*props, "memberVarAssignmentName") : "";
-    if (!member.empty()) name += "(" + member + ")";
+    if (!member.empty()) name += "(" + engine::quotedForLog(member) + ")";
     return name;
 }
 

@@ -16,7 +16,7 @@ bool checkedFileIsReadable(const std::string& path, std::string_view tool) {
     else if (status.type() != std::filesystem::file_type::regular) reason = "not a file";
     else if (!std::ifstream(path, std::ios::binary)) reason = "cannot open it";
     if (reason == nullptr) return true;
-    log("%.*s: cannot read %s: %s", static_cast<int>(tool.size()), tool.data(), quotedForLog(path, 256).c_str(), reason);
+    log("%.*s: cannot read %s: %s", static_cast<int>(tool.size()), tool.data(), quotedPathForLog(path).c_str(), reason);
     return false;
 }
 

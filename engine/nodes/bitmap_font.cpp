@@ -156,13 +156,13 @@ BitmapFont* BitmapFont::fontForFile(const std::string& fntFile) {
 
     std::optional<std::string> text = path.empty() ? std::nullopt : FileAccess::shared().readFile(fntFile);
     if (!text) {
-        log("BitmapFont: cannot read font file %s", fntFile.c_str());
+        log("BitmapFont: cannot read font file %s", quotedPathForLog(fntFile).c_str());
         return nullptr;
     }
     std::string error;
     std::optional<BitmapFontDescription> description = BitmapFontDescription::parse(*text, &error);
     if (!description) {
-        log("BitmapFont: %s is not a usable font (%s)", fntFile.c_str(), error.c_str());
+        log("BitmapFont: %s is not a usable font (%s)", quotedPathForLog(fntFile).c_str(), error.c_str());
         return nullptr;
     }
 
@@ -173,7 +173,8 @@ BitmapFont* BitmapFont::fontForFile(const std::string& fntFile) {
     for (const auto& [page, file] : font->description_.pageFiles) {
         Texture2D* texture = TextureCache::getInstance()->addImage(folder + file);
         if (!texture) {
-            log("BitmapFont: page %s of %s cannot be loaded", file.c_str(), fntFile.c_str());
+            log("BitmapFont: page %s of %s cannot be loaded", quotedPathForLog(file).c_str(),
+                quotedPathForLog(fntFile).c_str());
             return nullptr;
         }
         font->pages_[page] = texture;

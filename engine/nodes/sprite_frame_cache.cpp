@@ -43,12 +43,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet) {
     if (!root) return false;
     Texture2D* texture = TextureCache::getInstance()->addImage(textureNameForSheet(sheet, *root));
     if (!texture) {
-        log("SpriteFrameCache: no texture for sprite sheet %s", sheet.c_str());
+        log("SpriteFrameCache: no texture for sprite sheet %s", quotedPathForLog(sheet).c_str());
         return false;
     }
     const PlistValue* frames = root->find("frames");
     if (!frames || !frames->isDict()) {
-        log("SpriteFrameCache: sprite sheet %s has no \"frames\" dictionary", sheet.c_str());
+        log("SpriteFrameCache: sprite sheet %s has no \"frames\" dictionary", quotedPathForLog(sheet).c_str());
         return false;
     }
     return addFrames(sheet, texture, *frames);
@@ -60,7 +60,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet, Texture
     if (!root) return false;
     const PlistValue* frames = root->find("frames");
     if (!frames || !frames->isDict()) {
-        log("SpriteFrameCache: sprite sheet %s has no \"frames\" dictionary", sheet.c_str());
+        log("SpriteFrameCache: sprite sheet %s has no \"frames\" dictionary", quotedPathForLog(sheet).c_str());
         return false;
     }
     return addFrames(sheet, texture, *frames);
@@ -75,7 +75,8 @@ bool SpriteFrameCache::addFrames(const std::string& sheet, Texture2D* texture, c
         const std::string frameText = entry.isDict() ? textOf(entry, "frame") : std::string();
         const Rect pixels = rectFromString(frameText);
         if (pixels.size.width <= 0 || pixels.size.height <= 0) {
-            log("SpriteFrameCache: frame %s of %s has no usable \"frame\" rect; skipped", name.c_str(), sheet.c_str());
+            log("SpriteFrameCache: frame %s of %s has no usable \"frame\" rect; skipped", quotedForLog(name).c_str(),
+                quotedPathForLog(sheet).c_str());
             continue;
         }
         const bool rotated = textOf(entry, "rotated") == "1";
@@ -103,7 +104,7 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
     SpriteFrame* frame = findSpriteFrame(name);
-    if (!frame) log("SpriteFrameCache: frame not found: %s", name.c_str());
+    if (!frame) log("SpriteFrameCache: frame not found: %s", quotedForLog(name).c_str());
     return frame;
 }
 

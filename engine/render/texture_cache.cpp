@@ -15,7 +15,7 @@ TextureCache* TextureCache::getInstance() {
 Texture2D* TextureCache::addImage(const std::string& name) {
     const std::string path = FileAccess::shared().fullPathForFilename(name);
     if (path.empty()) {
-        log("TextureCache: image not found: %s", name.c_str());
+        log("TextureCache: image not found: %s", quotedPathForLog(name).c_str());
         return nullptr;
     }
     if (auto found = textures_.find(path); found != textures_.end()) return found->second.get();

@@ -54,7 +54,7 @@ std::string AudioEngine::resolve(std::string_view name) {
     }
     if (reportedMissing_.emplace(name).second) {
         std::string line = "AudioEngine: sound file not found: ";
-        line += name;
+        line += quotedPathForLog(name);
         logLine(line);
     }
     return "";

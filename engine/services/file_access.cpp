@@ -146,7 +146,7 @@ std::optional<std::string> FileAccess::readFile(std::string_view name) const {
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
-        log("FileAccess: cannot read %s", fullPathForFilename(name).c_str());
+        log("FileAccess: cannot read %s", quotedPathForLog(fullPathForFilename(name)).c_str());
         return std::nullopt;
     }
     return bytes;

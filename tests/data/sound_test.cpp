@@ -105,6 +105,17 @@ TEST_F(Sound, MusicByKeyStartsATrackOnce) {
     EXPECT_EQ(capture_->lines, std::vector<std::string>{"MUSIC:sndBackgroundGameTurbo.m4a"});
 }
 
+TEST_F(Sound, AMusicNameFromTheTableIsLoggedEscaped) {
+    std::ofstream(dir_ / "hostile.csv") << "keyName,keyValue\nBACKGROUND_GAME,sndBackgroundGame.m4a\n"
+                                         << "HOSTILE,evil\x1b[2J.m4a\n";
+    sound_->openSoundFile("hostile.csv");
+    sound_->executeBM("BACKGROUND_GAME");
+    capture_->lines.clear();
+    sound_->executeBM("HOSTILE");
+    EXPECT_EQ(capture_->lines, (std::vector<std::string>{"MUSIC:evil\\x1b[2J.m4a",
+                                                         "AudioEngine: sound file not found: evil\\x1b[2J.m4a"}));
+}
+
 TEST_F(Sound, UnknownMusicKeyKeepsTheTrack) {
     sound_->executeBM("BACKGROUND_GAME");
     const std::string playing = sound_->getCurrentMusic();

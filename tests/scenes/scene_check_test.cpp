@@ -81,6 +81,9 @@ TEST_F(SceneCheck, FileTextsInTheListingAreEscapedAndCut) {
     ASSERT_EQ(check.treeLines.size(), 3u);
     EXPECT_EQ(check.treeLines[1], "  Sprite member=logo\\x1b[2J");
     EXPECT_EQ(check.treeLines[2], "  X" + std::string(79, 'y') + "... unknown");
+    // The warning about the entry quotes it the same way.
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_EQ(log_[0], "WARNING! Failed to add child=X" + std::string(79, 'y') + "... to node=Layer");
 }
 
 TEST_F(SceneCheck, TheCommandPrintsWarningsThenTheTreeAndItsCount) {
