@@ -33,8 +33,7 @@ JNIEnv* JniAppBridge::callableEnv(jmethodID method) const {
 }
 
 template <class... Args>
-bool JniAppBridge::callVoid(jmethodID method, Args... args) {
-    JNIEnv* env = environmentFor(vm_);
+bool JniAppBridge::callVoid(JNIEnv* env, jmethodID method, Args... args) {
     env->CallStaticVoidMethod(class_.get(), method, args...);
     return !takeException(env);
 }
@@ -48,7 +47,7 @@ bool JniAppBridge::callWithTexts(jmethodID method, const Texts&... texts) {
         if (!s) return false;
     }
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return callVoid(method, strings[I].get()...);
+        return callVoid(env, method, strings[I].get()...);
     }(std::index_sequence_for<Texts...>{});
 }
 
@@ -66,7 +65,7 @@ bool JniAppBridge::setInt(const std::string& key, int value) {
     JNIEnv* env = callableEnv(methods_.setInt);
     if (!env) return false;
     const LocalRef<jstring> jkey = javaString(env, key);
-    return jkey && callVoid(methods_.setInt, jkey.get(), static_cast<jint>(value));
+    return jkey && callVoid(env, methods_.setInt, jkey.get(), static_cast<jint>(value));
 }
 
 std::optional<std::string> JniAppBridge::getString(const std::string& key) {
@@ -90,7 +89,10 @@ bool JniAppBridge::logUsage(const std::string& event, const std::string& value) 
     return callWithTexts(methods_.logUsage, event, value);
 }
 
-bool JniAppBridge::registerDevice() { return callableEnv(methods_.registerDevice) && callVoid(methods_.registerDevice); }
+bool JniAppBridge::registerDevice() {
+    JNIEnv* env = callableEnv(methods_.registerDevice);
+    return env && callVoid(env, methods_.registerDevice);
+}
 
 bool JniAppBridge::openURL(const std::string& url) { return callWithTexts(methods_.openURL, url); }
 

@@ -40,7 +40,7 @@ private:
     // The calling thread's environment when `method` can be called on it, else nullptr.
     JNIEnv* callableEnv(jmethodID method) const;
     template <class... Args>
-    bool callVoid(jmethodID method, Args... args);
+    bool callVoid(JNIEnv* env, jmethodID method, Args... args);
     template <class... Texts>
     bool callWithTexts(jmethodID method, const Texts&... texts);
 

@@ -63,6 +63,18 @@ TEST_F(JniAppBridgeTest, SettingsWrittenAreReadBackAndKeptInTheDataFolder) {
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
+TEST_F(JniAppBridgeTest, DamagedSettingsFileIsReadUpToTheDamageAndKeptAside) {
+    const std::string damaged = "int.BEST_SCORE=512\nstring.CURRENT_MISSIONS=\\uZZZZ\nint.MISSIONS_LEVEL=3\n";
+    std::ofstream(folder.path() / "java_settings.properties") << damaged;
+    ASSERT_TRUE(host::openJavaDataFolder(vm, folder.path()));
+    EXPECT_EQ(settings.getIntegerForKey("BEST_SCORE"), 512);
+    EXPECT_EQ(dataFile("java_settings.properties.damaged"), damaged);
+
+    settings.setIntegerForKey("BEST_SCORE", 600);
+    EXPECT_EQ(settings.getIntegerForKey("BEST_SCORE"), 600);
+    EXPECT_EQ(dataFile("java_settings.properties.damaged"), damaged);
+}
+
 TEST_F(JniAppBridgeTest, UsageDeviceAndLinksReachTheJavaPart) {
     LogCapture log;
     settings.logUsage("PLAY", "NEW_BEST_SCORE", 3, 12000);
@@ -169,22 +181,26 @@ TEST_F(JniAppBridgeTest, TextsKeepEveryCharacterBothWays) {
 }
 
 // Every call makes Java strings; one left behind per call would keep 100,000 of them (several
-// megabytes) alive on the Java heap, as long as the thread lives.
+// megabytes) alive on the Java heap, as long as the thread lives. (Native memory the calls could
+// lose is the leak checker's, at exit; the VM's own malloc use rises and falls with its JIT.)
 TEST_F(JniAppBridgeTest, HundredThousandCallsLeaveNoReferencesOrMemoryBehind) {
-    constexpr int kCalls = 100000;
     settings.setStringForKey("CURRENT_MISSIONS", "9,5,2");
-    const long heapBefore = zdtest::javaHeapUsedAfterGc();
-    for (int i = 0; i < kCalls; ++i) {
-        const std::string key = "KEY_" + std::to_string(i);
-        switch (i % 4) {
-            case 0: ASSERT_EQ(bridge->getInt(key), 0); break;
-            case 1: ASSERT_EQ(bridge->getString(key), std::optional<std::string>("")); break;
-            case 2: ASSERT_EQ(bridge->getString("CURRENT_MISSIONS"), std::optional<std::string>("9,5,2")); break;
-            case 3: ASSERT_FALSE(bridge->openURL("not a link " + key)); break;  // thrown and cleared
+    const auto callMany = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string key = "KEY_" + std::to_string(i);
+            switch (i % 4) {
+                case 0: ASSERT_EQ(bridge->getInt(key), 0); break;
+                case 1: ASSERT_EQ(bridge->getString(key), std::optional<std::string>("")); break;
+                case 2: ASSERT_EQ(bridge->getString("CURRENT_MISSIONS"), std::optional<std::string>("9,5,2")); break;
+                case 3: ASSERT_FALSE(bridge->openURL("not a link " + key)); break;  // thrown and cleared
+            }
         }
-    }
+    };
+    callMany(20000);  // loads and compiles what the calls use, before anything is counted
+    const long heapBefore = zdtest::javaHeapUsedAfterGc();
+    callMany(100000);
     const long growth = zdtest::javaHeapUsedAfterGc() - heapBefore;
-    EXPECT_LT(growth, 1L << 20) << "the Java heap grew by " << growth << " bytes";
+    EXPECT_LT(growth, 256L << 10) << "the Java heap grew by " << growth << " bytes";
 }
 
 }  // namespace

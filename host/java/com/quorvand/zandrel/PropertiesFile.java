@@ -22,7 +22,10 @@ final class PropertiesFile {
         this.file = file;
     }
 
-    /** The stored keys; none when the file does not exist yet. A damaged file is read as far as it goes. */
+    /**
+     * The stored keys; none when the file does not exist yet. A damaged file is read as far as it
+     * goes and copied aside first (name + ".damaged"), so the next store cannot lose what it held.
+     */
     Properties load() throws IOException {
         Properties properties = new Properties();
         try (InputStream in = Files.newInputStream(file)) {
@@ -30,7 +33,9 @@ final class PropertiesFile {
         } catch (NoSuchFileException missing) {
             // First start: nothing stored yet.
         } catch (IllegalArgumentException damaged) {
-            System.out.println("JAVA: " + file + " is damaged from a bad escape on; the rest is not read");
+            Path aside = file.resolveSibling(file.getFileName() + ".damaged");
+            Files.copy(file, aside, StandardCopyOption.REPLACE_EXISTING);
+            System.out.println("JAVA: " + file + " is damaged; read up to the damage, the file kept as " + aside);
         }
         return properties;
     }
