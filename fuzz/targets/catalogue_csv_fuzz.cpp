@@ -29,19 +29,21 @@ std::set<std::string> cellsOf(const std::vector<csvpp::RowType>& rows) {
     return cells;
 }
 
-// The ids the game asks for, and a few values the table itself offers as one (every id reads the
-// whole table again, nine times for an airplane).
-std::set<std::string> keysToAsk(const std::vector<csvpp::RowType>& rows, const char* column) {
-    std::set<std::string> keys{"1", "2", "3", "4", "5", "6", "BACKGROUND_GAME", ""};
+// A key the game asks for, one that is surely absent, and the first few the table itself offers
+// (every lookup reads the whole table again, nine times for an airplane).
+std::set<std::string> keysToAsk(const std::vector<csvpp::RowType>& rows, const char* column, const char* gameKey) {
+    constexpr std::size_t kMaxKeys = 5;
+    std::set<std::string> keys{gameKey, ""};
     for (const csvpp::RowType& row : rows) {
-        if (auto found = row.find(column); found != row.end() && keys.size() < 12) keys.insert(found->second);
+        if (keys.size() >= kMaxKeys) break;
+        if (auto found = row.find(column); found != row.end()) keys.insert(found->second);
     }
     return keys;
 }
 
 void readAirplanes(const std::set<std::string>& cells, const std::vector<csvpp::RowType>& rows) {
     engine::RefPtr<ZDAirplaneData> airplane(ZDAirplaneData::create());
-    for (const std::string& id : keysToAsk(rows, "airplaneID")) {
+    for (const std::string& id : keysToAsk(rows, "airplaneID", "1")) {
         airplane->loadAirplaneID(id);
         ZD_FUZZ_CHECK(cells.contains(airplane->getAirplaneName()));
         ZD_FUZZ_CHECK(cells.contains(airplane->getAirplanePicture()));
@@ -51,7 +53,7 @@ void readAirplanes(const std::set<std::string>& cells, const std::vector<csvpp::
 void readSounds(const std::set<std::string>& cells, const std::vector<csvpp::RowType>& rows) {
     ZDSound* sound = ZDSound::getInstance();
     sound->openSoundFile("sounds.csv");
-    for (const std::string& key : keysToAsk(rows, "keyName")) {
+    for (const std::string& key : keysToAsk(rows, "keyName", "BACKGROUND_GAME")) {
         ZD_FUZZ_CHECK(cells.contains(sound->getSoundNameForKey(key)));
     }
 }
