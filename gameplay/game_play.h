@@ -191,7 +191,6 @@ private:
     void crash(const char* logLine, bool withDeathAnimation);
     void destroyByMissile(const levels::LHContactInfo* contact);
     void liftOverFan(b2Body* fan, ZDFanData* data, b2Body* plane);
-    void findFans();
     // Power-up pieces (game_play_powerups.cpp).
     void beginHeadStart();
     // Hides the buttons, reports the mission, uses up the good and ends the head start 5 s later.
@@ -290,15 +289,27 @@ private:
     // Data objects hung on level sprites as custom value "data" (fans, coins); sprites do not own them.
     std::vector<engine::RefPtr<engine::Ref>> spriteData;
 
-    // The world's fan bodies with their data, in the world's body order, so the lift walks a few
-    // fans a frame instead of every body. Found again whenever bodies come or go; the pointers
-    // hold until then (data lives in spriteData). A sprite's tag only ever leaves FAN (a passed
-    // fan, a fan a missile hit), so each frame checks the tag.
+    // The world's bodies the frame visits (moving ones, coins, fans with their data), found in
+    // one walk in the world's body order so a frame walks a few bodies instead of all of them.
+    // Found again whenever bodies come or go or a coin starts to move; the pointers hold until
+    // then (fan data lives in spriteData). Tags only ever leave FAN and COIN (a passed fan, a fan
+    // a missile hit, a picked-up coin), so each frame checks them.
+    struct BodyWithNode {
+        b2Body* body;
+        engine::Node* node;
+    };
     struct FanLift {
         b2Body* body;
         const engine::Node* node;
         ZDFanData* data;
     };
-    std::vector<FanLift> fanLifts;
-    std::uint64_t fanLiftsRevision = UINT64_MAX;
+    struct FrameBodies {
+        std::vector<BodyWithNode> moving;  // not static when found
+        std::vector<BodyWithNode> coins;
+        std::vector<FanLift> fans;
+        std::uint64_t revision = UINT64_MAX;
+    };
+    FrameBodies frameBodies;
+    const FrameBodies& currentFrameBodies();  // found again first when stale
+    void findFrameBodies();
 };

@@ -232,24 +232,9 @@ void GamePlay::airplaneFanCollision(engine::Ref* info) {
 void GamePlay::updateFans() {
     b2Body* plane = airplane ? airplane->getBody() : nullptr;
     if (!plane) return;
-    if (fanLiftsRevision != engine::physics::bodiesRevision()) findFans();
-    for (const FanLift& fan : fanLifts) {
+    for (const FanLift& fan : currentFrameBodies().fans) {
         if (fan.node->getTag() == FAN) liftOverFan(fan.body, fan.data, plane);
     }
-}
-
-void GamePlay::findFans() {
-    fanLifts.clear();
-    // The world's bodies rather than the level's sprites: a fan without a body could not lift
-    // anything anyway.
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-        const engine::Node* node = engine::physics::bodyNode(body);
-        if (!node || node->getTag() != FAN) continue;
-        const LHSprite* fan = LHSprite::spriteForBody(body);
-        auto* data = fan ? static_cast<ZDFanData*>(fan->getCustomValueWithKey("data")) : nullptr;
-        if (data) fanLifts.push_back({body, node, data});
-    }
-    fanLiftsRevision = engine::physics::bodiesRevision();
 }
 
 void GamePlay::liftOverFan(b2Body* fan, ZDFanData* data, b2Body* plane) {

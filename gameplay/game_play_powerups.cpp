@@ -139,9 +139,8 @@ void GamePlay::cancelMagnet(float) {
 void GamePlay::updateGravity() {
     if (!magnetActive || !airplane || !airplane->getBody()) return;
     const b2Vec2 plane = airplane->getBody()->GetPosition();
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-        const engine::Node* node = engine::physics::bodyNode(body);
-        if (node && node->getTag() == COIN) pullCoin(body, plane);
+    for (const BodyWithNode& coin : currentFrameBodies().coins) {
+        if (coin.node->getTag() == COIN) pullCoin(coin.body, plane);
     }
 }
 
@@ -149,6 +148,8 @@ void GamePlay::pullCoin(b2Body* coin, b2Vec2 plane) {
     const b2Vec2 toPlane(plane.x + kMagnetLead - coin->GetPosition().x, plane.y - coin->GetPosition().y);
     b2Vec2 gravity(0, 0);
     if (toPlane.LengthSquared() < kMagnetReachSquared) {
+        // A coin that starts to move is one more body for the frame to follow.
+        if (coin->GetType() != b2_dynamicBody) frameBodies.revision = UINT64_MAX;
         coin->SetType(b2_dynamicBody);
         const float length = toPlane.Length();
         gravity = length < b2_epsilon ? kMagnetPull * toPlane : (kMagnetPull / length) * toPlane;

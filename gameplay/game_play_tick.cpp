@@ -4,9 +4,11 @@
 
 #include "app/zd_shared.h"
 #include "engine/core/log.h"
+#include "engine/physics/box2d_adapter.h"
 #include "engine/scene/director.h"
 #include "gameplay/game_play.h"
 #include "gameplay/zd_course_plan.h"
+#include "gameplay/zd_fan_data.h"
 #include "gameplay/zd_frame_steps.h"
 #include "hud/zd_game_layer.h"
 #include "levels/lh_settings.h"
@@ -90,16 +92,38 @@ void GamePlay::showDistance() {
 
 void GamePlay::syncSpritesWithBodies() {
     const float pointsPerMeter = loader->pointsToMeterRatio();
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-        // Static and sleeping bodies have not moved in the step, and whatever places them by hand
+    for (const BodyWithNode& moving : currentFrameBodies().moving) {
+        // Sleeping bodies have not moved in the step, and whatever places static ones by hand
         // places their sprites with them (transformPosition, parallax layers).
+        b2Body* body = moving.body;
         if (body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+        moving.node->setRotation(body->GetAngle() * kRadiansToNodeDegrees);
+        const b2Vec2 at = body->GetPosition();
+        moving.node->setPosition({at.x * pointsPerMeter, at.y * pointsPerMeter});
+    }
+}
+
+const GamePlay::FrameBodies& GamePlay::currentFrameBodies() {
+    if (frameBodies.revision != engine::physics::bodiesRevision()) findFrameBodies();
+    return frameBodies;
+}
+
+void GamePlay::findFrameBodies() {
+    frameBodies.moving.clear();
+    frameBodies.coins.clear();
+    frameBodies.fans.clear();
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
         engine::Node* node = engine::physics::bodyNode(body);
         if (!node) continue;
-        node->setRotation(body->GetAngle() * kRadiansToNodeDegrees);
-        const b2Vec2 at = body->GetPosition();
-        node->setPosition({at.x * pointsPerMeter, at.y * pointsPerMeter});
+        if (body->GetType() != b2_staticBody) frameBodies.moving.push_back({body, node});
+        if (node->getTag() == COIN) frameBodies.coins.push_back({body, node});
+        if (node->getTag() != FAN) continue;
+        // A fan lifts with the data the run hung on it; a fan without it lifts nothing.
+        const levels::LHSprite* fan = levels::LHSprite::spriteForBody(body);
+        auto* data = fan ? static_cast<ZDFanData*>(fan->getCustomValueWithKey("data")) : nullptr;
+        if (data) frameBodies.fans.push_back({body, node, data});
     }
+    frameBodies.revision = engine::physics::bodiesRevision();
 }
 
 void GamePlay::keepUnderCeiling() {
