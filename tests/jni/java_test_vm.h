@@ -31,21 +31,31 @@ inline std::string callJavaText(const char* className, const char* method, const
     const host::LocalRef<jstring> arg = host::javaString(env, argument);
     const host::LocalRef<jstring> result(env,
                                          static_cast<jstring>(env->CallStaticObjectMethod(cls.get(), id, arg.get())));
+    if (host::takeException(env)) return "(" + std::string(method) + " threw)";
     return host::utf8String(env, result.get());
 }
 
-// Bytes of the Java heap in use after a full collection.
+// Bytes of the Java heap in use after a full collection; -1 when a call of it threw.
 inline long javaHeapUsedAfterGc() {
     JNIEnv* env = testJniEnv();
     const host::LocalRef<jclass> runtimeClass(env, env->FindClass("java/lang/Runtime"));
     const jmethodID getRuntime = env->GetStaticMethodID(runtimeClass.get(), "getRuntime", "()Ljava/lang/Runtime;");
     const host::LocalRef<jobject> runtime(env, env->CallStaticObjectMethod(runtimeClass.get(), getRuntime));
+    if (host::takeException(env)) return -1;
     const auto call = [&](const char* name, const char* signature) {
         return env->GetMethodID(runtimeClass.get(), name, signature);
     };
-    for (int i = 0; i < 2; ++i) env->CallVoidMethod(runtime.get(), call("gc", "()V"));
-    const jlong total = env->CallLongMethod(runtime.get(), call("totalMemory", "()J"));
-    const jlong free = env->CallLongMethod(runtime.get(), call("freeMemory", "()J"));
+    const jmethodID gc = call("gc", "()V");
+    const jmethodID totalMemory = call("totalMemory", "()J");
+    const jmethodID freeMemory = call("freeMemory", "()J");
+    for (int i = 0; i < 2; ++i) {
+        env->CallVoidMethod(runtime.get(), gc);
+        if (host::takeException(env)) return -1;
+    }
+    const jlong total = env->CallLongMethod(runtime.get(), totalMemory);
+    if (host::takeException(env)) return -1;
+    const jlong free = env->CallLongMethod(runtime.get(), freeMemory);
+    if (host::takeException(env)) return -1;
     return static_cast<long>(total - free);
 }
 

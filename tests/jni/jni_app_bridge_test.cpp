@@ -198,6 +198,7 @@ TEST_F(JniAppBridgeTest, HundredThousandCallsLeaveNoReferencesOrMemoryBehind) {
     };
     callMany(20000);  // loads and compiles what the calls use, before anything is counted
     const long heapBefore = zdtest::javaHeapUsedAfterGc();
+    ASSERT_GE(heapBefore, 0);
     callMany(100000);
     const long growth = zdtest::javaHeapUsedAfterGc() - heapBefore;
     EXPECT_LT(growth, 256L << 10) << "the Java heap grew by " << growth << " bytes";
