@@ -113,7 +113,7 @@ std::vector<ScriptedEvent> parseScriptedInput(std::string_view text, std::string
         ScriptedEvent event;
         const std::string problem = parseLine(fields, event);
         if (!problem.empty()) {
-            engine::log("INPUT: %s line %zu skipped: %s", engine::quotedForLog(source).c_str(), lineNumber,
+            engine::log("INPUT: %s line %zu skipped: %s", engine::quotedPathForLog(source).c_str(), lineNumber,
                         problem.c_str());
             continue;
         }
@@ -126,7 +126,7 @@ std::vector<ScriptedEvent> parseScriptedInput(std::string_view text, std::string
 
 std::vector<ScriptedEvent> loadScriptedInput(const std::string& file) {
     // A device or a folder given by mistake would be read forever or not at all.
-    const std::string name = engine::quotedForLog(file);
+    const std::string name = engine::quotedPathForLog(file);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         engine::log(error ? "INPUT: cannot read %s; no scripted input" : "INPUT: %s is not a file; no scripted input",

@@ -48,7 +48,10 @@ std::string timeText(double gameSeconds) {
 
 std::FILE* openForWriting(const std::string& file) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) engine::log("RECORD: cannot write %s: %s; the session is not recorded", file.c_str(), std::strerror(errno));
+    if (!out) {
+        engine::log("RECORD: cannot write %s: %s; the session is not recorded", engine::quotedPathForLog(file).c_str(),
+                    std::strerror(errno));
+    }
     return out;
 }
 
@@ -59,7 +62,7 @@ SessionRecorder::SessionRecorder(std::string file, long seed, std::string startS
       out_(openForWriting(file_)) {
     if (!out_) return;
     writeLine(headerLine(std::nullopt));
-    engine::log("RECORD: %s (seed %ld)", file_.c_str(), seed_);
+    engine::log("RECORD: %s (seed %ld)", engine::quotedPathForLog(file_).c_str(), seed_);
 }
 
 std::string SessionRecorder::headerLine(std::optional<long> frames) const {
@@ -87,7 +90,7 @@ void SessionRecorder::append(const std::string& line) {
 
 void SessionRecorder::writeLine(const std::string& line) {
     if (std::fputs((line + "\n").c_str(), out_.get()) < 0 || std::fflush(out_.get()) != 0) {
-        engine::log("RECORD: writing %s failed; the recording stops here", file_.c_str());
+        engine::log("RECORD: writing %s failed; the recording stops here", engine::quotedPathForLog(file_).c_str());
         out_.reset();
     }
 }
@@ -99,10 +102,10 @@ void SessionRecorder::finish(long frames) {
     if (!whole) return;
     const std::string text = headerLine(frames) + "\n" + events_;
     if (std::fputs(text.c_str(), whole.get()) < 0 || std::fflush(whole.get()) != 0) {
-        engine::log("RECORD: writing %s failed", file_.c_str());
+        engine::log("RECORD: writing %s failed", engine::quotedPathForLog(file_).c_str());
         return;
     }
-    engine::log("RECORD: %s holds %ld frames of the session", file_.c_str(), frames);
+    engine::log("RECORD: %s holds %ld frames of the session", engine::quotedPathForLog(file_).c_str(), frames);
 }
 
 }  // namespace host
