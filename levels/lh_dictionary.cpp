@@ -66,13 +66,13 @@ std::vector<std::string> LHDictionary::allKeys() const {
 
 void LHDictionary::printAllKeys() const {
     engine::logLine("Printing all keys in the dictionary");
-    for (const auto& entry : entries_) engine::log("Key: %s", entry.first.c_str());
+    for (const auto& entry : entries_) engine::log("Key: %s", engine::quotedForLog(entry.first).c_str());
 }
 
 void LHDictionary::print() const {
     engine::logLine("Dict Print..........:");
     for (const auto& [key, value] : entries_) {
-        engine::log("Key: %s", key.c_str());
+        engine::log("Key: %s", engine::quotedForLog(key).c_str());
         value->print();
     }
     engine::logLine("Dict END.............");
