@@ -58,11 +58,12 @@ void GamePlay::step(float dt) {
     for (float subStep : subSteps) {
         engine::physics::step(*world, subStep, kVelocityIterations, kPositionIterations);
     }
-    if (ZDShared::getIsiPhone()) updateFans();
+    const bool phone = ZDShared::getIsiPhone();
+    if (phone) updateFans();
     afterStep();
     // A world step ends by clearing the forces itself, and afterStep only places bodies; what is
     // left to clear is what the fans or an unstepped frame leave.
-    if (subSteps.count() == 0 || ZDShared::getIsiPhone() || !world->GetAutoClearForces()) world->ClearForces();
+    if (subSteps.count() == 0 || phone || !world->GetAutoClearForces()) world->ClearForces();
 }
 
 void GamePlay::afterStep() {
