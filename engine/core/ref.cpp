@@ -1,11 +1,22 @@
 #include "engine/core/ref.h"
 
+#include <atomic>
 #include <cassert>
 #include <utility>
 
 namespace engine {
+namespace {
 
-Ref::~Ref() = default;
+// Only counted, never used to order anything: relaxed is enough from any thread.
+std::atomic<std::size_t> liveObjects{0};
+
+}  // namespace
+
+Ref::Ref() { liveObjects.fetch_add(1, std::memory_order_relaxed); }
+
+Ref::~Ref() { liveObjects.fetch_sub(1, std::memory_order_relaxed); }
+
+std::size_t Ref::liveCount() { return liveObjects.load(std::memory_order_relaxed); }
 
 void Ref::retain() {
     assert(refCount_ > 0 && "retain on a destroyed object");

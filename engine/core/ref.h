@@ -3,6 +3,7 @@
 // A new object starts with one reference owned by its creator; `create…` factories hand it to the
 // autorelease pool, which drops that reference at the end of the frame unless someone retained it.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,9 +20,11 @@ public:
     // Queues one release for the next drain of the pool. Returns this object for chaining.
     Ref* autorelease();
     unsigned retainCount() const { return refCount_; }
+    // Engine objects alive in the process, for soak runs that look for leaks.
+    static std::size_t liveCount();
 
 protected:
-    Ref() = default;
+    Ref();
 
 private:
     unsigned refCount_ = 1;

@@ -1,0 +1,109 @@
+#pragma once
+// The whole game in this process, as `zandrel --headless --scene GamePlay` runs it: the start-up,
+// the splash, the home screen and the runs, on a fresh data folder, a fixed 1/60 s a frame and
+// nothing drawn. Benchmarks play it through the host's own frame step and touches, and read the
+// running flight directly.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/null_renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/node.h"
+#include "engine/scene/node_description.h"
+#include "engine/scene/scene.h"
+#include "engine/services/file_access.h"
+#include "host/game_run.h"
+#include "host/game_services.h"
+#include "screens/zd_scene_setup.h"
+
+namespace benchgame {
+
+// Resident memory of this process, in bytes.
+inline long residentBytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// The centre (view points, origin top left) of the first shown, enabled node below `node` whose
+// callback is `selector`.
+inline std::optional<engine::Point> shownButton(const engine::Node& node, const std::string& selector) {
+    if (!node.isVisible()) return std::nullopt;
+    engine::NodeDescription d;
+    node.describe(d);
+    if (!d.disabled && d.selector == selector) {
+        return engine::Point{d.box.origin.x + d.box.size.width / 2,
+                             engine::kDesignHeight - (d.box.origin.y + d.box.size.height / 2)};
+    }
+    for (const engine::Node* child : node.getChildren()) {
+        if (auto found = shownButton(*child, selector)) return found;
+    }
+    return std::nullopt;
+}
+
+class GameSession {
+public:
+    // A new player (fresh data folder) whose game opens `startScene` once the home screen is up.
+    GameSession(long seed, const std::string& startScene) {
+        char pattern[] = "/tmp/zd-bench-XXXXXX";
+        folder_ = ::mkdtemp(pattern) ? pattern : "/tmp/zd-bench";
+        options_.headless = true;
+        options_.seed = seed;
+        options_.startScene = startScene;
+        options_.dataDir = (std::filesystem::path(folder_) / "data").string();
+        engine::FileAccess::shared().setSearchPaths({ZD_RESOURCES_DIR});
+        engine::setFixedSeed(seed);
+        services_ = host::GameServices::start(options_.dataDir, [](const std::string&) { return true; });
+        ZDInstallSceneHooks();
+        run_ = std::make_unique<host::GameRun>(options_, std::vector<host::ScriptedEvent>{});
+        host::startCore(*run_, renderer_);
+    }
+    ~GameSession() {
+        host::endCore(*run_);
+        run_.reset();
+        services_.reset();
+        engine::clearFixedSeed();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    void frame() { host::playFrame(*run_, renderer_, false, {}); }
+    double seconds() const { return run_->seconds(); }
+
+    // Taps the shown button whose callback is `selector`; false when none is shown.
+    bool tap(const std::string& selector) {
+        const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene || scene->isTransition()) return false;
+        const std::optional<engine::Point> at = shownButton(*scene, selector);
+        if (!at) return false;
+        run_->touches.began(kBenchTouch, *at);
+        run_->touches.ended(kBenchTouch, *at);
+        return true;
+    }
+    void press(engine::Point viewPoint) { run_->touches.began(kBenchTouch, viewPoint); }
+    void lift(engine::Point viewPoint) { run_->touches.ended(kBenchTouch, viewPoint); }
+
+private:
+    static constexpr int kBenchTouch = 1;
+
+    std::string folder_;
+    host::Options options_;
+    engine::NullRenderer renderer_{480, 320};
+    std::unique_ptr<host::GameServices> services_;
+    std::unique_ptr<host::GameRun> run_;
+};
+
+}  // namespace benchgame
