@@ -19,6 +19,9 @@ public:
     static void destroyInstance();
 
     // --- scene registry (each menu scene is built once and kept for the life of the process) ---
+    // Each slot's object is kept alive by ZDShared (a reference per slot, taken by keepScene(),
+    // keepGameButtonsLayer() or the scene set-up, dropped by destroyInstance()). A test may point a
+    // slot at a scene it owns for a while, and puts the old value back before that scene goes.
     static engine::Scene* HomeScene;
     static engine::Scene* SettingsScene;
     static engine::Scene* StoreScene;
@@ -30,6 +33,11 @@ public:
     static engine::Scene* DialogScene;
     static engine::Scene* GameScene;         // the run in progress, replaced by every run
     static engine::Layer* gameButtonsLayer;  // the one in-flight HUD, shared by all runs
+
+    // Points `slot` (one of the scene slots above) at `scene` and keeps it alive until it is
+    // replaced or destroyInstance(); nullptr lets the old one go.
+    static void keepScene(engine::Scene*& slot, engine::Scene* scene);
+    static void keepGameButtonsLayer(engine::Layer* layer);
 
     // Filled by the parts that provide the screens, the HUD and the gameplay.
     static ZDSceneHooks& sceneHooks();

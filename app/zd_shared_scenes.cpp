@@ -1,10 +1,12 @@
 // The cached menu scenes, switching screens by name and the message dialog.
 #include "app/zd_shared.h"
 
+#include <map>
 #include <string_view>
 
 #include "app/zd_scene_names.h"
 #include "engine/core/log.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transitions.h"
@@ -28,11 +30,16 @@ namespace {
 constexpr float kTransitionSeconds = 0.5f;
 constexpr int kScreenLayerTag = 10;
 
-// Holds one reference for the life of the process (or until replaced).
+// The references behind the scene slots, one per slot address: a slot's object lives while its
+// entry points at it (for the life of the process, or until replaced or released).
+std::map<const void*, engine::RefPtr<engine::Ref>>& slotOwners() {
+    static std::map<const void*, engine::RefPtr<engine::Ref>> owners;
+    return owners;
+}
+
 template <class T>
 void keep(T*& slot, T* object) {
-    if (object) object->retain();
-    if (slot) slot->release();
+    slotOwners()[&slot] = object;
     slot = object;
 }
 
@@ -85,6 +92,10 @@ void ZDShared::releaseScenes() {
     keep(NodeSelectPlane, static_cast<engine::Node*>(nullptr));
     keep(gameButtonsLayer, static_cast<engine::Layer*>(nullptr));
 }
+
+void ZDShared::keepScene(engine::Scene*& slot, engine::Scene* scene) { keep(slot, scene); }
+
+void ZDShared::keepGameButtonsLayer(engine::Layer* layer) { keep(gameButtonsLayer, layer); }
 
 ZDSceneHooks& ZDShared::sceneHooks() {
     static ZDSceneHooks hooks;

@@ -126,8 +126,7 @@ void GamePlay::setupWorld() {
 }
 
 void GamePlay::setupLandhaven() {
-    loader = new levels::LandhavenLoader(kLevelFile);
-    loader->release();  // the RefPtr holds the one reference
+    loader = engine::adoptRef(new levels::LandhavenLoader(kLevelFile));
     loader->addObjectsToWorld(world.get(), this);
     if (loader->hasPhysicBoundaries()) loader->createPhysicBoundaries(world.get());
     if (!loader->isGravityZero()) loader->createGravity(world.get());

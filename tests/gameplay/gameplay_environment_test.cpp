@@ -49,14 +49,12 @@ public:
         ZDShared::getInstance();
         ZDGameLayer* hud = ZDGameLayer::create();
         hud->setup();
-        hud->retain();  // the game keeps its HUD for the whole process, as ZDShared does
-        ZDShared::gameButtonsLayer = hud;
+        ZDShared::keepGameButtonsLayer(hud);  // the game keeps its HUD for the whole process
         engine::setLogSink(nullptr);
     }
 
     void TearDown() override {
-        if (ZDShared::gameButtonsLayer) ZDShared::gameButtonsLayer->release();
-        ZDShared::gameButtonsLayer = nullptr;
+        ZDShared::keepGameButtonsLayer(nullptr);
         zd::installHostServices({});
         services().reset();
         // A run of only the tests that never draw a frame leaves the HUD's set-up in the pool.

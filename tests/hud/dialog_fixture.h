@@ -96,7 +96,7 @@ protected:
     }
 
     void TearDown() override {
-        if (ZDShared::GameScene) ZDShared::GameScene->release();
+        ZDShared::keepScene(ZDShared::GameScene, nullptr);
         HudTest::TearDown();
         ZDShared::gameButtonsLayer = savedHud_;
         ZDShared::HomeScene = savedHome_;

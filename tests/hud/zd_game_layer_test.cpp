@@ -307,8 +307,7 @@ TEST_F(GameLayerTest, StartUpMakesTheOneHudAndKeepsIt) {
     EXPECT_NE(made, nullptr);
     EXPECT_EQ(made ? made->retainCount() : 0u, 1u);
 
-    if (ZDShared::gameButtonsLayer) ZDShared::gameButtonsLayer->release();
-    ZDShared::gameButtonsLayer = nullptr;
+    ZDShared::keepGameButtonsLayer(nullptr);
     ZDShared::sceneHooks() = savedHooks;
 }
 

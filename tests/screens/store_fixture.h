@@ -97,7 +97,7 @@ protected:
         ZDShared::getInstance();  // built on first use, as at start-up
         // No mystery-box screen unless a test puts one in; the game's comes back afterwards.
         savedMysteryScene_ = ZDShared::MysteryScene;
-        ZDShared::MysteryScene = nullptr;
+        ZDShared::keepScene(ZDShared::MysteryScene, nullptr);
         ZDLanguage::getInstance()->setCurrentLanguage(ZDLanguage::kEnglish);
         if (!ZDSound::getInstance()->isSoundEnabled()) ZDSound::getInstance()->setSoundMuteUnMute();
         resetProgress();
@@ -105,7 +105,8 @@ protected:
     }
     void TearDown() override {
         director_->reset();
-        ZDShared::MysteryScene = savedMysteryScene_;
+        ZDShared::keepScene(ZDShared::MysteryScene, savedMysteryScene_);
+        savedMysteryScene_ = nullptr;
         ZDShared::sceneHooks() = {};
         ZDShared::getInstance()->setCashValue(0);
         engine::AudioEngine::shared().setBackend(nullptr);
@@ -162,7 +163,7 @@ private:
     std::unique_ptr<UsageRecordingBridge> usage_;
     host::HostServices savedServices_;
     std::vector<std::string> savedRoots_;
-    engine::Scene* savedMysteryScene_ = nullptr;  // kept alive by ZDShared
+    engine::RefPtr<engine::Scene> savedMysteryScene_;  // the game's, while a test has none
 };
 
 }  // namespace storetest
