@@ -14,6 +14,7 @@
 #include "host/game_database.h"
 #include "host/sqlite_goods_inventory.h"
 #include "hud/zd_game_layer.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace gameplaytest {
@@ -45,12 +46,11 @@ public:
         engine::FileAccess::shared().addSearchPath(ZD_RESOURCES_DIR);
         engine::FileAccess::shared().addSearchPath(ZD_TEST_DATA_DIR "/../assets");
         // The first launch logs its seeding and the screens it finds no layout for.
-        engine::setLogSink([](std::string_view) {});
+        const zdtest::LogCapture quiet;
         ZDShared::getInstance();
         ZDGameLayer* hud = ZDGameLayer::create();
         hud->setup();
         ZDShared::keepGameButtonsLayer(hud);  // the game keeps its HUD for the whole process
-        engine::setLogSink(nullptr);
     }
 
     void TearDown() override {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
 #include "tests/support/game_process.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    TempFolder folder;
+    zdtest::ScratchDir folder;
 };
 
 TEST_F(HeadlessDrawingTest, PicturesAreTheSameWhetherManyFramesAreDrawnOrOnlyTwo) {

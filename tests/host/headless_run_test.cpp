@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
 #include "tests/support/game_process.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
     std::filesystem::path file(const char* name) const { return folder.path() / name; }
     std::string output() const { return readFile(file("output.txt")); }
 
-    TempFolder folder;
+    zdtest::ScratchDir folder;
 };
 
 TEST_F(HeadlessRunTest, ScreenshotIsAPngOfTheDesignFrame) {

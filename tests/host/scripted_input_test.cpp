@@ -5,8 +5,8 @@
 #include <string>
 
 #include "host/scripted_input.h"
-#include "temp_folder.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST(ScriptedInputTest, UnreadableFileGivesNoEvents) {
 
 // What is not an input script is refused whole with one line, and the run goes on without one.
 TEST(ScriptedInputTest, DevicesFoldersAndHugeFilesAreRefusedInOneLine) {
-    TempFolder folder;
+    zdtest::ScratchDir folder;
     ASSERT_FALSE(folder.path().empty());
     const std::filesystem::path huge = folder.path() / "huge.txt";
     {

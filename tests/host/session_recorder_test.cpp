@@ -6,8 +6,8 @@
 
 #include "engine/scene/director.h"
 #include "host/game_run.h"
-#include "temp_folder.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_dir.h"
 #include "touch_recorder.h"
 
 namespace {
@@ -46,7 +46,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    TempFolder folder_;
+    zdtest::ScratchDir folder_;
     host::Options options_;
     TouchRecorder touchesSeen_;
     std::size_t noted_ = 0;

@@ -14,8 +14,8 @@
 #include "host/goods_catalogue.h"
 #include "host/sqlite_app_bridge.h"
 #include "host/sqlite_goods_inventory.h"
-#include "temp_folder.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
     int held(const std::string& id) { return goods->getGoodBalance(id).value; }
     int price(const std::string& id) { return goods->getGoodPriceForCurrency(id, "currency_coins").value; }
 
-    TempFolder folder;
+    zdtest::ScratchDir folder;
     std::unique_ptr<host::SqliteDatabase> db;
     std::unique_ptr<host::SqliteAppBridge> bridge;
     std::unique_ptr<host::SqliteGoodsInventory> goods;

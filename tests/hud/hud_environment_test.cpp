@@ -7,6 +7,7 @@
 #include "engine/render/png_writer.h"
 #include "engine/services/file_access.h"
 #include "hud_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace hudtest {
@@ -31,9 +32,10 @@ public:
         services.app = &settingsStore();
         zd::installHostServices(services);
         // The first launch logs its seeding and the screens it finds no layout for.
-        engine::setLogSink([](std::string_view) {});
-        ZDShared::getInstance();
-        engine::setLogSink(nullptr);
+        {
+            zdtest::LogCapture quiet;
+            ZDShared::getInstance();
+        }
     }
 
     void TearDown() override {

@@ -10,7 +10,9 @@
 
 #include "level_fixture.h"
 #include "levels/level_check.h"
+#include "tests/support/game_process.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 using LevelCheck = LevelFixture;
 
@@ -42,9 +44,8 @@ TEST_F(LevelCheck, NothingReadIsStatusTwo) {
         EXPECT_EQ(log.lines, std::vector<std::string>{"check-level: cannot read " + fixtures + ": not a file"});
     }
 
-    char pattern[] = "/tmp/zd-level-check-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path dir = pattern;
+    const zdtest::ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.path();
     std::ifstream basicFile(fixtures + "basic.plhs", std::ios::binary);
     const std::string basic(std::istreambuf_iterator<char>(basicFile), {});
     std::string deep;
@@ -70,58 +71,50 @@ TEST_F(LevelCheck, NothingReadIsStatusTwo) {
         EXPECT_TRUE(log.contains(c.line)) << (log.lines.empty() ? "" : log.lines.front());
         EXPECT_FALSE(log.contains("sprites:"));
     }
-    std::filesystem::remove_all(dir);
+}
+
+// Output and errors, and exit status, of `zandrel ARGUMENTS`.
+static std::pair<std::string, int> runZandrel(const std::vector<std::string>& arguments) {
+    const zdtest::ScratchDir scratch;
+    const int status = zdtest::runGame(arguments, scratch / "output.txt");
+    return {zdtest::readFile(scratch / "output.txt"), status};
 }
 
 TEST_F(LevelCheck, TheGameRunsTheCheckFromItsCommandLine) {
-    const std::string command = std::string(ZD_ZANDREL_EXE) + " --check-level " + ZD_TEST_DATA_DIR +
-                                "/levels/fixtures/scrolling.plhs 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    const auto [output, status] =
+        runZandrel({"--check-level", std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/scrolling.plhs"});
+    EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("sprites: 1\nbodies: 0\njoints: 0\nanimations: 0\nparallaxes: 1\nbeziers: 0\nwalls: 0\ngravity: 0 0\n"),
               std::string::npos)
         << output;
 }
 
-// Output and exit status of `zandrel ARGUMENTS`.
-static std::pair<std::string, int> runZandrel(const std::string& arguments) {
-    FILE* pipe = popen((std::string(ZD_ZANDREL_EXE) + " " + arguments + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return {"", -1};
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    return {output, WEXITSTATUS(status)};
-}
-
 TEST_F(LevelCheck, TheCommandSaysOnlyThatAMissingFileIsMissing) {
-    const auto [output, status] = runZandrel("--check-level /nonexistent/zandrel/level.plhs");
+    const auto [output, status] = runZandrel({"--check-level", "/nonexistent/zandrel/level.plhs"});
     EXPECT_EQ(status, 2);
     EXPECT_EQ(output, "check-level: cannot read /nonexistent/zandrel/level.plhs: no such file\n");
 }
 
 TEST_F(LevelCheck, PicturesAreFoundInTheGamesResourcesToo) {
-    char pattern[] = "/tmp/zd-level-check-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path dir = pattern;
+    const zdtest::ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.path();
     std::filesystem::create_directories(dir / "level");
     std::filesystem::create_directories(dir / "resources");
     const std::string fixtures = std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/";
     std::filesystem::copy_file(fixtures + "basic.plhs", dir / "level" / "basic.plhs");
     std::filesystem::copy_file(fixtures + "sheet.png", dir / "resources" / "sheet.png");
-    const std::string check = "--check-level " + (dir / "level" / "basic.plhs").string() + " --assets ";
+    const std::vector<std::string> check = {"--check-level", (dir / "level" / "basic.plhs").string(), "--assets"};
+    auto withAssets = [&check](const std::filesystem::path& assets) {
+        std::vector<std::string> arguments = check;
+        arguments.push_back(assets.string());
+        return arguments;
+    };
 
-    const auto [found, foundStatus] = runZandrel(check + (dir / "resources").string());
+    const auto [found, foundStatus] = runZandrel(withAssets(dir / "resources"));
     EXPECT_EQ(foundStatus, 1) << found;  // the level's joint of an unknown type is its one warning
     EXPECT_EQ(found.find("sheet.png"), std::string::npos) << found;
     EXPECT_NE(found.find("sprites: 11\n"), std::string::npos) << found;
 
-    const auto [missing, missingStatus] = runZandrel(check + (dir / "level").string());
+    const auto [missing, missingStatus] = runZandrel(withAssets(dir / "level"));
     EXPECT_NE(missing.find("TextureCache: image not found: sheet.png"), std::string::npos) << missing;
-    std::filesystem::remove_all(dir);
 }

@@ -20,6 +20,8 @@
 #include "engine/services/file_access.h"
 #include "layout_builder.h"
 #include "scenes/scene_layer.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace scenetest {
 
@@ -34,9 +36,6 @@ inline std::string fontText(const std::string& page) {
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zd-scenes-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         savedRoots_ = engine::FileAccess::shared().searchPaths();
         engine::FileAccess::shared().setSearchPaths({dir_.string()});
         picture("missing-texture.png", 8, 8);
@@ -46,7 +45,7 @@ protected:
         picture("ccb_button_sound_off.png", 6, 6);
         picture("glyphs.png", 16, 8);
         for (const char* font : {"font.fnt", "missing-font.fnt", "arial_rounded.fnt"}) write(font, fontText("glyphs.png"));
-        engine::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
+        log_.clear();  // writing the pictures logs nothing a test looks at
     }
 
     void TearDown() override {
@@ -55,10 +54,7 @@ protected:
         engine::SpriteFrameCache::getInstance()->removeAll();
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::BitmapFont::purgeCache();
-        engine::setLogSink(nullptr);
         engine::FileAccess::shared().setSearchPaths(savedRoots_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
     void write(const std::string& name, const std::string& bytes) const {
@@ -91,9 +87,11 @@ protected:
         return stem + std::to_string(++counter);
     }
 
-    std::filesystem::path dir_;
+    zdtest::ScratchDir scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
     std::vector<std::string> savedRoots_;
-    std::vector<std::string> log_;
+    zdtest::LogCapture logCapture_;
+    std::vector<std::string>& log_ = logCapture_.lines;
 };
 
 // A screen that records what the reader hands it, in a journal it may share with others.
