@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -26,18 +26,13 @@ fs::path generator() { return fs::path(ZD_RESOURCES_DIR).parent_path() / "tools"
 
 class Generator : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("zd_content_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     int run(const std::string& arguments) {
         const std::string command = generator().string() + " " + arguments + " > /dev/null 2>&1";
         return std::system(command.c_str());
     }
 
-    fs::path folder;
+    zdtest::ScratchDir scratch;
+    fs::path folder = scratch / "content";  // absent until the generator writes it
 };
 
 }  // namespace

@@ -22,7 +22,9 @@
 #include "levels/lh_settings.h"
 #include "levels/lh_sprite.h"
 #include "model/zd_level_tags.h"
+#include "tests/support/game_process.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -249,15 +251,11 @@ TEST_F(LevelFile, EveryAnimationTheGameStartsExists) {
 }
 
 TEST(LevelFileCheck, TheGameChecksTheLevelWithoutWarningsAndFindsFourWalls) {
-    const std::string command =
-        std::string(ZD_ZANDREL_EXE) + " --check-level " + ZD_RESOURCES_DIR + "/zd_background.plhs 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    const zdtest::ScratchDir scratch;
+    const int status =
+        zdtest::runGame({"--check-level", std::string(ZD_RESOURCES_DIR) + "/zd_background.plhs"}, scratch / "output.txt");
+    const std::string output = zdtest::readFile(scratch / "output.txt");
+    EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("walls: 4\n"), std::string::npos) << output;
     EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
     EXPECT_EQ(output.find("Warning"), std::string::npos) << output;
