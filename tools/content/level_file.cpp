@@ -225,18 +225,16 @@ std::vector<Sprite> levelSprites() {
     all.push_back(bottom);
 
     const double middleX = -680, topX = -800;
-    all.push_back(obstacle("default_target_middle_1", "target_pole_middle", middleX, kGroundY + 70, FIXED_OBJECT));
+    all.push_back(obstacle("default_target_middle_1", "target_pole_middle", middleX, kGroundY + 80, FIXED_OBJECT));
     all.push_back({.name = "default_target_middle_2", .picture = "target_flag_middle", .x = middleX + 21.75,
-                   .y = kGroundY + 130, .tag = FIXED_OBJECT, .z = 4});
-    Sprite middleBoard = obstacle("default_target_middle_3", "target_board", middleX - 27, kGroundY + 102, TARGET);
+                   .y = kGroundY + 150, .tag = FIXED_OBJECT, .z = 4});
+    Sprite middleBoard = obstacle("default_target_middle_3", "target_board", middleX - 27, kGroundY + 122, TARGET);
     middleBoard.circle = true;
     all.push_back(middleBoard);
-    // The top target hangs from the top edge with its board at the top of the screen, so the middle
-    // lanes stay open under it; the middle target stands low enough to glide over.
-    all.push_back(obstacle("default_target_top_1", "target_pole_top", topX, kTopY - 108, FIXED_OBJECT));
+    all.push_back(obstacle("default_target_top_1", "target_pole_top", topX, kGroundY + 140, FIXED_OBJECT));
     all.push_back({.name = "default_target_top_2", .picture = "target_flag_top", .x = topX + 23.25,
-                   .y = kTopY - 209, .tag = FIXED_OBJECT, .z = 4});
-    Sprite topBoard = obstacle("default_target_top_3", "target_board", topX - 27, kTopY - 243, TARGET);
+                   .y = kGroundY + 270, .tag = FIXED_OBJECT, .z = 4});
+    Sprite topBoard = obstacle("default_target_top_3", "target_board", topX - 27, kGroundY + 242, TARGET);
     topBoard.circle = true;
     all.push_back(topBoard);
 
