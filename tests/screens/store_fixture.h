@@ -32,6 +32,7 @@
 #include "host/sqlite_app_bridge.h"
 #include "host/sqlite_goods_inventory.h"
 #include "model/zd_missions.h"
+#include "tests/support/scratch_dir.h"
 
 namespace storetest {
 
@@ -75,9 +76,6 @@ inline int price(const std::string& good) { return ZDInventory::getGoodPriceForC
 class StoreTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zd-store-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dataDir_ = pattern;
         database_ = host::openGameDatabase(dataDir_);
         ASSERT_NE(database_, nullptr);
         bridge_ = host::SqliteAppBridge::create(*database_, [](const std::string&) { return true; });
@@ -116,8 +114,6 @@ protected:
         goods_.reset();
         bridge_.reset();
         database_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
     }
 
     static void resetProgress() {
@@ -156,7 +152,8 @@ protected:
     engine::RecordingAudioBackend* audio_ = nullptr;  // owned by the audio engine
 
 private:
-    std::filesystem::path dataDir_;
+    zdtest::ScratchDir scratch_;
+    const std::filesystem::path& dataDir_ = scratch_.path();
     std::unique_ptr<host::SqliteDatabase> database_;
     std::unique_ptr<host::SqliteAppBridge> bridge_;
     std::unique_ptr<host::SqliteGoodsInventory> goods_;

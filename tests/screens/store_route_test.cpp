@@ -16,6 +16,8 @@
 
 #include "host/game_database.h"
 #include "host/sqlite_goods_inventory.h"
+#include "tests/support/game_process.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -25,16 +27,6 @@ struct Point {
 
 class StoreRoute : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zd-store-route-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
     // A data folder whose purse holds `coins`, as a player who has flown a few runs has.
     void seedCoins(int coins) {
         auto database = host::openGameDatabase(dir_ / "data");
@@ -64,14 +56,14 @@ protected:
         std::filesystem::remove(tree);
         char dump[64];
         std::snprintf(dump, sizeof dump, "%.2f", time);
-        run(copy, time + 0.1, std::string("--dump-tree-at ") + dump + " '" + tree.string() + "'");
+        run(copy, time + 0.1, {"--dump-tree-at", dump, tree.string()});
         std::ifstream in(tree);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
     // Plays every touch on the data folder itself.
-    bool playTo(double seconds) { return run(dir_ / "data", seconds, ""); }
+    bool playTo(double seconds) { return run(dir_ / "data", seconds, {}); }
 
     int headstartPrice_ = 0;
 
@@ -98,16 +90,17 @@ protected:
     }
 
 private:
-    bool run(const std::filesystem::path& data, double seconds, const std::string& extra) {
+    bool run(const std::filesystem::path& data, double seconds, const std::vector<std::string>& extra) {
         const std::filesystem::path input = dir_ / "touches.txt";
         std::ofstream(input) << touches_;
-        const std::string command = std::string("'") + ZD_ZANDREL_EXE + "' --headless --seed 1 --seconds " +
-                                    std::to_string(seconds) + " --data-dir '" + data.string() + "' --input '" +
-                                    input.string() + "' " + extra + " > '" + (dir_ / "output.txt").string() + "' 2>&1";
-        return std::system(command.c_str()) == 0;
+        std::vector<std::string> arguments = {"--headless", "--seed", "1", "--seconds", std::to_string(seconds),
+                                              "--data-dir", data.string(), "--input", input.string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return zdtest::runGame(arguments, dir_ / "output.txt") == 0;
     }
 
-    std::filesystem::path dir_;
+    zdtest::ScratchDir scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
     std::string touches_;
 };
 
