@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/host/temp_folder.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/game_process.h"
 
 namespace {
@@ -19,7 +19,7 @@ std::string settingsWithoutStamp(const std::filesystem::path& file) {
 }
 
 TEST(JavaHostRun, FirstLaunchIsSeededOnceAndKeptForTheNextStart) {
-    TempFolder folder;
+    zdtest::ScratchDir folder;
     ASSERT_FALSE(folder.path().empty());
     const auto data = folder.path() / "data";
     const auto output = folder.path() / "output.txt";

@@ -11,7 +11,7 @@
 #include "host/jni/java_services.h"
 #include "host/jni/java_vm.h"
 #include "host/jni/jni_support.h"
-#include "tests/host/temp_folder.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zdtest {
 
@@ -75,7 +75,7 @@ protected:
     }
 
     JavaVM* vm = nullptr;
-    TempFolder folder;
+    zdtest::ScratchDir folder;
 };
 
 }  // namespace zdtest
