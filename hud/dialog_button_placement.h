@@ -19,7 +19,7 @@ class ZDScreenButton;
 // by the vertical scale factor, the message dialog uses it as it stands.
 inline constexpr float kDialogButtonLift = 30.0f;
 
-struct DialogButtonSpec {
+struct DialogButton {
     const char* picture;
     engine::MenuSelector callback;
     const char* callbackName;  // as layout files write it, for tree dumps
@@ -28,4 +28,4 @@ struct DialogButtonSpec {
 
 // Adds the button to `dialog` with `zOrder`; `dialog` is also the callback's target. nullptr when
 // the picture cannot be loaded.
-ZDScreenButton* addButtonOverCaption(engine::Node& dialog, const DialogButtonSpec& spec, float lift, int zOrder);
+ZDScreenButton* addButtonOverCaption(engine::Node& dialog, const DialogButton& entry, float lift, int zOrder);

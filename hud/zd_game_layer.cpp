@@ -24,7 +24,7 @@ constexpr float kPauseButtonScale = 0.7f;  // of the scale factor
 constexpr int kLowestRow = 1;
 constexpr int kHighestRow = 3;
 
-struct ButtonSpec {
+struct ButtonEntry {
     engine::RefPtr<ZDScreenButton> ZDGameLayer::*field;
     const char* image;
     void (ZDGameLayer::*callback)(engine::Ref*);
@@ -33,13 +33,13 @@ struct ButtonSpec {
     bool anchoredAtCorner;
 };
 
-struct BarSpec {
+struct BarEntry {
     engine::RefPtr<ZDFuelBar> ZDGameLayer::*field;
     const char* icon;
     bool hidden;
 };
 
-struct CounterSpec {
+struct CounterEntry {
     engine::RefPtr<ZDScoreLayer> ZDGameLayer::*field;
     const char* icon;
     const char* member;  // how tree listings name it
@@ -70,7 +70,7 @@ bool ZDGameLayer::init() {
 
 void ZDGameLayer::createButtons() {
     // Pointers to private members are formed here, inside the class.
-    const ButtonSpec buttons[] = {
+    const ButtonEntry buttons[] = {
         {&ZDGameLayer::pauseButton_, "ccb_bt_pause_button.png", &ZDGameLayer::pauseGame, "ZDGameLayer::pauseGame:",
          false, false},
         {&ZDGameLayer::missileButton_, "ccb_good_missile.png", &ZDGameLayer::launchMissile,
@@ -84,19 +84,19 @@ void ZDGameLayer::createButtons() {
         {&ZDGameLayer::rowUpButton_, "ccb_bt_turbowind_up.png", &ZDGameLayer::gotoRow2, "ZDGameLayer::gotoRow2:", true,
          true},
     };
-    for (const ButtonSpec& spec : buttons) {
+    for (const ButtonEntry& entry : buttons) {
         ZDScreenButton* button =
-            ZDScreenButton::newButton(spec.image, engine::Point{}, this, engine::menuSelector(spec.callback));
-        button->setCallbackName(spec.callbackName);
-        button->setFireOnTouchBegin(spec.fireOnTouchBegin);
-        if (spec.anchoredAtCorner) button->setAnchorPoint({0, 0});
-        this->*spec.field = button;
+            ZDScreenButton::newButton(entry.image, engine::Point{}, this, engine::menuSelector(entry.callback));
+        button->setCallbackName(entry.callbackName);
+        button->setFireOnTouchBegin(entry.fireOnTouchBegin);
+        if (entry.anchoredAtCorner) button->setAnchorPoint({0, 0});
+        this->*entry.field = button;
         addChild(button, kWidgetZOrder);
     }
 }
 
 void ZDGameLayer::createBars() {
-    const BarSpec bars[] = {
+    const BarEntry bars[] = {
         {&ZDGameLayer::fuelBar_, "bg_progress_fuel_indicator.png", false},
         {&ZDGameLayer::missileBoxBar_, "bg_progress_missilebox_indicator.png", true},
         {&ZDGameLayer::doubleSpeedBar_, "bg_progress_2x_indicator.png", true},
@@ -104,28 +104,28 @@ void ZDGameLayer::createBars() {
         {&ZDGameLayer::headStartBar_, "bg_progress_headstart_indicator.png", true},
         {&ZDGameLayer::megaHeadStartBar_, "bg_progress_megaheadstart_indicator.png", true},
     };
-    for (const BarSpec& spec : bars) {
+    for (const BarEntry& entry : bars) {
         ZDFuelBar* bar = ZDFuelBar::newProgressBar();
-        bar->setAcessoryImage(spec.icon);
+        bar->setAcessoryImage(entry.icon);
         bar->updateBar();
-        if (spec.hidden) bar->hide();
-        this->*spec.field = bar;
+        if (entry.hidden) bar->hide();
+        this->*entry.field = bar;
         addChild(bar, kWidgetZOrder);
     }
 }
 
 void ZDGameLayer::createCounters() {
-    const CounterSpec counters[] = {
+    const CounterEntry counters[] = {
         {&ZDGameLayer::missileScore_, "bg_progress_missilebox_indicator.png", "missileScore"},
         {&ZDGameLayer::targetScore_, "bg_progress_target_indicator.png", "targetScore"},
         {&ZDGameLayer::score_, "ccb_bg_coins_bank_small.png", "score"},
         {&ZDGameLayer::distanceScore_, "bg_progress_flight_indicator.png", "distanceScore"},
     };
-    for (const CounterSpec& spec : counters) {
+    for (const CounterEntry& entry : counters) {
         ZDScoreLayer* counter = ZDScoreLayer::create();
-        counter->setAcessoryImage(spec.icon);
-        counter->setMemberName(spec.member);
-        this->*spec.field = counter;
+        counter->setAcessoryImage(entry.icon);
+        counter->setMemberName(entry.member);
+        this->*entry.field = counter;
         addChild(counter, kWidgetZOrder);
     }
 }

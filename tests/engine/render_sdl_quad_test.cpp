@@ -24,7 +24,7 @@ constexpr int kPicture = 32;  // texels a side
 constexpr Color4F kClear{0.2f, 0.35f, 0.5f, 1};
 
 // A sprite-like quad in design points: the corners a sprite sends, in its triangle order.
-struct QuadSpec {
+struct Quad {
     Point centre;
     Size size{kPicture, kPicture};
     float degrees = 0;                         // clockwise
@@ -35,7 +35,7 @@ struct QuadSpec {
     float skew = 0;                            // design points the top edge is pushed right
 };
 
-std::vector<Vertex> trianglesOf(const QuadSpec& q) {
+std::vector<Vertex> trianglesOf(const Quad& q) {
     const float turn = -q.degrees * std::numbers::pi_v<float> / 180;
     const float c = std::cos(turn), s = std::sin(turn);
     const auto at = [&](float x, float y) {
@@ -56,7 +56,7 @@ std::vector<Vertex> trianglesOf(const QuadSpec& q) {
 }
 
 // The quad's corners in output pixels (y down), for telling edge pixels from inner ones.
-std::vector<Point> outlineInPixels(const QuadSpec& q) {
+std::vector<Point> outlineInPixels(const Quad& q) {
     const std::vector<Vertex> t = trianglesOf(q);
     std::vector<Point> outline;
     for (int i : {0, 1, 5, 2}) outline.push_back({t[i].position.x, kHigh - t[i].position.y});
@@ -88,7 +88,7 @@ protected:
     void SetUp() override { Director::getInstance()->setView({{kWide, kHigh}, {kWide, kHigh}}); }
 
     // Draws `quads` as one triangle list with `picture` (none: plain quads), with or without copies.
-    static Drawn draw(bool copies, const std::vector<QuadSpec>& quads, const Image* picture,
+    static Drawn draw(bool copies, const std::vector<Quad>& quads, const Image* picture,
                       BlendFunc blend = BlendFunc::straightAlpha()) {
         std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(kWide, kHigh);
         EXPECT_TRUE(renderer);
@@ -97,7 +97,7 @@ protected:
         std::unique_ptr<TextureHandle> texture;
         if (picture) texture = renderer->createTexture(picture->width, picture->height, picture->rgba.data());
         std::vector<Vertex> list;
-        for (const QuadSpec& q : quads) {
+        for (const Quad& q : quads) {
             const std::vector<Vertex> t = trianglesOf(q);
             list.insert(list.end(), t.begin(), t.end());
         }
@@ -108,7 +108,7 @@ protected:
     }
 
     // Pixels farther than `edge` from the outline differ by at most one step a channel.
-    static void expectSamePixels(const Image& copied, const Image& triangles, const QuadSpec& q, float edge) {
+    static void expectSamePixels(const Image& copied, const Image& triangles, const Quad& q, float edge) {
         ASSERT_EQ(copied.rgba.size(), triangles.rgba.size());
         const std::vector<Point> outline = outlineInPixels(q);
         int differing = 0;
@@ -127,7 +127,7 @@ protected:
 
 struct PathCase {
     std::string name;
-    QuadSpec quad;
+    Quad quad;
     BlendFunc blend;
     std::uint64_t SdlRenderer::QuadCounts::*path;
     float edge;  // pixels near the outline that may step differently; 0 where every pixel agrees
@@ -192,7 +192,7 @@ TEST_F(SdlQuadPathTest, PlainQuadsFillUprightOnesAndLeaveTheRestToTriangles) {
 
 TEST_F(SdlQuadPathTest, AListMixingPathsKeepsItsDrawingOrder) {
     // Overlapping quads: copied, left as triangles (a gradient), copied flipped, and nothing (no width).
-    const std::vector<QuadSpec> quads = {
+    const std::vector<Quad> quads = {
         {.centre = {60, 60}, .color = {255, 255, 255, 255}},
         {.centre = {70, 65}, .cornerColors = {{{255, 0, 0, 200}, {0, 255, 0, 200}, {0, 0, 255, 200}, {9, 9, 9, 200}}}},
         {.centre = {80, 55}, .flipX = true, .color = {90, 255, 90, 255}},
@@ -217,7 +217,7 @@ TEST_F(SdlQuadPathTest, ACopyShowsEveryTexelOnce) {
         return Color4B{static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 8),
                        static_cast<std::uint8_t>((x * 37 + y * 11) % 256), 255};
     });
-    const QuadSpec quad{.centre = {50, 50}};
+    const Quad quad{.centre = {50, 50}};
     const Drawn copied = draw(true, {quad}, &noise);
     ASSERT_EQ(copied.counts.copies, 1u);
     const int left = 50 - kPicture / 2, top = kHigh - 50 - kPicture / 2;

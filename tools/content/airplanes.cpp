@@ -199,19 +199,19 @@ void makeSheet(Output& out, LevelArt& art, int id) {
     Atlas& sheet = art.addSheet(image, (kFrameW + 4) * 8);
     for (int colour = 1; colour <= kColourCount; ++colour) {
         const std::string name = base(id, colour);
-        AnimationSpec fly{name + "_fly", image, {}, 0.12, true, 1};
+        AnimationRecipe fly{name + "_fly", image, {}, 0.12, true, 1};
         for (int i = 0; i < kFlyFrames; ++i) {
             const std::string f = name + "_fly_" + std::to_string(i);
             sheet.add(f, frame(id, colour, {.flutter = std::sin(i * M_PI / 2)}));
             fly.frames.push_back(f);
         }
-        AnimationSpec turn{name + "_turn360", image, {}, 0.05, false, 1};
+        AnimationRecipe turn{name + "_turn360", image, {}, 0.05, false, 1};
         for (int i = 1; i <= kTurnFrames; ++i) {
             const std::string f = name + "_turn360_" + std::to_string(i);
             sheet.add(f, frame(id, colour, {.roll = 2 * M_PI * i / kTurnFrames}));
             turn.frames.push_back(f);
         }
-        AnimationSpec dead{name + "_dead", image, {}, 0.12, false, 1};
+        AnimationRecipe dead{name + "_dead", image, {}, 0.12, false, 1};
         for (int i = 1; i <= kDeadFrames; ++i) {
             const std::string f = name + "_dead_" + std::to_string(i);
             const double k = static_cast<double>(i) / kDeadFrames;

@@ -10,7 +10,7 @@
 
 namespace content {
 
-struct AnimationSpec {
+struct AnimationRecipe {
     std::string name;
     std::string sheet;                // image file of the sheet holding the frames
     std::vector<std::string> frames;  // picture names in that sheet, in order
@@ -27,12 +27,12 @@ public:
     // The sheet that holds a picture of that name.
     const Atlas& sheetHolding(const std::string& pictureName) const;
 
-    void addAnimation(AnimationSpec animation) { animations_.push_back(std::move(animation)); }
-    const std::vector<AnimationSpec>& animations() const { return animations_; }
+    void addAnimation(AnimationRecipe animation) { animations_.push_back(std::move(animation)); }
+    const std::vector<AnimationRecipe>& animations() const { return animations_; }
 
 private:
     std::vector<std::unique_ptr<Atlas>> sheets_;
-    std::vector<AnimationSpec> animations_;
+    std::vector<AnimationRecipe> animations_;
 };
 
 // The six airplanes, "1" to "6", in their four colours.

@@ -265,7 +265,7 @@ std::vector<Sprite> levelSprites() {
     return all;
 }
 
-void writeAnimation(PlistWriter& p, const LevelArt& art, const AnimationSpec& a) {
+void writeAnimation(PlistWriter& p, const LevelArt& art, const AnimationRecipe& a) {
     const Atlas& sheet = art.sheet(a.sheet);
     p.beginDict();
     p.entry("UniqueName", a.name);
@@ -360,7 +360,7 @@ void writeLevelFile(Output& out, const LevelArt& art) {
     p.endArray();
 
     p.key("ANIMS_INFO").beginArray();
-    for (const AnimationSpec& a : art.animations()) writeAnimation(p, art, a);
+    for (const AnimationRecipe& a : art.animations()) writeAnimation(p, art, a);
     p.endArray();
 
     p.key("JOINTS_INFO").beginArray().endArray();

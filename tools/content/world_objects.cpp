@@ -361,7 +361,7 @@ std::shared_ptr<Canvas> touchHelpPicture() {
 
 void makeObjects(Output& out, LevelArt& art) {
     Atlas& sheet = art.addSheet("zd_objects.png", 512);
-    AnimationSpec coin{"coin", "zd_objects.png", {}, 0.08, true, 1};
+    AnimationRecipe coin{"coin", "zd_objects.png", {}, 0.08, true, 1};
     for (int i = 0; i < 8; ++i) {
         auto c = picture(24, 24);
         drawCoin(c->cr(), 12, 12, 10.5, i * M_PI / 8);
@@ -390,7 +390,7 @@ void makeObjects(Output& out, LevelArt& art) {
         drawPinwheel(c->cr(), 32, 32, 29, 0);
         sheet.add("wheatervane", c);
     }
-    AnimationSpec fan{"fan", "zd_objects.png", {}, 0.05, true, 1};
+    AnimationRecipe fan{"fan", "zd_objects.png", {}, 0.05, true, 1};
     for (int i = 0; i < 4; ++i) {
         sheet.add("fan_" + std::to_string(i), fanFrame(i));
         fan.frames.push_back("fan_" + std::to_string(i));
@@ -407,7 +407,7 @@ void makeObjects(Output& out, LevelArt& art) {
     }
     sheet.add("parachute_canopy", parachuteCanopy());
     sheet.add("parachute_crate", parachuteCrate());
-    AnimationSpec launched{"launched", "zd_objects.png", {}, 0.06, true, 1};
+    AnimationRecipe launched{"launched", "zd_objects.png", {}, 0.06, true, 1};
     for (int i = 0; i < 3; ++i) {
         auto c = picture(44, 18);
         drawMissile(c->cr(), 0, 0, 44, 18, i);
