@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "hud/dialog_button_placement.h"
 #include "hud/zd_screen_button.h"
+#include "scenes/label_texts.h"
 #include "scenes/scene_class_registry.h"
 
 namespace {
@@ -14,10 +15,6 @@ namespace {
 constexpr int kRotationActionTag = 0x5D1A;
 // Share of the panel's width a message line may take before it wraps.
 constexpr float kMessageWidthShare = 0.85f;
-
-void setText(engine::BitmapFontLabel* label, const std::string& text) {
-    if (label) label->setString(text);
-}
 
 }  // namespace
 
@@ -95,9 +92,9 @@ void DialogGameLayer::fitMessageToPanel() {
 
 void DialogGameLayer::setupInitialValues(const std::string& title, const std::string& message,
                                          const std::string& continueTitle, ZDDialogCallback onContinue) {
-    setText(sceneTitle_, title);
-    setText(sceneMessage_, message);
-    setText(continueTitle_, continueTitle);
+    setLabelText(sceneTitle_, title);
+    setLabelText(sceneMessage_, message);
+    setLabelText(continueTitle_, continueTitle);
     selectorContinue_ = std::move(onContinue);
     showExitButton(false);
 }
@@ -106,7 +103,7 @@ void DialogGameLayer::setupInitialValues(const std::string& title, const std::st
                                          const std::string& exitTitle, const std::string& continueTitle,
                                          ZDDialogCallback onExit, ZDDialogCallback onContinue) {
     setupInitialValues(title, message, continueTitle, std::move(onContinue));
-    setText(exitTitle_, exitTitle);
+    setLabelText(exitTitle_, exitTitle);
     selectorExit_ = std::move(onExit);
     showExitButton(true);
 }

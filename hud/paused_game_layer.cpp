@@ -14,6 +14,7 @@
 #include "levels/lh_settings.h"
 #include "model/zd_mission.h"
 #include "model/zd_missions.h"
+#include "scenes/label_texts.h"
 #include "scenes/scene_class_registry.h"
 
 namespace {
@@ -22,12 +23,8 @@ constexpr const char* kBestScoreKey = "BEST_SCORE";
 constexpr const char* kMissionsLevelKey = "MISSIONS_LEVEL";
 constexpr int kScreenButtonKind = 1;
 
-void setText(engine::BitmapFontLabel* label, const std::string& text) {
-    if (label) label->setString(text);
-}
-
 void setTranslated(engine::BitmapFontLabel* label, const char* key) {
-    setText(label, ZDLanguage::getInstance()->translateTo(key));
+    setLabelText(label, ZDLanguage::getInstance()->translateTo(key));
 }
 
 void setShown(engine::Node* node, bool shown) {
@@ -178,19 +175,19 @@ void PausedGameLayer::refreshScreen() {
 void PausedGameLayer::updateLabels() {
     missionsLevel_ = ZdCustomFunctions::getInstance()->getIntegerForKey(kMissionsLevelKey);
     const std::string multiplier = std::to_string(missionsLevel_) + "x";
-    setText(missionsValue_, multiplier);
-    setText(currentDistanceValue_, multiplier + " " + std::to_string(distance_));
-    setText(coinsValue_, multiplier + " " + std::to_string(coins_));
-    setText(missilesValue_, std::to_string(missiles_) + "x " + std::to_string(kPointsPerTarget));
+    setLabelText(missionsValue_, multiplier);
+    setLabelText(currentDistanceValue_, multiplier + " " + std::to_string(distance_));
+    setLabelText(coinsValue_, multiplier + " " + std::to_string(coins_));
+    setLabelText(missilesValue_, std::to_string(missiles_) + "x " + std::to_string(kPointsPerTarget));
 
     totalScore_ = (distance_ + coins_) * missionsLevel_ + missiles_ * kPointsPerTarget;
-    setText(totalScoreValue_, std::to_string(totalScore_));
+    setLabelText(totalScoreValue_, std::to_string(totalScore_));
 
     if (isGameOver()) {
         reportRunToMissions();
         saveGameScore();
     }
-    setText(bestScoreValue_, std::to_string(ZdCustomFunctions::getInstance()->getIntegerForKey(kBestScoreKey)));
+    setLabelText(bestScoreValue_, std::to_string(ZdCustomFunctions::getInstance()->getIntegerForKey(kBestScoreKey)));
 }
 
 void PausedGameLayer::reportRunToMissions() {

@@ -2,6 +2,7 @@
 
 #include "app/services/zd_custom_functions.h"
 #include "app/zd_shared.h"
+#include "scenes/label_texts.h"
 #include "scenes/scene_class_registry.h"
 
 namespace {
@@ -46,10 +47,10 @@ void ChallengeLayer::onEnter() {
 void ChallengeLayer::touchNextButton(engine::Ref*) { ZDShared::getInstance()->openScene("Credits"); }
 
 void ChallengeLayer::setupLanguage() {
-    translate(getSceneTitle(), "CHALLENGE");
-    translate(getBtnBackTitle(), "BACK");
-    translate(getBtnNextTitle(), "CREDITS");
-    translate(getBestScoreTitle(), "BEST_SCORE");
+    setTranslatedText(getSceneTitle(), "CHALLENGE");
+    setTranslatedText(getBtnBackTitle(), "BACK");
+    setTranslatedText(getBtnNextTitle(), "CREDITS");
+    setTranslatedText(getBestScoreTitle(), "BEST_SCORE");
     if (getBestScoreValue()) {
         getBestScoreValue()->setString(std::to_string(ZdCustomFunctions::getInstance()->getIntegerForKey(kBestScoreKey)));
     }

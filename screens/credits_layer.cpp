@@ -3,6 +3,7 @@
 #include "app/services/zd_custom_functions.h"
 #include "app/zd_shared.h"
 #include "engine/actions/actions.h"
+#include "scenes/label_texts.h"
 #include "scenes/scene_class_registry.h"
 
 namespace {
@@ -100,12 +101,12 @@ void CreditsLayer::touchPellorinButton(engine::Ref*) {
 }
 
 void CreditsLayer::setupLanguage() {
-    translate(getSceneTitle(), "CREDITS");
-    translate(getBtnBackTitle(), "BACK");
-    translate(getBtnNextTitle(), "SITE");
-    translate(getTitleDeveloped(), "CREDITS_DEVELOPED");
-    translate(getTitleDesign(), "CREDITS_DESIGN");
-    translate(getTitleSound(), "CREDITS_SOUND");
-    translate(getTitleThanks(), "CREDITS_THANKS");
-    translate(getThanksText(), "CREDITS_THANKS_TEXT");
+    setTranslatedText(getSceneTitle(), "CREDITS");
+    setTranslatedText(getBtnBackTitle(), "BACK");
+    setTranslatedText(getBtnNextTitle(), "SITE");
+    setTranslatedText(getTitleDeveloped(), "CREDITS_DEVELOPED");
+    setTranslatedText(getTitleDesign(), "CREDITS_DESIGN");
+    setTranslatedText(getTitleSound(), "CREDITS_SOUND");
+    setTranslatedText(getTitleThanks(), "CREDITS_THANKS");
+    setTranslatedText(getThanksText(), "CREDITS_THANKS_TEXT");
 }

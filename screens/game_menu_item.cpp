@@ -12,6 +12,7 @@
 #include "hud/zd_fuel_bar.h"
 #include "hud/zd_score_layer.h"
 #include "model/zd_missions.h"
+#include "scenes/label_texts.h"
 #include "scenes/scene_assets.h"
 
 namespace {
@@ -42,8 +43,6 @@ float rowScale(float screenScale) {
     if (ZDShared::getIsiPadRetina()) scale *= 0.5f;
     return scale;
 }
-
-std::string translate(const std::string& key) { return ZDLanguage::getInstance()->translateTo(key); }
 
 engine::BitmapFontLabel* makeLabel(const std::string& text, const char* font, engine::Color3B colour, float scale,
                                    float wrapWidth = 0) {
@@ -94,7 +93,7 @@ bool GameMenuItem::initRow(engine::Sprite* background, engine::Ref* owner, engin
     owner_ = owner;
     open_ = false;
     closedHeight_ = rowHeight();
-    buyText_ = translate("BUY");
+    buyText_ = translatedText("BUY");
     createBuyButton();
     layOutChildren();
     return true;
@@ -141,7 +140,7 @@ void GameMenuItem::layOutProductImage() {
 
 void GameMenuItem::layOutTitle() {
     const float SX = rowScale(ZDShared::getScaleXFactor());
-    titleLabel_ = makeLabel(translate(getProductTitle()), kTextFont, kBlack, kTitleScale);
+    titleLabel_ = makeLabel(translatedText(getProductTitle()), kTextFont, kBlack, kTitleScale);
     if (!titleLabel_) return;
     titleLabel_->setAnchorPoint({0, 1});
     titleLabel_->setPosition(productImage_->getPosition().x + scaledWidth(productImage_.get()) + 20 * SX,
@@ -158,7 +157,7 @@ void GameMenuItem::layOutQuantityLabel() {
     const float SX = rowScale(ZDShared::getScaleXFactor());
     const float sy = ZDShared::getScaleYFactor();
     quantityLabel_ =
-        makeLabel(translate("YOU_HAVE") + std::to_string(getProductQuantity()), kTextFont, kRed, kSmallTextScale);
+        makeLabel(translatedText("YOU_HAVE") + std::to_string(getProductQuantity()), kTextFont, kRed, kSmallTextScale);
     if (!quantityLabel_) return;
     const float titleBottom =
         titleLabel_ ? titleLabel_->getPosition().y - scaledHeight(titleLabel_.get()) : productImage_->getPosition().y;
@@ -212,7 +211,7 @@ void GameMenuItem::layOutDescription() {
     const float buttonLeft = buyButton_->getPosition().x - buyButton_->getContentSize().width * 0.5f;
     const float wrapWidth = std::max(buttonLeft - 20 * SX - imageLeft, 1.0f) / kSmallTextScale;
     descriptionLabel_ =
-        makeLabel(translate(getProductDescription()), kTextFont, kBlack, kSmallTextScale, wrapWidth);
+        makeLabel(translatedText(getProductDescription()), kTextFont, kBlack, kSmallTextScale, wrapWidth);
     if (!descriptionLabel_) return;
     descriptionLabel_->setAnchorPoint({0, 0.5f});
     if (open_) {
@@ -407,8 +406,8 @@ bool GameMenuItem::checkForNextLevel() {
     ZDMissions* missions = ZDMissions::getInstance();
     if (missions->getCurrentLevel() >= missions->getMaxLevel()) return false;
     if (!missions->checkForNextLevel()) return false;
-    ZDShared::getInstance()->showDialogMessageLayer(translate("MISSIONS"), translate("MISSIONS_NEXT_LEVEL"),
-                                                    translate("CONTINUE"), [](engine::Ref*) {
+    ZDShared::getInstance()->showDialogMessageLayer(translatedText("MISSIONS"), translatedText("MISSIONS_NEXT_LEVEL"),
+                                                    translatedText("CONTINUE"), [](engine::Ref*) {
                                                         ZDShared::getInstance()->openScene(kBackToStore);
                                                     });
     return true;
@@ -427,7 +426,7 @@ void GameMenuItem::refreshItem() {
         priceCounter_->resetScore();
         priceCounter_->setScore(static_cast<float>(price.value));
     }
-    if (quantityLabel_) quantityLabel_->setString(translate("YOU_HAVE") + std::to_string(balance.value));
+    if (quantityLabel_) quantityLabel_->setString(translatedText("YOU_HAVE") + std::to_string(balance.value));
     if (isUpgrade() && progressBar_) progressBar_->setCurrentValue(static_cast<float>(balance.value));
     if (balance.value == getMaxValue()) showBuyParts(false);
     if (isSkipMissionRow()) {

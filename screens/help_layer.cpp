@@ -1,6 +1,7 @@
 #include "screens/help_layer.h"
 
 #include "app/zd_shared.h"
+#include "scenes/label_texts.h"
 #include "scenes/scene_class_registry.h"
 
 namespace {
@@ -46,10 +47,10 @@ void HelpLayer::onEnter() {
 void HelpLayer::touchNextButton(engine::Ref*) { ZDShared::getInstance()->openScene("Credits"); }
 
 void HelpLayer::setupLanguage() {
-    translate(getSceneTitle(), "HELP");
-    translate(getBtnBackTitle(), "BACK");
-    translate(getBtnNextTitle(), "CREDITS");
-    translate(getHelpText1(), "GOOD_HEADSTART_DESC");
-    translate(getHelpText2(), "GOOD_MISSILE_DESC");
-    translate(getHelpText3(), "GOOD_MYSTERYBOX_DESC");
+    setTranslatedText(getSceneTitle(), "HELP");
+    setTranslatedText(getBtnBackTitle(), "BACK");
+    setTranslatedText(getBtnNextTitle(), "CREDITS");
+    setTranslatedText(getHelpText1(), "GOOD_HEADSTART_DESC");
+    setTranslatedText(getHelpText2(), "GOOD_MISSILE_DESC");
+    setTranslatedText(getHelpText3(), "GOOD_MYSTERYBOX_DESC");
 }

@@ -9,6 +9,7 @@
 #include "engine/services/audio.h"
 #include "hud/zd_score_layer.h"
 #include "model/zd_airplanes.h"
+#include "scenes/label_texts.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_class_registry.h"
 
@@ -52,10 +53,6 @@ const ScreenMemberTable<HomeLayer>& memberTable() {
         return t;
     }();
     return table;
-}
-
-void translate(engine::BitmapFontLabel* label, const char* key) {
-    if (label) label->setString(ZDLanguage::getInstance()->translateTo(key));
 }
 
 }  // namespace
@@ -154,12 +151,12 @@ void HomeLayer::restoreLayoutState() {
 }
 
 void HomeLayer::setupLanguage() {
-    translate(mBtnStoreTitle.get(), "STORE");
-    translate(mBtnMissionsTitle.get(), "MISSIONS");
-    translate(mTouchAirplaneTitle.get(), "TOUCH_AIRPLANE_TO_PLAY");
+    setTranslatedText(mBtnStoreTitle.get(), "STORE");
+    setTranslatedText(mBtnMissionsTitle.get(), "MISSIONS");
+    setTranslatedText(mTouchAirplaneTitle.get(), "TOUCH_AIRPLANE_TO_PLAY");
     const auto captions = fileCaptions();
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        if (!fileCaptionKeys_[i].empty()) translate(captions[i], fileCaptionKeys_[i].c_str());
+        if (!fileCaptionKeys_[i].empty()) setTranslatedText(captions[i], fileCaptionKeys_[i].c_str());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
 #include "model/zd_missions.h"
+#include "scenes/label_texts.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_class_registry.h"
 #include "screens/game_menu_item.h"
@@ -33,12 +34,6 @@ const ScreenMemberTable<MissionsLayer>& memberTable() {
         return t;
     }();
     return table;
-}
-
-std::string translate(const char* key) { return ZDLanguage::getInstance()->translateTo(key); }
-
-void setText(engine::BitmapFontLabel* label, const std::string& text) {
-    if (label) label->setString(text);
 }
 
 }  // namespace
@@ -107,10 +102,10 @@ void MissionsLayer::touchRow(engine::Ref*) {}
 // --- texts and rows ------------------------------------------------------------------------------------
 
 void MissionsLayer::setupLanguage() {
-    setText(getSceneTitle(), translate("MISSIONS"));
-    setText(getBtnBackTitle(), translate("BACK"));
+    setLabelText(getSceneTitle(), translatedText("MISSIONS"));
+    setLabelText(getBtnBackTitle(), translatedText("BACK"));
     const int level = ZDMissions::getInstance()->getCurrentLevel();
-    setText(getMissionsLevelTitle(), translate("LEVEL") + " " + std::to_string(level));
+    setLabelText(getMissionsLevelTitle(), translatedText("LEVEL") + " " + std::to_string(level));
 }
 
 void MissionsLayer::createMissionsMenu() {
@@ -159,8 +154,8 @@ void MissionsLayer::checkForNextLevel(float) {
     ZDMissions* missions = ZDMissions::getInstance();
     if (missions->getCurrentLevel() >= missions->getMaxLevel()) return;
     if (!missions->checkForNextLevel()) return;
-    ZDShared::getInstance()->showDialogMessageLayer(translate("MISSIONS"), translate("MISSIONS_NEXT_LEVEL"),
-                                                    translate("CONTINUE"), [](engine::Ref*) {
+    ZDShared::getInstance()->showDialogMessageLayer(translatedText("MISSIONS"), translatedText("MISSIONS_NEXT_LEVEL"),
+                                                    translatedText("CONTINUE"), [](engine::Ref*) {
                                                         ZDShared::getInstance()->openScene("Missions");
                                                     });
 }

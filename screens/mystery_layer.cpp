@@ -12,6 +12,7 @@
 #include "engine/scene/touch.h"
 #include "engine/services/audio.h"
 #include "model/zd_airplanes.h"
+#include "scenes/label_texts.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_class_registry.h"
 
@@ -57,12 +58,6 @@ const ScreenMemberTable<MysteryLayer>& memberTable() {
         return t;
     }();
     return table;
-}
-
-std::string translate(const char* key) { return ZDLanguage::getInstance()->translateTo(key); }
-
-void setText(engine::BitmapFontLabel* label, const std::string& text) {
-    if (label) label->setString(text);
 }
 
 void playMusicOnce(const char* file) { engine::AudioEngine::shared().playBackgroundMusic(file, false); }
@@ -178,12 +173,12 @@ bool MysteryLayer::touchBegan(engine::Touch*) {
 // --- texts ------------------------------------------------------------------------------------------
 
 void MysteryLayer::setupLanguage() {
-    setText(getSceneTitle(), translate("MYSTERY_BOX"));
-    setText(getTouchTitle(), translate("TOUCH_MYSTERYBOX"));
+    setLabelText(getSceneTitle(), translatedText("MYSTERY_BOX"));
+    setLabelText(getTouchTitle(), translatedText("TOUCH_MYSTERYBOX"));
 }
 
 void MysteryLayer::updateQtdMysteryBox() {
-    setText(getQtdMysteryBoxTitle(), std::to_string(ZDShared::getInstance()->getQtdMysteryBox()) + " x ");
+    setLabelText(getQtdMysteryBoxTitle(), std::to_string(ZDShared::getInstance()->getQtdMysteryBox()) + " x ");
 }
 
 // --- the boxes ----------------------------------------------------------------------------------------
@@ -223,7 +218,7 @@ void MysteryLayer::animatePreOpen(float) {
     scaleNode(getMB(), kPopSeconds, kPopFromScale);
     mayGoOn_ = false;
     if (engine::BitmapFontLabel* title = getTouchTitle()) {
-        title->setString(translate("TOUCH_MYSTERYBOX"));
+        title->setString(translatedText("TOUCH_MYSTERYBOX"));
         title->stopActionByTag(kTouchTitleBlinkTag);
         title->setVisible(true);
         engine::Action* blink = engine::Blink::create(kTouchTitleBlinkSeconds, kTouchTitleBlinks);
@@ -311,8 +306,8 @@ int MysteryLayer::sortPremium() {
 }
 
 std::string MysteryLayer::touchTitleFor(const Prize& prize) const {
-    if (prize.origamiType != 0) return translate(prize.titleKey);
-    return std::to_string(prize.amount) + "x " + translate(prize.titleKey);
+    if (prize.origamiType != 0) return translatedText(prize.titleKey);
+    return std::to_string(prize.amount) + "x " + translatedText(prize.titleKey);
 }
 
 void MysteryLayer::showPrize(const Prize& prize) {

@@ -5,6 +5,7 @@
 #include "data/zd_sound.h"
 #include "engine/core/log.h"
 #include "model/zd_levels.h"
+#include "scenes/label_texts.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_class_registry.h"
 #include "screens/sliding_menu_grid.h"
@@ -39,10 +40,6 @@ const ScreenMemberTable<SelectLevelLayer>& memberTable() {
     return table;
 }
 
-void translate(engine::BitmapFontLabel* label, const char* key) {
-    if (label) label->setString(ZDLanguage::getInstance()->translateTo(key));
-}
-
 engine::Node* inkLabelAt(const std::string& text, const char* font, engine::Point position, engine::Point anchor) {
     engine::BitmapFontLabel* label = scene_file::labelOrStandIn(text, font);
     if (!label) return nullptr;
@@ -75,9 +72,9 @@ void SelectLevelLayer::didLoadFromSceneFile() {
 }
 
 void SelectLevelLayer::setupLanguage() {
-    translate(mSceneTitle.get(), "SELECT_LEVEL");
-    translate(mBtnBackTitle.get(), "BACK");
-    translate(mStarsTitle.get(), "STARS");
+    setTranslatedText(mSceneTitle.get(), "SELECT_LEVEL");
+    setTranslatedText(mBtnBackTitle.get(), "BACK");
+    setTranslatedText(mStarsTitle.get(), "STARS");
 }
 
 void SelectLevelLayer::onEnter() {

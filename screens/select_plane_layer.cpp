@@ -11,6 +11,7 @@
 #include "engine/actions/page_turn.h"
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
+#include "scenes/label_texts.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_class_registry.h"
 
@@ -61,12 +62,6 @@ const ScreenMemberTable<SelectPlaneLayer>& memberTable() {
         return t;
     }();
     return table;
-}
-
-std::string translate(const std::string& key) { return ZDLanguage::getInstance()->translateTo(key); }
-
-void setText(engine::BitmapFontLabel* label, const std::string& text) {
-    if (label) label->setString(text);
 }
 
 void setShown(engine::Node* node, bool visible) {
@@ -162,16 +157,16 @@ void SelectPlaneLayer::onEnter() {
 }
 
 void SelectPlaneLayer::setupLanguage() {
-    setText(mSceneTitle.get(), translate("SELECT_PLANE"));
-    setText(mBtnBackTitle.get(), translate("BACK"));
-    setText(mFuelTitle.get(), translate("FUEL"));
-    setText(mSpeedTitle.get(), translate("SPEED"));
-    setText(mWindResistenceTitle.get(), translate("WIND_RESISTENCE"));
-    setText(mImpulseTitle.get(), translate("IMPULSE"));
-    setText(mGlidePathTitle.get(), translate("GLIDEPATH"));
+    setLabelText(mSceneTitle.get(), translatedText("SELECT_PLANE"));
+    setLabelText(mBtnBackTitle.get(), translatedText("BACK"));
+    setLabelText(mFuelTitle.get(), translatedText("FUEL"));
+    setLabelText(mSpeedTitle.get(), translatedText("SPEED"));
+    setLabelText(mWindResistenceTitle.get(), translatedText("WIND_RESISTENCE"));
+    setLabelText(mImpulseTitle.get(), translatedText("IMPULSE"));
+    setLabelText(mGlidePathTitle.get(), translatedText("GLIDEPATH"));
     // The file's own captions; a text without a translation shows as the file has it.
-    if (!cashTitleKey_.empty()) setText(mCashTitle.get(), translate(cashTitleKey_));
-    if (!nextTitleKey_.empty()) setText(mBtnNextTitle.get(), translate(nextTitleKey_));
+    if (!cashTitleKey_.empty()) setLabelText(mCashTitle.get(), translatedText(cashTitleKey_));
+    if (!nextTitleKey_.empty()) setLabelText(mBtnNextTitle.get(), translatedText(nextTitleKey_));
 }
 
 // --- stat bars ------------------------------------------------------------------------------
@@ -250,7 +245,7 @@ void SelectPlaneLayer::refreshAirplane() {
     catalogue_->loadDefaultAirplanes();
     shownAirplane_ = catalogue_->getAirplaneByOrderID(currentPage_);
     ZDAirplaneData* airplane = shownAirplane_.get();
-    setText(mAirplaneTitle.get(), translate(airplane->getAirplaneName()));
+    setLabelText(mAirplaneTitle.get(), translatedText(airplane->getAirplaneName()));
 
     const std::string picture = airplane->getPictureNameForColorID(ZDShared::getInstance()->selectedColorId);
     engine::log("picAirplaneName:%s", picture.c_str());
@@ -258,19 +253,19 @@ void SelectPlaneLayer::refreshAirplane() {
     setBgAirplaneLocked(replaceSprite(mBgAirplaneLocked.get(), kLockedPicture, "bgAirplaneLocked"));
 
     showStats();
-    setText(mPriceValue.get(), defaultFloatText(airplane->getPrice()));
+    setLabelText(mPriceValue.get(), defaultFloatText(airplane->getPrice()));
     refreshCashValue();
     if (mLockedDescription) {
         mLockedDescription->setAlignment(engine::TextAlignment::Left);
         mLockedDescription->setWidth(kLockedDescriptionWidth * ZDShared::getScaleFactor());
-        mLockedDescription->setString(translate(airplane->getAirplaneLockedDescription()));
+        mLockedDescription->setString(translatedText(airplane->getAirplaneLockedDescription()));
     }
     airplane->checkIfOrigamiIsLocked();
     animateAirplaneLocked(airplane->isLocked());
 }
 
 void SelectPlaneLayer::refreshCashValue() {
-    setText(mCashValue.get(), std::to_string(ZDInventory::getCurrencyBalance(ZDInventory::kCoins).value));
+    setLabelText(mCashValue.get(), std::to_string(ZDInventory::getCurrencyBalance(ZDInventory::kCoins).value));
 }
 
 std::array<engine::ImageMenuItem*, SelectPlaneLayer::kColourCount> SelectPlaneLayer::colourButtons() const {
@@ -299,7 +294,7 @@ void SelectPlaneLayer::animateAirplaneLocked(bool locked) {
 
     setShown(mBgAirplaneLocked.get(), locked);
     setShown(mLockedDescription.get(), locked);
-    setText(mBuyTitle.get(), translate("BUY"));
+    setLabelText(mBuyTitle.get(), translatedText("BUY"));
 
     const bool byOrigami = shownAirplane_->getOrigamiTypeID() != 0;
     const bool showPrice = locked && !byOrigami;
@@ -314,7 +309,7 @@ void SelectPlaneLayer::animateAirplaneLocked(bool locked) {
 
 void SelectPlaneLayer::showOrigamiProgress() {
     setOrigamiImage(replaceSprite(mOrigamiImage.get(), shownAirplane_->getOrigamiImage(), "origamiImage"));
-    setText(mOrigamiQtdTitle.get(), std::to_string(shownAirplane_->getQtdOrigamiCaptured()) + " / " +
+    setLabelText(mOrigamiQtdTitle.get(), std::to_string(shownAirplane_->getQtdOrigamiCaptured()) + " / " +
                                         defaultFloatText(shownAirplane_->getOrigamiQtdHasToCapture()));
     setShown(mOrigamiImage.get(), true);
     setShown(mOrigamiQtdTitle.get(), true);

@@ -5,6 +5,7 @@
 #include "data/zd_language.h"
 #include "engine/core/log.h"
 #include "engine/services/key_value_store.h"
+#include "scenes/label_texts.h"
 #include "scenes/scene_class_registry.h"
 
 namespace {
@@ -108,12 +109,12 @@ void SettingsLayer::setupLanguage() {
     const std::string difficulty = "SETTING1_VALUE_" + std::to_string(ZDShared::getInstance()->getSettingsDificultyID());
     const std::string language = "SETTING2_VALUE_" + std::to_string(ZDLanguage::getInstance()->getCurrentLanguage());
     const std::string controls = "SETTING3_VALUE_" + std::to_string(ZDShared::getSettingsControlsID());
-    translate(getSceneTitle(), "SETTINGS");
-    translate(getBtnBackTitle(), "BACK");
-    translate(getSetting1Title(), "SETTING1_TITLE");
-    translate(getSetting2Title(), "SETTING2_TITLE");
-    translate(getSetting3Title(), "SETTING3_TITLE");
-    translate(getSetting1Value(), difficulty);
-    translate(getSetting2Value(), language);
-    translate(getSetting3Value(), controls);
+    setTranslatedText(getSceneTitle(), "SETTINGS");
+    setTranslatedText(getBtnBackTitle(), "BACK");
+    setTranslatedText(getSetting1Title(), "SETTING1_TITLE");
+    setTranslatedText(getSetting2Title(), "SETTING2_TITLE");
+    setTranslatedText(getSetting3Title(), "SETTING3_TITLE");
+    setTranslatedText(getSetting1Value(), difficulty);
+    setTranslatedText(getSetting2Value(), language);
+    setTranslatedText(getSetting3Value(), controls);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
 #include "model/zd_missions.h"
+#include "scenes/label_texts.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_class_registry.h"
 #include "screens/game_menu_item.h"
@@ -48,12 +49,6 @@ const ScreenMemberTable<StoreLayer>& memberTable() {
         return t;
     }();
     return table;
-}
-
-std::string translate(const char* key) { return ZDLanguage::getInstance()->translateTo(key); }
-
-void setText(engine::BitmapFontLabel* label, const std::string& text) {
-    if (label) label->setString(text);
 }
 
 }  // namespace
@@ -274,15 +269,15 @@ void StoreLayer::stopCounting() {
     countingCoins_ = false;
 }
 
-void StoreLayer::showCash(int value) { setText(getCashValue(), std::to_string(value)); }
+void StoreLayer::showCash(int value) { setLabelText(getCashValue(), std::to_string(value)); }
 
 // --- texts and entrance -----------------------------------------------------------------------------------
 
 void StoreLayer::setupLanguage() {
-    setText(getSceneTitle(), translate("STORE"));
-    setText(getBtnBackTitle(), translate("BACK"));
-    setText(getBtnPowerUpsTitle(), translate("POWERUPS"));
-    setText(getCashTitle(), translate("COINS"));
+    setLabelText(getSceneTitle(), translatedText("STORE"));
+    setLabelText(getBtnBackTitle(), translatedText("BACK"));
+    setLabelText(getBtnPowerUpsTitle(), translatedText("POWERUPS"));
+    setLabelText(getCashTitle(), translatedText("COINS"));
 }
 
 void StoreLayer::animateButtons() {

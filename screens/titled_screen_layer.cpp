@@ -5,6 +5,7 @@
 #include "data/zd_sound.h"
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
+#include "scenes/label_texts.h"
 
 namespace {
 
@@ -43,9 +44,6 @@ void TitledScreenLayer::didLoadFromSceneFile() {
     }
 }
 
-void TitledScreenLayer::translate(engine::BitmapFontLabel* label, const std::string& key) {
-    if (label) label->setString(ZDLanguage::getInstance()->translateTo(key));
-}
 
 void TitledScreenLayer::keepLayoutPosition(engine::Node* node) {
     if (node) layoutPositions_.emplace_back(node, node->getPosition());

@@ -55,8 +55,6 @@ public:
 protected:
     TitledScreenLayer() = default;
 
-    // `label` shows the text of `key` in the current language.
-    static void translate(engine::BitmapFontLabel* label, const std::string& key);
 
     // `node` slides in on every visit: its layout position is put back before each entrance.
     void keepLayoutPosition(engine::Node* node);
