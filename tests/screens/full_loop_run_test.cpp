@@ -30,6 +30,8 @@ constexpr double kSettle = 2.0;
 constexpr double kLongestRun = 90.0;
 // The game-over window stays up until touched, so looking every few seconds finds it.
 constexpr double kLookStep = 5.0;
+// The player's short climbs: a press this long every so often, for the first part of a run.
+constexpr double kClimbEvery = 0.7, kClimbHold = 0.3, kClimbingFor = 40.0;
 
 // What the data folder holds, read through the game's own services.
 struct Progress {
@@ -70,15 +72,6 @@ protected:
         now = Progress::of(route.lookDataDir());
         return tree;
     }
-    // The first listing from `from` on (every few seconds) that `shows` accepts, with its time.
-    template <class Shows>
-    std::optional<std::pair<double, Tree>> firstLookWhere(double from, double until, Shows shows) {
-        for (double t = from; t <= until; t += kLookStep) {
-            Tree tree = look(t);
-            if (shows(tree)) return std::pair{t, std::move(tree)};
-        }
-        return std::nullopt;
-    }
     // Taps the first shown node holding every one of `parts` in the listing at `time`.
     ::testing::AssertionResult tapFound(double time, const Tree& tree, const std::vector<std::string>& parts) {
         const std::optional<Point> at = PlayedRoute::find(tree, parts);
@@ -86,24 +79,33 @@ protected:
         route.tap(time, *at);
         return ::testing::AssertionSuccess();
     }
-    // Flies from `time`: short climbs through the run, so the airplane covers some ground.
-    void flyFrom(double time) {
-        for (double t = time; t < time + 40; t += 0.7) route.hold(t, 0.3, {240, 160});
+    // Short climbs from `from` (on the climbing beat that began at `start`), each over before
+    // `until`, so the airplane covers some ground. Returns the time of the next climb not taken.
+    double climb(double start, double from, double until) {
+        double t = from;
+        for (; t + kClimbHold < until && t < start + kClimbingFor; t += kClimbEvery) {
+            route.hold(t, kClimbHold, {240, 160});
+        }
+        return t;
     }
     // From the home screen at `time`: a run to its game-over window. Returns the window's time.
+    // The climbs are added one look at a time, only while the window is not up: a touch left
+    // over for later would land on whatever screen comes after the run.
     double runToGameOver(double time, const Tree& home) {
         EXPECT_TRUE(tapFound(time, home, {"selector=HomeLayer::touchPlayButton:"}));
-        flyFrom(time + 1.0);
-        const auto over = firstLookWhere(time + 10, time + kLongestRun, [](const Tree& t) {
-            return PlayedRoute::find(t, {"selector=PausedGameLayer::touchContinueButton:"}).has_value() &&
-                   !PlayedRoute::find(t, {"selector=PausedGameLayer::touchRestartButton:"});
-        });
-        if (!over) {
-            ADD_FAILURE() << "the run never reached its game-over window";
-            return time;
+        const double flying = time + 1.0;
+        double nextClimb = flying;
+        for (double t = time + 10; t <= time + kLongestRun; t += kLookStep) {
+            nextClimb = climb(flying, nextClimb, t);
+            Tree tree = look(t);
+            if (PlayedRoute::find(tree, {"selector=PausedGameLayer::touchContinueButton:"}).has_value() &&
+                !PlayedRoute::find(tree, {"selector=PausedGameLayer::touchRestartButton:"})) {
+                gameOver = std::move(tree);
+                return t + 1.0;  // the window's entrance is done
+            }
         }
-        gameOver = over->second;
-        return over->first + 1.0;  // the window's entrance is done
+        ADD_FAILURE() << "the run never reached its game-over window";
+        return time;
     }
     // From any screen with a back button: Escape, and the home screen is up.
     double backHome(double time) {
