@@ -40,8 +40,14 @@ bool SqliteAppBridge::setUp() {
 
 bool SqliteAppBridge::writeInTransaction(SqliteStatement statement) {
     SqliteDatabase::Transaction transaction(db_);
-    return transaction.active() && statement.run() && transaction.commit();
+    const bool written = transaction.active() && statement.run() && transaction.commit();
+    // Inside a batch a write is only taken; whether it was kept, endWriteBatch() tells.
+    return written || db_.inBatch();
 }
+
+void SqliteAppBridge::beginWriteBatch() { db_.beginBatch(); }
+
+bool SqliteAppBridge::endWriteBatch() { return db_.endBatch(); }
 
 std::optional<int> SqliteAppBridge::getInt(const std::string& key) {
     auto query = db_.prepare("SELECT value FROM integer_settings WHERE key = ?");

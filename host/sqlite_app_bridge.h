@@ -23,6 +23,10 @@ public:
     std::optional<std::string> getString(const std::string& key) override;
     bool setString(const std::string& key, const std::string& value) override;
 
+    // The batch is the database's: goods changed meanwhile through the same file are part of it.
+    void beginWriteBatch() override;
+    bool endWriteBatch() override;
+
     bool logUsage(const std::string& event, const std::string& value) override;
     bool registerDevice() override;
     // Only http and https links are opened; anything else is logged and refused.

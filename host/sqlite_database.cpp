@@ -90,6 +90,15 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::openInMemory(std::string& error)
     return open(":memory:", error);
 }
 
+SqliteDatabase::SqliteDatabase(sqlite3* handle, std::filesystem::path file) : handle_(handle), file_(std::move(file)) {
+    sqlite3_commit_hook(handle_, &SqliteDatabase::countCommit, this);
+}
+
+int SqliteDatabase::countCommit(void* self) {
+    ++static_cast<SqliteDatabase*>(self)->commits_;
+    return 0;  // 0 lets the commit go on
+}
+
 // close_v2 lets a statement still alive finish first instead of leaking the connection.
 SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(handle_); }
 
@@ -108,21 +117,53 @@ bool SqliteDatabase::execute(std::string_view sql) { return prepare(sql).run(); 
 
 void SqliteDatabase::reportFailure(int code, std::string_view what) {
     lastFailure_ = code & 0xff;
+    if (inBatch_) {
+        if (batchFailure_.empty()) batchFailure_ = std::string(what) + " failed: " + sqlite3_errmsg(handle_);
+        return;
+    }
     if (!logFailures_) return;
     engine::log("SQLITE: %.*s failed: %s", static_cast<int>(what.size()), what.data(), sqlite3_errmsg(handle_));
 }
 
-SqliteDatabase::Transaction::Transaction(SqliteDatabase& db) : db_(db) {
-    active_ = db_.execute("BEGIN IMMEDIATE");
+void SqliteDatabase::beginBatch() {
+    inBatch_ = true;
+    batchFailure_.clear();
+    execute("BEGIN IMMEDIATE");  // a failure is kept for endBatch()
+}
+
+bool SqliteDatabase::endBatch() {
+    if (!inBatch_) return false;
+    const bool kept = batchFailure_.empty() && execute("COMMIT");
+    // Still inside the batch: a failed COMMIT may have left nothing to roll back, which is no news.
+    if (!kept) execute("ROLLBACK");
+    inBatch_ = false;
+    if (!kept) engine::log("SQLITE: a batch of writes was rolled back, none of it kept (%s)", batchFailure_.c_str());
+    batchFailure_.clear();
+    return kept;
+}
+
+SqliteDatabase::Transaction::Transaction(SqliteDatabase& db) : db_(db), partOfBatch_(db.inBatch()) {
+    if (!partOfBatch_) {
+        active_ = db_.execute("BEGIN IMMEDIATE");
+    } else {
+        // After a failure the batch may have been rolled back already: a part run now would commit alone.
+        active_ = db_.batchFailure_.empty() && db_.execute("SAVEPOINT batch_part");
+    }
 }
 
 SqliteDatabase::Transaction::~Transaction() {
-    if (active_) db_.execute("ROLLBACK");
+    if (!active_) return;
+    if (!partOfBatch_) {
+        db_.execute("ROLLBACK");
+    } else {
+        db_.execute("ROLLBACK TO batch_part");
+        db_.execute("RELEASE batch_part");
+    }
 }
 
 bool SqliteDatabase::Transaction::commit() {
     if (!active_) return false;
-    if (!db_.execute("COMMIT")) return false;  // still active: the destructor rolls back
+    if (!db_.execute(partOfBatch_ ? "RELEASE batch_part" : "COMMIT")) return false;  // the destructor rolls back
     active_ = false;
     return true;
 }

@@ -71,8 +71,23 @@ public:
     void setLogFailures(bool on) { logFailures_ = on; }
     const std::filesystem::path& file() const { return file_; }
 
+    // Write transactions committed on this connection since it was opened. Under synchronous=FULL
+    // each one is a sync of the journal, the cost a batch saves.
+    std::int64_t commitCount() const { return commits_; }
+
+    // A batch: the transactions begun until endBatch() become parts of one transaction (each part
+    // a savepoint), so they reach the file together, all or none, with one sync. Reads in between
+    // see the batch's writes. A failure inside it (the batch or a part that cannot begin, a
+    // statement that fails) is not logged as it happens and makes every later part fail at once;
+    // endBatch() then rolls the whole batch back, logs the first failure in one line and returns
+    // false. One batch at a time.
+    void beginBatch();
+    bool endBatch();
+    bool inBatch() const { return inBatch_; }
+
     // Every write runs inside one: BEGIN IMMEDIATE on construction, ROLLBACK on destruction unless
-    // commit() succeeded.
+    // commit() succeeded. Inside a batch it is a part of the batch instead: it commits with it and
+    // rolls back alone.
     class Transaction {
     public:
         explicit Transaction(SqliteDatabase& db);
@@ -84,18 +99,23 @@ public:
 
     private:
         SqliteDatabase& db_;
+        bool partOfBatch_;
         bool active_ = false;
     };
 
 private:
     friend class SqliteStatement;
-    SqliteDatabase(sqlite3* handle, std::filesystem::path file) : handle_(handle), file_(std::move(file)) {}
+    SqliteDatabase(sqlite3* handle, std::filesystem::path file);
     void reportFailure(int code, std::string_view what);
+    static int countCommit(void* self);
 
     sqlite3* handle_;
     std::filesystem::path file_;
     int lastFailure_ = 0;
     bool logFailures_ = true;
+    std::int64_t commits_ = 0;
+    bool inBatch_ = false;
+    std::string batchFailure_;  // the first failure inside the open batch; empty while none
 };
 
 }  // namespace host

@@ -18,6 +18,15 @@ public:
     virtual std::optional<std::string> getString(const std::string& key) = 0;
     virtual bool setString(const std::string& key, const std::string& value) = 0;
 
+    // A batch: the writes from beginWriteBatch() to endWriteBatch() are kept all together or not
+    // at all, stored in one step at the end (where each write is a synced transaction, a first
+    // launch's hundreds of settings then cost one sync). Reads in between see them. Inside a
+    // batch a write reports only that it was taken; endWriteBatch() reports whether the batch was
+    // kept (false: none of it was; the host has logged why, once). One batch at a time. A host
+    // that does not batch stores each write at once, as outside a batch: these two do nothing.
+    virtual void beginWriteBatch() {}
+    virtual bool endWriteBatch() { return true; }
+
     virtual bool logUsage(const std::string& event, const std::string& value) = 0;
     virtual bool registerDevice() = 0;
     virtual bool openURL(const std::string& url) = 0;

@@ -3,6 +3,7 @@
 // logging, device registration and link opening. A host call that fails is logged; reads then
 // give 0 or "" and writes are lost.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,10 @@ public:
     // The same read, telling a failed host call (std::nullopt) apart from a missing key ("").
     std::optional<std::string> readStringForKey(const std::string& key);
     void setStringForKey(const std::string& key, const std::string& value);
+    // Runs `writes` as one batch of the settings store: its settings are kept all together or
+    // not at all. A batch the host could not keep is logged by the host; its writes are lost as
+    // a failed single write is.
+    void writeTogether(const std::function<void()>& writes);
 
     // The level and score are not passed on.
     void logUsage(const std::string& event, const std::string& value, int level = 0, int score = 0);

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/game_database.h"
+#include "host/sqlite_app_bridge.h"
+#include "host/sqlite_goods_inventory.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using host::GoodsStatus;
+
+std::string keyAt(int n) { return "KEY_" + std::to_string(n); }
+// Never 0, which a missing key reads as.
+int valueAt(int n) { return n + 1; }
+
+struct Services {
+    explicit Services(const std::filesystem::path& folder)
+        : db(host::openGameDatabase(folder)),
+          bridge(db ? host::SqliteAppBridge::create(*db, nullptr) : nullptr),
+          goods(db ? host::SqliteGoodsInventory::create(*db) : nullptr) {}
+    bool ready() const { return bridge && goods; }
+
+    std::unique_ptr<host::SqliteDatabase> db;
+    std::unique_ptr<host::SqliteAppBridge> bridge;
+    std::unique_ptr<host::SqliteGoodsInventory> goods;
+};
+
+class SqliteWriteBatch : public ::testing::Test {
+protected:
+    void SetUp() override { reopen(); }
+    void reopen() {
+        services.reset();
+        services = std::make_unique<Services>(folder.path());
+        ASSERT_TRUE(services->ready());
+    }
+    host::SqliteDatabase& db() { return *services->db; }
+    host::SqliteAppBridge& bridge() { return *services->bridge; }
+    host::SqliteGoodsInventory& goods() { return *services->goods; }
+    int coins() { return goods().getCurrencyBalance("currency_coins").value; }
+
+    // How many of KEY_0 ... KEY_<count - 1> the file holds.
+    int keysHeld(int count) {
+        int held = 0;
+        for (int n = 0; n < count; ++n) held += bridge().getInt(keyAt(n)) == valueAt(n) ? 1 : 0;
+        return held;
+    }
+
+    zdtest::ScratchDir folder;
+    std::unique_ptr<Services> services;
+};
+
+TEST_F(SqliteWriteBatch, StoresEveryWriteInOneCommitAndReadsSeeThemMeanwhile) {
+    const std::int64_t commitsBefore = db().commitCount();
+    bridge().beginWriteBatch();
+    for (int n = 0; n < 40; ++n) EXPECT_TRUE(bridge().setInt(keyAt(n), valueAt(n)));
+    EXPECT_TRUE(bridge().setString("FIRST_LAUNCH", "false"));
+    EXPECT_TRUE(bridge().setString("FIRST_LAUNCH", "false, again"));
+    EXPECT_EQ(goods().addCurrencyAmount("currency_coins", 250), GoodsStatus::Ok);
+    // A refused purchase undoes only itself.
+    EXPECT_EQ(goods().buyVirtualGood("MEGAHEADSTART"), GoodsStatus::InsufficientFunds);
+    EXPECT_EQ(bridge().getInt(keyAt(39)), valueAt(39));
+    EXPECT_EQ(bridge().getString("FIRST_LAUNCH"), "false, again");
+    EXPECT_EQ(coins(), 250);
+    EXPECT_EQ(db().commitCount(), commitsBefore);
+    EXPECT_TRUE(bridge().endWriteBatch());
+    EXPECT_EQ(db().commitCount(), commitsBefore + 1);
+
+    reopen();
+    EXPECT_EQ(keysHeld(40), 40);
+    EXPECT_EQ(bridge().getString("FIRST_LAUNCH"), "false, again");
+    EXPECT_EQ(coins(), 250);
+}
+
+TEST_F(SqliteWriteBatch, WritesAfterABatchAreEachCommittedAtOnce) {
+    bridge().beginWriteBatch();
+    ASSERT_TRUE(bridge().setInt("MISSIONS_LEVEL", 1));
+    ASSERT_TRUE(bridge().endWriteBatch());
+
+    const std::int64_t commitsBefore = db().commitCount();
+    const std::vector<std::function<bool()>> writes = {
+        [&] { return bridge().setInt("SETTING_CONTROLS_ID", 2); },
+        [&] { return bridge().setString("AIRPLANE_COLORS", "2,1,1,1,1,1,1,1,1"); },
+        [&] { return goods().addCurrencyAmount("currency_coins", 5000) == GoodsStatus::Ok; },
+        [&] { return goods().buyVirtualGood("HEADSTART") == GoodsStatus::Ok; },
+    };
+    for (std::size_t n = 0; n < writes.size(); ++n) {
+        ASSERT_TRUE(writes[n]()) << n;
+        EXPECT_EQ(db().commitCount(), commitsBefore + static_cast<std::int64_t>(n) + 1) << n;
+    }
+}
+
+// A crash is a kill: the writing process ends without closing anything, mid-way through.
+struct KillCase {
+    const char* name;
+    bool endTheBatch;
+    bool singleWriteAfter;
+    int keysKept;
+    const char* firstLaunchKept;
+};
+
+// Enough for the batch to spill pages into the journal before it ends.
+constexpr int kKilledKeys = 3000;
+
+class KilledWhileWriting : public SqliteWriteBatch, public ::testing::WithParamInterface<KillCase> {
+protected:
+    static void writeAndDie(const std::filesystem::path& folder, const KillCase& c) {
+        Services child(folder);
+        if (!child.ready()) ::_exit(2);
+        child.bridge->beginWriteBatch();
+        const std::string filler(1000, 'x');
+        for (int n = 0; n < kKilledKeys; ++n) {
+            child.bridge->setInt(keyAt(n), valueAt(n));
+            child.bridge->setString(keyAt(n), filler);
+        }
+        child.bridge->setString("FIRST_LAUNCH", "false");
+        if (c.endTheBatch && !child.bridge->endWriteBatch()) ::_exit(3);
+        if (c.singleWriteAfter && !child.bridge->setString("FIRST_LAUNCH", "changed")) ::_exit(4);
+        ::kill(::getpid(), SIGKILL);
+    }
+};
+
+TEST_P(KilledWhileWriting, LeavesAllOrNothingOfTheBatchAndEverySingleWrite) {
+    const KillCase& c = GetParam();
+    ASSERT_TRUE(bridge().setInt("BEST_SCORE", 77));
+    services.reset();
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) writeAndDie(folder.path(), c);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended with " << status;
+
+    reopen();
+    EXPECT_EQ(keysHeld(kKilledKeys), c.keysKept);
+    EXPECT_EQ(bridge().getString("FIRST_LAUNCH"), c.firstLaunchKept);
+    EXPECT_EQ(bridge().getInt("BEST_SCORE"), 77);
+    // Nothing is left half-written for the next start to trip over.
+    const std::int64_t commitsBefore = db().commitCount();
+    EXPECT_TRUE(bridge().setInt(keyAt(0), valueAt(0)));
+    EXPECT_EQ(db().commitCount(), commitsBefore + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KilledWhileWriting,
+                         ::testing::Values(KillCase{"BatchStillOpen", false, false, 0, ""},
+                                           KillCase{"BatchEnded", true, false, kKilledKeys, "false"},
+                                           KillCase{"SingleWriteAfterTheBatch", true, true,
+                                                    kKilledKeys, "changed"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct FailureCase {
+    const char* name;
+    const char* breakIt;    // run on the file before the batch
+    const char* mendIt;     // run after it
+};
+
+class BatchThatFails : public SqliteWriteBatch, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(BatchThatFails, IsRolledBackWholeWithOneLogLine) {
+    const FailureCase& c = GetParam();
+    ASSERT_TRUE(bridge().setString("AIRPLANE_LOCKED", "0,0,1,1,1,1,1,1,1"));
+    ASSERT_TRUE(db().execute(c.breakIt));
+
+    {
+        zdtest::LogCapture log;
+        bridge().beginWriteBatch();
+        for (int n = 0; n < 40; ++n) EXPECT_TRUE(bridge().setInt(keyAt(n), valueAt(n))) << n;
+        EXPECT_TRUE(bridge().setString("AIRPLANE_LOCKED", "0,1,1,1,1,1,1,1,1"));
+        EXPECT_TRUE(bridge().setString("FIRST_LAUNCH", "false"));
+        EXPECT_FALSE(bridge().endWriteBatch());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.lines[0].starts_with("SQLITE: a batch of writes was rolled back, none of it kept (")) << log.lines[0];
+    }
+    ASSERT_TRUE(db().execute(c.mendIt));
+
+    // The writes before the failing one went with it, and the store goes on as before.
+    EXPECT_EQ(keysHeld(40), 0);
+    EXPECT_EQ(bridge().getString("AIRPLANE_LOCKED"), "0,0,1,1,1,1,1,1,1");
+    EXPECT_EQ(bridge().getString("FIRST_LAUNCH"), "");
+    zdtest::LogCapture log;
+    const std::int64_t commitsBefore = db().commitCount();
+    EXPECT_TRUE(bridge().setString("FIRST_LAUNCH", "false"));
+    EXPECT_EQ(db().commitCount(), commitsBefore + 1);
+    EXPECT_TRUE(log.lines.empty());
+    reopen();
+    EXPECT_EQ(keysHeld(40), 0);
+    EXPECT_EQ(bridge().getString("FIRST_LAUNCH"), "false");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchThatFails,
+    ::testing::Values(FailureCase{"ReadOnlyDatabase", "PRAGMA query_only = ON", "PRAGMA query_only = OFF"},
+                      FailureCase{"WriteRefusedHalfway",
+                                  "CREATE TRIGGER refuse_key BEFORE INSERT ON integer_settings "
+                                  "WHEN NEW.key = 'KEY_20' BEGIN SELECT RAISE(ABORT, 'disk refused it'); END",
+                                  "DROP TRIGGER refuse_key"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace
