@@ -28,6 +28,7 @@
 #include "engine/physics/debug_draw.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "gameplay/zd_fan_rays.h"
 #include "hud/zd_game_play_link.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_sprite.h"
@@ -310,6 +311,7 @@ private:
         std::uint64_t revision = UINT64_MAX;
     };
     FrameBodies frameBodies;
+    ZDFanRays fanRays;  // casts through `world`
     const FrameBodies& currentFrameBodies();  // found again first when stale
     void findFrameBodies();
 };

@@ -102,10 +102,10 @@ void GamePlay::airplaneCheckPosition() {
     const float angle = body->GetAngle();
     if (angle > kMaxNoseUp) {
         body->SetAngularVelocity(0);
-        body->SetTransform(body->GetPosition(), kMaxNoseUp);
+        engine::physics::setTransform(body, body->GetPosition(), kMaxNoseUp);
     } else if (angle < kMaxNoseDown) {
         body->SetAngularVelocity(0);
-        body->SetTransform(body->GetPosition(), kMaxNoseDown);
+        engine::physics::setTransform(body, body->GetPosition(), kMaxNoseDown);
     }
 }
 

@@ -249,7 +249,7 @@ void GamePlay::liftOverFan(b2Body* fan, ZDFanData* data, b2Body* plane) {
     data->setCanFanToPlayer(false);
 
     RaysCastCallback ray;
-    world->RayCast(&ray, start, end);
+    fanRays.cast(*world, fan, start, end, ray);
     if (!ray.fixture) return;
     data->setTarget({ray.point.x * toPixels, ray.point.y * toPixels});
     if (ray.fixture->GetBody() != plane) return;

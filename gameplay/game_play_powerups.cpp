@@ -149,8 +149,7 @@ void GamePlay::pullCoin(b2Body* coin, b2Vec2 plane) {
     b2Vec2 gravity(0, 0);
     if (toPlane.LengthSquared() < kMagnetReachSquared) {
         // A coin that starts to move is one more body for the frame to follow.
-        if (coin->GetType() != b2_dynamicBody) frameBodies.revision = UINT64_MAX;
-        coin->SetType(b2_dynamicBody);
+        engine::physics::setType(coin, b2_dynamicBody);
         const float length = toPlane.Length();
         gravity = length < b2_epsilon ? kMagnetPull * toPlane : (kMagnetPull / length) * toPlane;
     } else if (coin->GetType() != b2_dynamicBody) {

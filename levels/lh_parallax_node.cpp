@@ -16,7 +16,7 @@ namespace {
 void placeBody(b2Body* body, engine::Point position, float rotation) {
     if (!body) return;
     const float ptm = LHSettings::sharedInstance()->ptmRatio;
-    body->SetTransform(b2Vec2(position.x / ptm, position.y / ptm), rotation * kDegreesToBox2d);
+    engine::physics::setTransform(body, b2Vec2(position.x / ptm, position.y / ptm), rotation * kDegreesToBox2d);
 }
 }  // namespace
 

@@ -133,7 +133,7 @@ bool LHPathNode::followPath() {
     if (b2Body* body = sprite_->getBody(); body && body->GetType() != b2_dynamicBody) {
         const float ptm = LHSettings::sharedInstance()->ptmRatio;
         const engine::Point p = sprite_->getPosition();
-        body->SetTransform(b2Vec2(p.x / ptm, p.y / ptm), sprite_->getRotation() * kDegreesToBox2d);
+        engine::physics::setTransform(body, b2Vec2(p.x / ptm, p.y / ptm), sprite_->getRotation() * kDegreesToBox2d);
     }
     return true;
 }

@@ -99,7 +99,7 @@ void LHSprite::transformPosition(engine::Point point) {
     setPosition(point);
     if (!body_) return;
     const float ptm = LHSettings::sharedInstance()->ptmRatio;
-    body_->SetTransform(b2Vec2(point.x / ptm, point.y / ptm), getRotation() * kDegreesToBox2d);
+    engine::physics::setTransform(body_, b2Vec2(point.x / ptm, point.y / ptm), getRotation() * kDegreesToBox2d);
 }
 
 void LHSprite::transformRotation(float degrees) {
@@ -107,7 +107,7 @@ void LHSprite::transformRotation(float degrees) {
     if (!body_) return;
     const float ptm = LHSettings::sharedInstance()->ptmRatio;
     const engine::Point p = getPosition();
-    body_->SetTransform(b2Vec2(p.x / ptm, p.y / ptm), degrees * kDegreesToBox2d);
+    engine::physics::setTransform(body_, b2Vec2(p.x / ptm, p.y / ptm), degrees * kDegreesToBox2d);
 }
 
 bool LHSprite::removeBodyFromWorld() {

@@ -167,6 +167,19 @@ void setBodyNode(b2Body* body, Node* node, BodyHolder* holder) {
 
 std::uint64_t bodiesRevision() { return revision; }
 
+void setTransform(b2Body* body, const b2Vec2& position, float angle) {
+    if (!body) return;
+    body->SetTransform(position, angle);
+    // Moving bodies are looked at afresh every frame; a body without fixtures is never in the way.
+    if (body->GetType() == b2_staticBody && body->GetFixtureList()) ++revision;
+}
+
+void setType(b2Body* body, b2BodyType type) {
+    if (!body || body->GetType() == type) return;
+    body->SetType(type);
+    ++revision;
+}
+
 void setOwnGravity(b2Body* body, b2Vec2 gravity) {
     if (BodyRecord* record = recordOf(body)) record->ownGravity = gravity;
 }

@@ -4,8 +4,9 @@
 // Box2D destroys them, and maps what the level files describe in older Box2D terms (springs by
 // frequency, rope joints, two-sided chains) onto the library.
 //
-// Rules for callers: create and destroy bodies through createBody/destroyBody, step through step(),
-// and destroy a world through destroyWorld() or let a World own it.
+// Rules for callers: create and destroy bodies through createBody/destroyBody, move them by hand
+// through setTransform and change their type through setType, step through step(), and destroy a
+// world through destroyWorld() or let a World own it.
 
 #include <box2d/box2d.h>
 
@@ -80,9 +81,15 @@ b2Body* createBody(b2World& world, const b2BodyDef& def, Node* node, BodyHolder*
 void destroyBody(b2Body* body);  // null is ignored
 Node* bodyNode(const b2Body* body);  // null for a null body or a body made elsewhere
 void setBodyNode(b2Body* body, Node* node, BodyHolder* holder = nullptr);
-// Changes whenever a body is created or destroyed through the adapter, a body's node changes or a
-// world goes, in any world; lists of bodies built from a world stay valid while it holds still.
+// Changes whenever a body is created or destroyed through the adapter, a body's node or type
+// changes, a static body that can be hit is moved by hand, or a world goes, in any world; lists of
+// bodies built from a world, and what was found among its static bodies, stay valid while it
+// holds still.
 std::uint64_t bodiesRevision();
+
+// b2Body::SetTransform and b2Body::SetType, telling bodiesRevision() what they change.
+void setTransform(b2Body* body, const b2Vec2& position, float angle);
+void setType(b2Body* body, b2BodyType type);
 
 // Own gravity replaces the world's gravity for one body while its flag is set.
 void setOwnGravity(b2Body* body, b2Vec2 gravity);

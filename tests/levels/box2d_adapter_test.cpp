@@ -124,6 +124,33 @@ TEST(Box2dAdapter, OwnGravityEndsWithItsBody) {
     EXPECT_NEAR(kept->GetLinearVelocity().y, -0.0f, 1e-3);  // back under the world's gravity
 }
 
+TEST(Box2dAdapter, HandMovesOfStaticBodiesInTheWayAndTypeChangesAreTold) {
+    physics::World world(b2Vec2(0, -10));
+    b2Body* wall = disc(*world.get(), {0, 0}, b2_staticBody);
+    b2Body* ball = disc(*world.get(), {3, 0});
+    b2BodyDef markDef;
+    b2Body* mark = physics::createBody(*world.get(), markDef, nullptr);  // static, nothing to hit
+
+    std::uint64_t before = physics::bodiesRevision();
+    physics::setTransform(wall, {1, 0}, 0.5f);
+    EXPECT_NE(physics::bodiesRevision(), before);
+    EXPECT_EQ(wall->GetPosition(), b2Vec2(1, 0));
+    EXPECT_FLOAT_EQ(wall->GetAngle(), 0.5f);
+
+    before = physics::bodiesRevision();
+    physics::setTransform(ball, {4, 0}, 0);
+    physics::setTransform(mark, {5, 0}, 0);
+    EXPECT_EQ(physics::bodiesRevision(), before);
+    EXPECT_EQ(ball->GetPosition(), b2Vec2(4, 0));
+
+    physics::setType(wall, b2_dynamicBody);
+    EXPECT_NE(physics::bodiesRevision(), before);
+    EXPECT_EQ(wall->GetType(), b2_dynamicBody);
+    before = physics::bodiesRevision();
+    physics::setType(wall, b2_dynamicBody);
+    EXPECT_EQ(physics::bodiesRevision(), before);
+}
+
 TEST(Box2dAdapter, RopeIsSlackWhenCloseAndTautAtItsLength) {
     physics::World world({0, -10});
     b2Body* ceiling = disc(*world.get(), {0, 10}, b2_staticBody);

@@ -1,0 +1,128 @@
+#include "gameplay/zd_fan_rays.h"
+
+#include <algorithm>
+
+#include "engine/physics/box2d_adapter.h"
+
+namespace {
+
+// Box2D files a shape under a box this much larger than the shape's own, so a fixture whose own
+// box is farther than this from the ray is out of its reach, rounding included.
+constexpr float kShapeMargin = b2_aabbExtension;
+
+// Every static fixture on the whole ray, in the order the broad phase reaches them.
+struct StaticLeaves {
+    const b2BroadPhase* broadPhase;
+    std::vector<b2Fixture*>* fixtures;
+    std::vector<int32>* children;
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+        if (proxy->fixture->GetBody()->GetType() == b2_staticBody) {
+            fixtures->push_back(proxy->fixture);
+            children->push_back(proxy->childIndex);
+        }
+        return input.maxFraction;  // never shortened: the leaves beyond a hit are wanted too
+    }
+};
+
+bool mayCross(const b2AABB& box, const b2RayCastInput& ray) {
+    const b2Vec2 end = ray.p1 + ray.maxFraction * (ray.p2 - ray.p1);
+    const b2Vec2 margin(kShapeMargin, kShapeMargin);
+    b2AABB reach;
+    reach.lowerBound = b2Min(ray.p1, end) - margin;
+    reach.upperBound = b2Max(ray.p1, end) + margin;
+    return b2TestOverlap(box, reach);
+}
+
+bool sameRay(const b2Vec2& a, const b2Vec2& b) { return a.x == b.x && a.y == b.y; }
+
+}  // namespace
+
+void ZDFanRays::cast(b2World& world, const b2Body* fan, const b2Vec2& from, const b2Vec2& to,
+                     RaysCastCallback& nearest) {
+    keepUpWith(world);
+    const FanRay& ray = rayOf(world, fan, from, to);
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = to;
+    input.maxFraction = 1.0f;
+    Hit best;
+    if (!tryStaticFixtures(ray, input, best) || !tryMovingBodies(input, best)) {
+        world.RayCast(&nearest, from, to);
+        return;
+    }
+    if (!best.fixture) return;
+    // As b2World::RayCast reports it.
+    const float fraction = best.output.fraction;
+    const b2Vec2 point = (1.0f - fraction) * from + fraction * to;
+    nearest.ReportFixture(best.fixture, point, best.output.normal, fraction);
+}
+
+void ZDFanRays::keepUpWith(b2World& world) {
+    if (bodiesRevision == engine::physics::bodiesRevision()) return;
+    movingBodies.clear();
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() != b2_staticBody) movingBodies.push_back(body);
+    }
+    fanRays.clear();
+    bodiesRevision = engine::physics::bodiesRevision();
+}
+
+const ZDFanRays::FanRay& ZDFanRays::rayOf(const b2World& world, const b2Body* fan, const b2Vec2& from,
+                                          const b2Vec2& to) {
+    auto kept = std::find_if(fanRays.begin(), fanRays.end(), [fan](const FanRay& ray) { return ray.fan == fan; });
+    if (kept != fanRays.end() && sameRay(kept->from, from) && sameRay(kept->to, to)) return *kept;
+    if (kept == fanRays.end()) kept = fanRays.insert(fanRays.end(), FanRay{fan, from, to, {}, {}});
+    kept->from = from;
+    kept->to = to;
+    findStaticFixtures(world, *kept);
+    return *kept;
+}
+
+void ZDFanRays::findStaticFixtures(const b2World& world, FanRay& ray) {
+    ray.fixtures.clear();
+    ray.children.clear();
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    StaticLeaves leaves{&broadPhase, &ray.fixtures, &ray.children};
+    b2RayCastInput input;
+    input.p1 = ray.from;
+    input.p2 = ray.to;
+    input.maxFraction = 1.0f;
+    broadPhase.RayCast(&leaves, input);
+}
+
+bool ZDFanRays::tryStaticFixtures(const FanRay& ray, const b2RayCastInput& whole, Hit& nearest) {
+    for (std::size_t i = 0; i < ray.fixtures.size(); ++i) {
+        if (!tryFixture(ray.fixtures[i], ray.children[i], whole, nearest)) return false;
+    }
+    return true;
+}
+
+bool ZDFanRays::tryMovingBodies(const b2RayCastInput& whole, Hit& nearest) const {
+    for (b2Body* body : movingBodies) {
+        if (!body->IsEnabled()) continue;  // a switched-off body has left the broad phase
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            const int32 children = fixture->GetShape()->GetChildCount();
+            for (int32 child = 0; child < children; ++child) {
+                b2RayCastInput reach = whole;
+                if (nearest.fixture) reach.maxFraction = nearest.output.fraction;
+                if (!mayCross(fixture->GetAABB(child), reach)) continue;
+                if (!tryFixture(fixture, child, whole, nearest)) return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ZDFanRays::tryFixture(b2Fixture* fixture, int32 child, const b2RayCastInput& whole, Hit& nearest) {
+    // Box2D hands each fixture the ray cut short at the nearest hit so far.
+    b2RayCastInput ray = whole;
+    if (nearest.fixture) ray.maxFraction = nearest.output.fraction;
+    b2RayCastOutput output;
+    if (!fixture->RayCast(&output, ray, child)) return true;
+    if (nearest.fixture && output.fraction == nearest.output.fraction) return false;
+    nearest.fixture = fixture;
+    nearest.output = output;
+    return true;
+}
