@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -138,6 +139,8 @@ TEST_P(KilledWhileWriting, LeavesAllOrNothingOfTheBatchAndEverySingleWrite) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended with " << status;
+    // The journal holds the batch's pages, committed or not.
+    ASSERT_GT(std::filesystem::file_size(folder / "zandrel.db-wal"), 1u << 20);
 
     reopen();
     EXPECT_EQ(keysHeld(kKilledKeys), c.keysKept);
