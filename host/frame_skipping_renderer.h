@@ -26,6 +26,7 @@ public:
     void endFrame() override;
     bool drawsThisFrame() const override { return drawn_; }
 
+    bool takesPixels() const override { return drawing_.takesPixels(); }
     std::unique_ptr<engine::TextureHandle> createTexture(int width, int height, const std::uint8_t* rgba) override {
         return drawing_.createTexture(width, height, rgba);
     }

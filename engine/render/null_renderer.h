@@ -19,6 +19,7 @@ public:
     void beginFrame(Color4F clearColor) override;
     void endFrame() override;
 
+    bool takesPixels() const override { return false; }
     std::unique_ptr<TextureHandle> createTexture(int width, int height, const std::uint8_t* rgba) override;
     void drawTriangles(const TextureHandle* texture, const Vertex* vertices, std::size_t count,
                        BlendFunc blend) override;

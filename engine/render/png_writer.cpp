@@ -1,17 +1,10 @@
 #include "engine/render/png_writer.h"
 
+#include <png.h>
+
 #include <cstdio>
 
 #include "engine/core/log.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-// Third-party code: its own warnings are not ours to fix.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace engine {
 namespace {
@@ -21,19 +14,24 @@ bool isConsistent(const Image& image) {
            image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
-void appendBytes(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-}
-
 }  // namespace
 
 std::string encodePng(const Image& image) {
     if (!isConsistent(image)) return {};
-    std::string out;
-    if (!stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(),
-                                image.width * 4)) {
-        return {};
-    }
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    // Screenshots are written while the game runs: a quick deflate matters more than the last bytes.
+    png.flags = PNG_IMAGE_FLAG_FAST;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+    std::string out(size, '\0');
+    const bool written = png_image_write_to_memory(&png, out.data(), &size, 0, image.rgba.data(),
+                                                   image.width * 4, nullptr) != 0;
+    png_image_free(&png);
+    if (!written) return {};
+    out.resize(size);
     return out;
 }
 

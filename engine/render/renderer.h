@@ -62,7 +62,11 @@ public:
     // keep walking, which may move things, and skip building what they would draw.
     virtual bool drawsThisFrame() const { return true; }
 
-    // RGBA pixels, straight (not premultiplied) alpha, top row first.
+    // Whether createTexture reads the pixels it is given. A backend that keeps sizes only says no,
+    // and is then handed no pixels (nullptr), so pictures need not be decoded for it.
+    virtual bool takesPixels() const { return true; }
+    // RGBA pixels, straight (not premultiplied) alpha, top row first; nullptr where takesPixels()
+    // is false.
     virtual std::unique_ptr<TextureHandle> createTexture(int width, int height, const std::uint8_t* rgba) = 0;
 
     // Triangles (three vertices each) with an optional texture (nullptr draws plain colour).

@@ -8,16 +8,10 @@
 namespace engine {
 namespace {
 
-std::optional<Image> readImage(const std::string& name, bool logFailure) {
+// The file's pixels read again after they were dropped; the caller says what failed.
+std::optional<Image> rereadImage(const std::string& name) {
     const std::optional<std::string> bytes = FileAccess::shared().readFile(name);
-    if (!bytes) {
-        if (logFailure) log("Texture: image not found: %s", name.c_str());
-        return std::nullopt;
-    }
-    std::string why;
-    std::optional<Image> image = decodeImage(*bytes, &why);
-    if (!image && logFailure) log("Texture: cannot decode %s: %s", name.c_str(), why.c_str());
-    return image;
+    return bytes ? decodeImage(*bytes) : std::nullopt;
 }
 
 }  // namespace
@@ -43,8 +37,27 @@ Texture2D* Texture2D::createWithImage(Image image) {
 }
 
 bool Texture2D::initWithFile(const std::string& name) {
-    std::optional<Image> image = readImage(name, true);
-    if (!image || !initWithImage(std::move(*image))) return false;
+    std::optional<std::string> bytes = FileAccess::shared().readFile(name);
+    if (!bytes) {
+        log("Texture: image not found: %s", name.c_str());
+        return false;
+    }
+    std::string why;
+    const std::optional<ImageHeader> header = readImageHeader(*bytes, &why);
+    if (!header) {
+        log("Texture: cannot decode %s: %s", name.c_str(), why.c_str());
+        return false;
+    }
+    if (header->format == ImageFormat::Png) {
+        wide_ = header->width;
+        high_ = header->height;
+        encoded_ = std::move(*bytes);
+    } else {
+        // No picture of the game is a JPEG; decoding it here keeps a broken one refused at once.
+        std::optional<Image> image = decodeImage(*bytes, &why);
+        if (!image) log("Texture: cannot decode %s: %s", name.c_str(), why.c_str());
+        if (!image || !initWithImage(std::move(*image))) return false;
+    }
     name_ = name;
     return true;
 }
@@ -69,8 +82,30 @@ Size Texture2D::getContentSize() const {
 
 bool Texture2D::loadPixels() {
     if (!pixels_.empty()) return true;
-    if (name_.empty()) return false;
-    std::optional<Image> image = readImage(name_, false);
+    if (name_.empty() || undecodable_) return false;
+    return encoded_.empty() ? rereadFile() : decodeKeptFile();
+}
+
+bool Texture2D::decodeKeptFile() {
+    std::string why;
+    std::optional<Image> image = decodeImage(encoded_, &why);
+    encoded_.clear();
+    encoded_.shrink_to_fit();
+    if (image && (image->width != wide_ || image->height != high_)) {
+        why = "the pixels are not the size the header gives";
+        image.reset();
+    }
+    if (!image) {
+        log("Texture: cannot decode %s: %s", name_.c_str(), why.c_str());
+        undecodable_ = true;
+        return false;
+    }
+    pixels_ = std::move(image->rgba);
+    return true;
+}
+
+bool Texture2D::rereadFile() {
+    std::optional<Image> image = rereadImage(name_);
     if (!image || image->width != wide_ || image->height != high_) {
         if (!reloadFailureLogged_) {
             log("Texture: cannot reload %s; it is not drawn", name_.c_str());
@@ -85,6 +120,11 @@ bool Texture2D::loadPixels() {
 const TextureHandle* Texture2D::handleFor(Renderer& renderer) {
     if (handle_ && handleRenderer_ == renderer.instanceId()) return handle_.get();
     handle_.reset();
+    if (!renderer.takesPixels()) {
+        handle_ = renderer.createTexture(wide_, high_, nullptr);
+        handleRenderer_ = renderer.instanceId();
+        return handle_.get();
+    }
     if (!loadPixels()) return nullptr;
     handle_ = renderer.createTexture(wide_, high_, pixels_.data());
     handleRenderer_ = renderer.instanceId();

@@ -3,6 +3,11 @@
 // without a renderer; the backend handle is made lazily for whichever renderer draws it, and made
 // again after a renderer switch or a reload.
 //
+// Decoding: a PNG read from a file is checked whole when read (so a missing, truncated or damaged
+// file is refused at once) but its pixels are decoded only when a renderer that takes pixels first
+// needs them; a renderer that keeps sizes only (the null renderer) never makes it decode. A file
+// that passes the check and still fails to decode is logged once at that first draw and never drawn.
+//
 // Alpha: pixels are handed to the backend with straight alpha and every backend draws them as
 // premultiplied, so the default BlendFunc (ONE, ONE_MINUS_SRC_ALPHA) and vertex colours whose
 // RGB is multiplied by their alpha are the consistent choice for textured drawing.
@@ -21,7 +26,8 @@ namespace engine {
 class Texture2D : public Ref {
 public:
     // From a resource name resolved through FileAccess; nullptr and one log line when the file is
-    // missing or no readable PNG/JPEG. Autoreleased.
+    // missing, no PNG/JPEG, damaged or too large (a JPEG is decoded here, a PNG when first drawn).
+    // Autoreleased.
     static Texture2D* createWithFile(const std::string& name);
     // From pixels made in code (RGBA, straight alpha); nullptr for an empty or inconsistent image.
     static Texture2D* createWithImage(Image image);
@@ -38,22 +44,28 @@ public:
     // The resource name the texture was read from; "" for pictures made in code.
     const std::string& getName() const { return name_; }
 
-    // The handle for `renderer`, made on first use. nullptr when the pixels cannot be had any more
-    // (the file vanished after loading; logged once).
+    // The handle for `renderer`, made on first use. nullptr when the pixels cannot be had (the
+    // picture does not decode, or the file vanished after loading; logged once).
     const TextureHandle* handleFor(Renderer& renderer);
     // Drops the backend handle; the next draw makes a new one (re-created surfaces, renderer switch).
     void releaseHandle();
     bool hasHandle() const { return handle_ != nullptr; }
+    // Whether the file's pixels still wait to be decoded (nothing that takes pixels has drawn it).
+    bool isAwaitingDecode() const { return !encoded_.empty(); }
 
 private:
     bool loadPixels();
+    bool decodeKeptFile();
+    bool rereadFile();
 
     std::string name_;
     int wide_ = 0, high_ = 0;
+    std::string encoded_;               // a checked PNG file's bytes, until first decoded
     std::vector<std::uint8_t> pixels_;  // kept until a handle exists for file textures, always otherwise
     std::unique_ptr<TextureHandle> handle_;
     std::uint64_t handleRenderer_ = 0;
     bool reloadFailureLogged_ = false;
+    bool undecodable_ = false;  // the file's pixels failed to decode (logged); never drawn
 };
 
 }  // namespace engine

@@ -1,18 +1,63 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "engine/nodes/sprite.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 #include "render_fixture.h"
 #include "tests/support/log_capture.h"
 
-#include <stb/stb_image_write.h>  // implementation lives in the engine library
+// The JPEG case needs a JPEG writer; the game itself writes PNG only.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace engine::testing {
 namespace {
 
 class TextureTest : public RenderTest {};
+
+// Keeps a copy of the pixels each texture is made from, as a backend that draws them does.
+class PixelTakingRenderer : public RecordingRenderer {
+public:
+    bool takesPixels() const override { return true; }
+    std::unique_ptr<TextureHandle> createTexture(int width, int height, const std::uint8_t* rgba) override {
+        if (rgba) received.emplace_back(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+        return RecordingRenderer::createTexture(width, height, rgba);
+    }
+    std::vector<std::vector<std::uint8_t>> received;
+};
+
+// The chunks of a PNG file, each whole (length, type, data, CRC), after the signature.
+std::vector<std::string> pngChunks(const std::string& png) {
+    std::vector<std::string> chunks;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const auto* p = reinterpret_cast<const unsigned char*>(png.data() + at);
+        const std::size_t length = (std::size_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+        chunks.push_back(png.substr(at, 12 + length));
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+// A PNG whose every chunk is sound but whose image data is too short for the size its header
+// gives: only decoding the pixels finds out.
+std::string pngWithTooLittleImageData() {
+    const std::string tall = encodePng(solidImage(4, 4, {9, 9, 9, 255}));
+    const std::vector<std::string> flat = pngChunks(encodePng(solidImage(4, 1, {9, 9, 9, 255})));
+    std::string spliced = tall.substr(0, 8) + pngChunks(tall)[0];  // the signature and the 4 x 4 header
+    for (std::size_t i = 1; i < flat.size(); ++i) spliced += flat[i];
+    return spliced;
+}
 
 TEST_F(TextureTest, SizesAreKnownWithoutARenderer) {
     writePicture("bar.png", solidImage(37, 11, {10, 20, 30, 255}));
@@ -72,7 +117,7 @@ TEST_F(TextureTest, HandlesFollowTheRendererInUse) {
         EXPECT_EQ(first->pixelsWide(), 8);
         EXPECT_EQ(texture->handleFor(renderer), first);  // made once per renderer
     }
-    // A new renderer (possibly at the old one's address) gets its own handle, read again from file.
+    // A new renderer (possibly at the old one's address) gets its own handle.
     NullRenderer next;
     const TextureHandle* second = texture->handleFor(next);
     ASSERT_NE(second, nullptr);
@@ -87,7 +132,7 @@ TEST_F(TextureTest, PictureGoneBeforeReloadIsLoggedOnceAndNotDrawn) {
     const auto path = scratch_.write("gone.png", encodePng(solidImage(4, 4, {})));
     Texture2D* texture = TextureCache::getInstance()->addImage("gone.png");
     ASSERT_NE(texture, nullptr);
-    NullRenderer renderer;
+    PixelTakingRenderer renderer;  // one that reads the file's pixels again
     ASSERT_NE(texture->handleFor(renderer), nullptr);
     std::filesystem::remove(path);
     texture->releaseHandle();
@@ -97,6 +142,87 @@ TEST_F(TextureTest, PictureGoneBeforeReloadIsLoggedOnceAndNotDrawn) {
     EXPECT_EQ(texture->handleFor(renderer), nullptr);
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(texture->getPixelsWide(), 4);  // the size stays known
+}
+
+TEST_F(TextureTest, PngPixelsAreDecodedWhenARendererFirstTakesThem) {
+    const Image image = makeImage(6, 5, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 50), 99,
+                       static_cast<std::uint8_t>(200 + x + y)};
+    });
+    writePicture("lazy.png", image);
+    Texture2D* texture = TextureCache::getInstance()->addImage("lazy.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isAwaitingDecode());
+
+    NullRenderer sizesOnly;
+    ASSERT_NE(texture->handleFor(sizesOnly), nullptr);
+    EXPECT_TRUE(texture->isAwaitingDecode());  // a renderer keeping sizes only never decodes
+
+    PixelTakingRenderer drawing;
+    const TextureHandle* handle = texture->handleFor(drawing);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->pixelsWide(), 6);
+    EXPECT_FALSE(texture->isAwaitingDecode());
+    ASSERT_EQ(drawing.received.size(), 1u);
+    EXPECT_EQ(drawing.received[0], image.rgba);
+
+    texture->releaseHandle();  // the pixels come back from the file, the same
+    ASSERT_NE(texture->handleFor(drawing), nullptr);
+    ASSERT_EQ(drawing.received.size(), 2u);
+    EXPECT_EQ(drawing.received[1], image.rgba);
+}
+
+TEST_F(TextureTest, DamagedPngsAreRefusedWhenReadWithOneLogLine) {
+    const std::string png = encodePng(solidImage(8, 8, {1, 2, 3, 255}));
+    const std::vector<std::string> chunks = pngChunks(png);
+    const std::size_t idat = png.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    std::string flippedData = png, flippedSize = png;
+    flippedData[idat + 6] ^= 0x10;
+    flippedSize[8 + 8 + 3] ^= 0x01;  // the width's lowest byte
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"half.png", png.substr(0, png.size() / 2), "truncated"},
+        {"no-end.png", png.substr(0, png.size() - chunks.back().size()), "truncated"},
+        {"flipped-data.png", flippedData, "bad CRC in a IDAT chunk"},
+        {"flipped-size.png", flippedSize, "bad CRC in a IHDR chunk"},
+        {"no-header.png", png.substr(0, 8) + chunks.back(), "does not start with its header"},
+        {"text.png", "just some words", "not a PNG or JPEG picture"},
+    };
+    for (const auto& c : cases) {
+        scratch_.write(c.name, c.bytes);
+        zdtest::LogCapture log;
+        EXPECT_EQ(TextureCache::getInstance()->addImage(c.name), nullptr) << c.name;
+        ASSERT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_NE(log.lines[0].find(std::string("Texture: cannot decode ") + c.name + ": "), std::string::npos)
+            << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.why), std::string::npos) << log.lines[0];
+    }
+    EXPECT_EQ(TextureCache::getInstance()->textureCount(), 0u);
+}
+
+TEST_F(TextureTest, PngFailingOnlyInItsPixelsIsLoggedOnceAtFirstDrawAndNotDrawn) {
+    scratch_.write("short.png", pngWithTooLittleImageData());
+    writePicture("fine.png", solidImage(2, 2, {5, 5, 5, 255}));
+    Texture2D* texture = TextureCache::getInstance()->addImage("short.png");
+    ASSERT_NE(texture, nullptr);  // the file is sound; its size is what the header gives
+    EXPECT_EQ(texture->getPixelsWide(), 4);
+    EXPECT_EQ(texture->getPixelsHigh(), 4);
+
+    Scene* scene = Scene::create();
+    scene->addChild(Sprite::createWithTexture(texture));
+    scene->addChild(Sprite::create("fine.png"));
+    PixelTakingRenderer drawing;
+    zdtest::LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) scene->visit(drawing, AffineTransform::identity());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("Texture: cannot decode short.png: ", 0), 0u) << log.lines[0];
+    EXPECT_EQ(drawing.draws.size(), 3u);  // the sound picture, every frame
+    EXPECT_EQ(texture->handleFor(drawing), nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 4);
 }
 
 TEST_F(TextureTest, PicturesMadeInCodeKeepTheirPixels) {
@@ -147,6 +273,7 @@ TEST(ImageCodecTest, PicturesLargerThanTheSideLimitAreRefused) {
         std::string why;
         const std::optional<Image> decoded = decodeImage(png, &why);
         EXPECT_EQ(decoded.has_value(), c.decoded) << c.width << " x " << c.height;
+        EXPECT_EQ(readImageHeader(png).has_value(), c.decoded) << c.width << " x " << c.height;
         if (!c.decoded) {
             EXPECT_NE(why.find("larger than 8192"), std::string::npos) << why;
         }
