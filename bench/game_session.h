@@ -1,7 +1,9 @@
 #pragma once
 // The whole game in this process, as `zandrel --headless --scene GamePlay` runs it: the start-up,
-// the splash, the home screen and the runs, on a fresh data folder, a fixed 1/60 s a frame and
-// nothing drawn. Benchmarks play it through the host's own frame step and touches, and read the
+// the splash, the home screen and the runs, on a fresh data folder and a fixed 1/60 s a frame,
+// drawn with nothing (sizes only) or, when asked, through SDL's software renderer off screen, as a
+// screenshot run draws: then the pictures are decoded and uploaded when first drawn, as a player's
+// window does. Benchmarks play it through the host's own frame step and touches, and read the
 // running flight directly.
 
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/node_description.h"
 #include "engine/scene/scene.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "engine/services/file_access.h"
 #include "host/game_run.h"
 #include "host/game_services.h"
@@ -52,10 +55,13 @@ inline std::optional<engine::Point> shownButton(const engine::Node& node, const 
     return std::nullopt;
 }
 
+enum class Drawing { Nothing, Software };
+
 class GameSession {
 public:
     // A new player (fresh data folder) whose game opens `startScene` once the home screen is up.
-    GameSession(long seed, const std::string& startScene) {
+    GameSession(long seed, const std::string& startScene, Drawing drawing = Drawing::Nothing)
+        : renderer_(makeRenderer(drawing)) {
         char pattern[] = "/tmp/zd-bench-XXXXXX";
         folder_ = ::mkdtemp(pattern) ? pattern : "/tmp/zd-bench";
         options_.headless = true;
@@ -67,7 +73,7 @@ public:
         services_ = host::GameServices::start(options_.dataDir, [](const std::string&) { return true; });
         ZDInstallSceneHooks();
         run_ = std::make_unique<host::GameRun>(options_, std::vector<host::ScriptedEvent>{});
-        host::startCore(*run_, renderer_);
+        host::startCore(*run_, *renderer_);
     }
     ~GameSession() {
         host::endCore(*run_);
@@ -80,8 +86,12 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    void frame() { host::playFrame(*run_, renderer_, false, {}); }
+    // Drawn through the renderer when drawing with pixels; walked only (as a headless run without
+    // screenshots) otherwise.
+    void frame() { host::playFrame(*run_, *renderer_, renderer_->takesPixels(), {}); }
     double seconds() const { return run_->seconds(); }
+    // False when the software renderer asked for could not be made (the frames draw nothing).
+    bool drawsPixels() const { return renderer_->takesPixels(); }
 
     // Taps the shown button whose callback is `selector`; false when none is shown.
     bool tap(const std::string& selector) {
@@ -99,9 +109,16 @@ public:
 private:
     static constexpr int kBenchTouch = 1;
 
+    static std::unique_ptr<engine::Renderer> makeRenderer(Drawing drawing) {
+        std::unique_ptr<engine::Renderer> renderer;
+        if (drawing == Drawing::Software) renderer = engine::SdlRenderer::createOffscreen(480, 320);
+        if (!renderer) renderer = std::make_unique<engine::NullRenderer>(480, 320);
+        return renderer;
+    }
+
     std::string folder_;
     host::Options options_;
-    engine::NullRenderer renderer_{480, 320};
+    std::unique_ptr<engine::Renderer> renderer_;  // outlives the run drawn with it
     std::unique_ptr<host::GameServices> services_;
     std::unique_ptr<host::GameRun> run_;
 };

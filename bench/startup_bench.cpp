@@ -1,15 +1,23 @@
 // The game's start as a player waits for it. Reported:
 //   BM_ProcessToSplashFirstFrame  the game run as its own process with `--headless --frames 1`:
 //                                 process start, the data folder, the first frame (the splash's)
-//                                 and the exit; goal 150 ms
+//                                 and the exit; nothing is drawn, so no picture is decoded;
+//                                 goal 150 ms
 //   BM_SplashFirstFrameInProcess  the same from inside the process: services, start-up and the
-//                                 first frame
+//                                 first frame, drawn through SDL's software renderer off screen
+//                                 (the splash's pictures decoded and uploaded)
 //   BM_AfterSplashToHomeFirstFrame every frame after the splash's first up to the home screen's
-//                                 first frame, the splash's idle frames included (home_ms); goal
-//                                 100 ms. busiest_ms is the longest of them (the screens built),
-//                                 at busiest_at_s of game time; home_at_s when the home shows.
-//                                 cold_home_ms is the first time in the process, as a player's
-//                                 start is: pictures decoded for the first time
+//                                 first frame, the splash's idle frames included, drawn through
+//                                 SDL's software renderer off screen, so the pictures drawn are
+//                                 decoded and uploaded when first drawn as in a player's window;
+//                                 goal 100 ms. home_ms is the mean over the iterations; each has
+//                                 a new renderer, so it decodes and uploads what it draws again.
+//                                 cold_home_ms is the first iteration in the process, as a
+//                                 player's start is: on top of that, every picture file read and
+//                                 checked for the first time and every process-wide cache filled
+//                                 (unless a benchmark before it in the process filled them).
+//                                 busiest_ms is the longest frame (the screens built), at
+//                                 busiest_at_s of game time; home_at_s when the home shows
 //   BM_EveryLayoutFileRead        every layout file of the game read into its screen, as the
 //                                 start-up and the first opens do; goal under 10 ms together
 // Run: build/loop-rel/bench/zdbench --benchmark_filter='Splash|Layout'
@@ -68,7 +76,11 @@ BENCHMARK(BM_ProcessToSplashFirstFrame)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_SplashFirstFrameInProcess(benchmark::State& state) {
     engine::setLogSink([](std::string_view) {});
     for (auto _ : state) {
-        auto game = std::make_unique<benchgame::GameSession>(1, "");
+        auto game = std::make_unique<benchgame::GameSession>(1, "", benchgame::Drawing::Software);
+        if (!game->drawsPixels()) {
+            state.SkipWithError("no SDL software renderer");
+            break;
+        }
         game->frame();
         state.PauseTiming();  // the session's end is not the start
         game.reset();
@@ -88,7 +100,11 @@ void BM_AfterSplashToHomeFirstFrame(benchmark::State& state) {
     double homeMs = 0, busiestMs = 0, busiestAt = 0, shownAt = 0, coldHomeMs = -1;
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<benchgame::GameSession>(1, "");
+        auto game = std::make_unique<benchgame::GameSession>(1, "", benchgame::Drawing::Software);
+        if (!game->drawsPixels()) {
+            state.SkipWithError("no SDL software renderer");
+            break;
+        }
         game->frame();  // the splash's first frame; what follows it is measured
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
