@@ -26,13 +26,20 @@ struct StaticLeaves {
     }
 };
 
-bool mayCross(const b2AABB& box, const b2RayCastInput& ray) {
-    const b2Vec2 end = ray.p1 + ray.maxFraction * (ray.p2 - ray.p1);
+// Where a fixture's own box must reach for the fixture to be on the ray up to the nearest hit so far.
+b2AABB reachOf(const b2RayCastInput& whole, float maxFraction) {
+    const b2Vec2 end = whole.p1 + maxFraction * (whole.p2 - whole.p1);
     const b2Vec2 margin(kShapeMargin, kShapeMargin);
     b2AABB reach;
-    reach.lowerBound = b2Min(ray.p1, end) - margin;
-    reach.upperBound = b2Max(ray.p1, end) + margin;
-    return b2TestOverlap(box, reach);
+    reach.lowerBound = b2Min(whole.p1, end) - margin;
+    reach.upperBound = b2Max(whole.p1, end) + margin;
+    return reach;
+}
+
+// b2Shape::GetChildCount without a virtual call: only chains have more than one child.
+int32 childCount(const b2Fixture& fixture) {
+    if (fixture.GetType() != b2Shape::e_chain) return 1;
+    return static_cast<const b2ChainShape*>(fixture.GetShape())->GetChildCount();
 }
 
 bool sameRay(const b2Vec2& a, const b2Vec2& b) { return a.x == b.x && a.y == b.y; }
@@ -94,35 +101,36 @@ void ZDFanRays::findStaticFixtures(const b2World& world, FanRay& ray) {
 
 bool ZDFanRays::tryStaticFixtures(const FanRay& ray, const b2RayCastInput& whole, Hit& nearest) {
     for (std::size_t i = 0; i < ray.fixtures.size(); ++i) {
-        if (!tryFixture(ray.fixtures[i], ray.children[i], whole, nearest)) return false;
+        if (tryFixture(ray.fixtures[i], ray.children[i], whole, nearest) == Try::Tied) return false;
     }
     return true;
 }
 
 bool ZDFanRays::tryMovingBodies(const b2RayCastInput& whole, Hit& nearest) const {
+    b2AABB reach = reachOf(whole, nearest.fixture ? nearest.output.fraction : whole.maxFraction);
     for (b2Body* body : movingBodies) {
         if (!body->IsEnabled()) continue;  // a switched-off body has left the broad phase
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-            const int32 children = fixture->GetShape()->GetChildCount();
+            const int32 children = childCount(*fixture);
             for (int32 child = 0; child < children; ++child) {
-                b2RayCastInput reach = whole;
-                if (nearest.fixture) reach.maxFraction = nearest.output.fraction;
-                if (!mayCross(fixture->GetAABB(child), reach)) continue;
-                if (!tryFixture(fixture, child, whole, nearest)) return false;
+                if (!b2TestOverlap(fixture->GetAABB(child), reach)) continue;
+                const Try tried = tryFixture(fixture, child, whole, nearest);
+                if (tried == Try::Tied) return false;
+                if (tried == Try::Nearer) reach = reachOf(whole, nearest.output.fraction);
             }
         }
     }
     return true;
 }
 
-bool ZDFanRays::tryFixture(b2Fixture* fixture, int32 child, const b2RayCastInput& whole, Hit& nearest) {
+ZDFanRays::Try ZDFanRays::tryFixture(b2Fixture* fixture, int32 child, const b2RayCastInput& whole, Hit& nearest) {
     // Box2D hands each fixture the ray cut short at the nearest hit so far.
     b2RayCastInput ray = whole;
     if (nearest.fixture) ray.maxFraction = nearest.output.fraction;
     b2RayCastOutput output;
-    if (!fixture->RayCast(&output, ray, child)) return true;
-    if (nearest.fixture && output.fraction == nearest.output.fraction) return false;
+    if (!fixture->RayCast(&output, ray, child)) return Try::Missed;
+    if (nearest.fixture && output.fraction == nearest.output.fraction) return Try::Tied;
     nearest.fixture = fixture;
     nearest.output = output;
-    return true;
+    return Try::Nearer;
 }

@@ -35,14 +35,15 @@ private:
         b2Fixture* fixture = nullptr;
         b2RayCastOutput output{};
     };
+    enum class Try { Missed, Nearer, Tied };  // Tied: as near as the nearest hit so far
 
     void keepUpWith(b2World& world);
     const FanRay& rayOf(const b2World& world, const b2Body* fan, const b2Vec2& from, const b2Vec2& to);
     static void findStaticFixtures(const b2World& world, FanRay& ray);
-    // These return false when a fixture lies as near as the nearest hit so far.
+    // These two return false when a fixture ties with the nearest hit so far.
     static bool tryStaticFixtures(const FanRay& ray, const b2RayCastInput& whole, Hit& nearest);
     bool tryMovingBodies(const b2RayCastInput& whole, Hit& nearest) const;
-    static bool tryFixture(b2Fixture* fixture, int32 child, const b2RayCastInput& whole, Hit& nearest);
+    static Try tryFixture(b2Fixture* fixture, int32 child, const b2RayCastInput& whole, Hit& nearest);
 
     std::vector<b2Body*> movingBodies;  // every body of the world that is not static
     std::vector<FanRay> fanRays;
