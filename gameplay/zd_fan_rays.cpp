@@ -10,7 +10,26 @@ namespace {
 // box is farther than this from the ray is out of its reach, rounding included.
 constexpr float kShapeMargin = b2_aabbExtension;
 
-// Every static fixture on the whole ray, in the order the broad phase reaches them.
+struct Hit {
+    b2Fixture* fixture = nullptr;
+    b2RayCastOutput output{};
+};
+enum class Try { Missed, Nearer, Tied };  // Tied: as near as the nearest hit so far
+
+// A polygon the ray starts well inside of has no side the ray enters by, and Box2D reports such a
+// polygon for no length of the ray (a fan's own box, its ray starting inside it).
+bool startsInside(const b2Fixture& fixture, const b2Vec2& from) {
+    if (fixture.GetType() != b2Shape::e_polygon) return false;
+    const auto& polygon = *static_cast<const b2PolygonShape*>(fixture.GetShape());
+    const b2Transform& xf = fixture.GetBody()->GetTransform();
+    const b2Vec2 local = b2MulT(xf.q, from - xf.p);
+    for (int32 i = 0; i < polygon.m_count; ++i) {
+        if (b2Dot(polygon.m_normals[i], polygon.m_vertices[i] - local) <= b2_linearSlop) return false;
+    }
+    return true;
+}
+
+// Every static fixture on the whole ray that can be hit, in the order the broad phase reaches them.
 struct StaticLeaves {
     const b2BroadPhase* broadPhase;
     std::vector<b2Fixture*>* fixtures;
@@ -18,7 +37,7 @@ struct StaticLeaves {
 
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-        if (proxy->fixture->GetBody()->GetType() == b2_staticBody) {
+        if (proxy->fixture->GetBody()->GetType() == b2_staticBody && !startsInside(*proxy->fixture, input.p1)) {
             fixtures->push_back(proxy->fixture);
             children->push_back(proxy->childIndex);
         }
@@ -26,7 +45,7 @@ struct StaticLeaves {
     }
 };
 
-// Where a fixture's own box must reach for the fixture to be on the ray up to the nearest hit so far.
+// Where a fixture's own box must reach for the fixture to be on the ray up to `maxFraction`.
 b2AABB reachOf(const b2RayCastInput& whole, float maxFraction) {
     const b2Vec2 end = whole.p1 + maxFraction * (whole.p2 - whole.p1);
     const b2Vec2 margin(kShapeMargin, kShapeMargin);
@@ -42,6 +61,44 @@ int32 childCount(const b2Fixture& fixture) {
     return static_cast<const b2ChainShape*>(fixture.GetShape())->GetChildCount();
 }
 
+Try tryFixture(b2Fixture* fixture, int32 child, const b2RayCastInput& whole, Hit& nearest) {
+    // Box2D hands each fixture the ray cut short at the nearest hit so far.
+    b2RayCastInput ray = whole;
+    if (nearest.fixture) ray.maxFraction = nearest.output.fraction;
+    b2RayCastOutput output;
+    if (!fixture->RayCast(&output, ray, child)) return Try::Missed;
+    if (nearest.fixture && output.fraction == nearest.output.fraction) return Try::Tied;
+    nearest.fixture = fixture;
+    nearest.output = output;
+    return Try::Nearer;
+}
+
+// These two return false when a fixture ties with the nearest hit so far.
+bool tryStaticFixtures(const std::vector<b2Fixture*>& fixtures, const std::vector<int32>& children,
+                       const b2RayCastInput& whole, Hit& nearest) {
+    for (std::size_t i = 0; i < fixtures.size(); ++i) {
+        if (tryFixture(fixtures[i], children[i], whole, nearest) == Try::Tied) return false;
+    }
+    return true;
+}
+
+bool tryMovingBodies(const std::vector<b2Body*>& bodies, const b2RayCastInput& whole, Hit& nearest) {
+    b2AABB reach = reachOf(whole, nearest.fixture ? nearest.output.fraction : whole.maxFraction);
+    for (b2Body* body : bodies) {
+        if (!body->IsEnabled()) continue;  // a switched-off body has left the broad phase
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            const int32 children = childCount(*fixture);
+            for (int32 child = 0; child < children; ++child) {
+                if (!b2TestOverlap(fixture->GetAABB(child), reach)) continue;
+                const Try tried = tryFixture(fixture, child, whole, nearest);
+                if (tried == Try::Tied) return false;
+                if (tried == Try::Nearer) reach = reachOf(whole, nearest.output.fraction);
+            }
+        }
+    }
+    return true;
+}
+
 bool sameRay(const b2Vec2& a, const b2Vec2& b) { return a.x == b.x && a.y == b.y; }
 
 }  // namespace
@@ -55,7 +112,7 @@ void ZDFanRays::cast(b2World& world, const b2Body* fan, const b2Vec2& from, cons
     input.p2 = to;
     input.maxFraction = 1.0f;
     Hit best;
-    if (!tryStaticFixtures(ray, input, best) || !tryMovingBodies(input, best)) {
+    if (!tryStaticFixtures(ray.fixtures, ray.children, input, best) || !tryMovingBodies(movingBodies, input, best)) {
         world.RayCast(&nearest, from, to);
         return;
     }
@@ -97,40 +154,4 @@ void ZDFanRays::findStaticFixtures(const b2World& world, FanRay& ray) {
     input.p2 = ray.to;
     input.maxFraction = 1.0f;
     broadPhase.RayCast(&leaves, input);
-}
-
-bool ZDFanRays::tryStaticFixtures(const FanRay& ray, const b2RayCastInput& whole, Hit& nearest) {
-    for (std::size_t i = 0; i < ray.fixtures.size(); ++i) {
-        if (tryFixture(ray.fixtures[i], ray.children[i], whole, nearest) == Try::Tied) return false;
-    }
-    return true;
-}
-
-bool ZDFanRays::tryMovingBodies(const b2RayCastInput& whole, Hit& nearest) const {
-    b2AABB reach = reachOf(whole, nearest.fixture ? nearest.output.fraction : whole.maxFraction);
-    for (b2Body* body : movingBodies) {
-        if (!body->IsEnabled()) continue;  // a switched-off body has left the broad phase
-        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-            const int32 children = childCount(*fixture);
-            for (int32 child = 0; child < children; ++child) {
-                if (!b2TestOverlap(fixture->GetAABB(child), reach)) continue;
-                const Try tried = tryFixture(fixture, child, whole, nearest);
-                if (tried == Try::Tied) return false;
-                if (tried == Try::Nearer) reach = reachOf(whole, nearest.output.fraction);
-            }
-        }
-    }
-    return true;
-}
-
-ZDFanRays::Try ZDFanRays::tryFixture(b2Fixture* fixture, int32 child, const b2RayCastInput& whole, Hit& nearest) {
-    // Box2D hands each fixture the ray cut short at the nearest hit so far.
-    b2RayCastInput ray = whole;
-    if (nearest.fixture) ray.maxFraction = nearest.output.fraction;
-    b2RayCastOutput output;
-    if (!fixture->RayCast(&output, ray, child)) return Try::Missed;
-    if (nearest.fixture && output.fraction == nearest.output.fraction) return Try::Tied;
-    nearest.fixture = fixture;
-    nearest.output = output;
-    return Try::Nearer;
 }

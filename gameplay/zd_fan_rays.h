@@ -3,9 +3,10 @@
 // RaysCastCallback gives (the same fixture, point, normal and fraction, sensors included), found
 // for less: a fan stands still, and so do the world's static bodies between the changes
 // bodiesRevision() tells of, so the static fixtures on a fan's ray are found once, in the broad
-// phase's order, and only tried again frame after frame; the fixtures of the bodies that move are
-// tried on their own. Whenever two fixtures lie at the same distance, Box2D's own ray cast, which
-// alone knows their order, decides.
+// phase's order (less a polygon the ray starts well inside of, which Box2D never reports), and
+// only tried again frame after frame; the fixtures of the bodies that move are tried on their
+// own. Whenever two fixtures lie at the same distance, Box2D's own ray cast, which alone knows
+// their order, decides.
 //
 // Threading: main thread, outside the world step; one world for the object's life. Fixture and
 // body pointers kept between frames are only used while bodiesRevision() has not changed.
@@ -31,19 +32,10 @@ private:
         std::vector<b2Fixture*> fixtures;
         std::vector<int32> children;
     };
-    struct Hit {
-        b2Fixture* fixture = nullptr;
-        b2RayCastOutput output{};
-    };
-    enum class Try { Missed, Nearer, Tied };  // Tied: as near as the nearest hit so far
 
     void keepUpWith(b2World& world);
     const FanRay& rayOf(const b2World& world, const b2Body* fan, const b2Vec2& from, const b2Vec2& to);
     static void findStaticFixtures(const b2World& world, FanRay& ray);
-    // These two return false when a fixture ties with the nearest hit so far.
-    static bool tryStaticFixtures(const FanRay& ray, const b2RayCastInput& whole, Hit& nearest);
-    bool tryMovingBodies(const b2RayCastInput& whole, Hit& nearest) const;
-    static Try tryFixture(b2Fixture* fixture, int32 child, const b2RayCastInput& whole, Hit& nearest);
 
     std::vector<b2Body*> movingBodies;  // every body of the world that is not static
     std::vector<FanRay> fanRays;

@@ -83,6 +83,8 @@ TEST_F(FanRays, FindTheNearestOfWhatLiesOnTheRay) {
          {{b2_staticBody, {2, 9}, {1, 1}}, {b2_dynamicBody, {2.3f, 5}, {0.4f, 0.4f}, false, true}}},
         {"a static body before a moving one", {{b2_staticBody, {2, 4}, {1, 1}}, {b2_kinematicBody, {2, 9}, {1, 1}}}},
         {"beside the ray only", {{b2_staticBody, {4, 6}, {1, 1}}, {b2_dynamicBody, {0, 6}, {1, 1}}}},
+        {"a box the ray starts on the edge of", {{b2_staticBody, {2, 1.5f}, {1, 1}}}},
+        {"a box the ray starts just inside", {{b2_staticBody, {2, 1.501f}, {1, 1}}, {b2_staticBody, {2, 9}, {1, 1}}}},
         {"two at the same height", {{b2_staticBody, {1.5f, 6}, {1, 1}}, {b2_dynamicBody, {2.5f, 6}, {1, 1}}}},
     };
     for (const Layout& layout : layouts) {
