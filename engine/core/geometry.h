@@ -42,6 +42,7 @@ struct Rect {
 struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
+    bool operator==(const AffineTransform&) const = default;
     static AffineTransform identity() { return {}; }
     static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     // `this` applied after `first`: result(p) = this(first(p)).

@@ -29,10 +29,25 @@ Node::~Node() {
     delete camera_;
 }
 
-void Node::setPosition(Point p) { position_ = p; }
-void Node::setAnchorPoint(Point p) { anchorPoint_ = p; }
-void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
-void Node::setContentSize(Size s) { contentSize_ = s; }
+void Node::setPosition(Point p) {
+    position_ = p;
+    transformChanged();
+}
+
+void Node::setAnchorPoint(Point p) {
+    anchorPoint_ = p;
+    transformChanged();
+}
+
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    transformChanged();
+}
+
+void Node::setContentSize(Size s) {
+    contentSize_ = s;
+    transformChanged();
+}
 
 Point Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
@@ -41,13 +56,25 @@ Point Node::getAnchorPointInPoints() const {
 void Node::setUserObject(Ref* o) { userObject_ = o; }
 
 AffineTransform Node::nodeToParentTransform() const {
+    if (!toParentDirty_) return toParent_;
     const Point anchor = getAnchorPointInPoints();
     Point origin = position_;
     if (ignoreAnchor_) origin = origin + anchor;
-    return AffineTransform::translation(origin.x, origin.y)
-        .rotated(-degreesToRadians(rotation_))
-        .scaled(scaleX_, scaleY_)
-        .translated(-anchor.x, -anchor.y);
+    toParent_ = AffineTransform::translation(origin.x, origin.y)
+                    .rotated(-degreesToRadians(rotation_))
+                    .scaled(scaleX_, scaleY_)
+                    .translated(-anchor.x, -anchor.y);
+    toParentDirty_ = false;
+    return toParent_;
+}
+
+AffineTransform Node::toWorldForVisit(const AffineTransform& parentToWorld) {
+    if (drawnDirty_ || !(parentToWorld == drawnParentToWorld_)) {
+        drawnParentToWorld_ = parentToWorld;
+        drawnToWorld_ = parentToWorld.concat(nodeToParentTransform());
+        drawnDirty_ = false;
+    }
+    return drawnToWorld_;
 }
 
 AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
@@ -95,7 +122,7 @@ void Node::draw(Renderer&, const AffineTransform&) {}
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
-    const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
+    const AffineTransform toWorld = toWorldForVisit(parentToWorld);
     const AffineTransform childrenToWorld = camera_ ? toWorld.concat(camera_->viewTransform()) : toWorld;
     const bool drawing = renderer.drawsThisFrame();
     // Held for the whole visit: the effect may be replaced by code that runs while drawing.

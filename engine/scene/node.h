@@ -67,13 +67,25 @@ public:
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     virtual void setContentSize(Size s);
     Size getContentSize() const { return contentSize_; }
-    virtual void setScale(float s) { scaleX_ = scaleY_ = s; }
+    virtual void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        transformChanged();
+    }
     float getScale() const { return scaleX_; }  // meaningful when both scales agree
-    virtual void setScaleX(float s) { scaleX_ = s; }
+    virtual void setScaleX(float s) {
+        scaleX_ = s;
+        transformChanged();
+    }
     float getScaleX() const { return scaleX_; }
-    virtual void setScaleY(float s) { scaleY_ = s; }
+    virtual void setScaleY(float s) {
+        scaleY_ = s;
+        transformChanged();
+    }
     float getScaleY() const { return scaleY_; }
-    virtual void setRotation(float degrees) { rotation_ = degrees; }  // clockwise, in degrees
+    virtual void setRotation(float degrees) {  // clockwise, in degrees
+        rotation_ = degrees;
+        transformChanged();
+    }
     float getRotation() const { return rotation_; }
     virtual void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
@@ -85,6 +97,7 @@ public:
     virtual void setColor(Color3B c) { color_ = c; }
     virtual Color3B getColor() const { return color_; }
 
+    // Kept from one call to the next until position, anchor, content size, scale or rotation change.
     AffineTransform nodeToParentTransform() const;
     AffineTransform parentToNodeTransform() const;
     // Includes the cameras of every ancestor, so touches map to what is drawn.
@@ -184,6 +197,14 @@ protected:
     Node();
     void sortChildrenIfNeeded() const;
     void insertChild(Node* child, int zOrder);
+    // Every setter of a value nodeToParentTransform() reads calls this.
+    void transformChanged() {
+        toParentDirty_ = true;
+        drawnDirty_ = true;
+    }
+    // This node's space to design points for a visit under parentToWorld: the one of the last visit
+    // when neither this node nor what its parent passes down has changed since.
+    AffineTransform toWorldForVisit(const AffineTransform& parentToWorld);
 
     Point position_;
     Point anchorPoint_;
@@ -208,6 +229,12 @@ private:
     unsigned long orderOfArrival_ = 0;
     Camera* camera_ = nullptr;  // created on first use
     RefPtr<GridEffect> grid_;
+    // Most nodes stand still from frame to frame; turning and scaling them anew costs a sine and a
+    // cosine and three products each time.
+    mutable AffineTransform toParent_;
+    mutable bool toParentDirty_ = true;
+    AffineTransform drawnParentToWorld_, drawnToWorld_;
+    bool drawnDirty_ = true;
 };
 
 }  // namespace engine
