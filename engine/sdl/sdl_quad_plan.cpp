@@ -14,6 +14,8 @@ namespace {
 constexpr float kPixelSlack = 1e-3f;
 constexpr float kTexelSlack = 1e-3f;
 constexpr float kUvSlack = 1e-6f;
+// Degrees within which a turn counts as a whole number of quarter turns.
+constexpr double kQuarterTurnSlack = 1e-3;
 
 bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
@@ -137,6 +139,13 @@ QuadPlan uprightCopy(const Corners& c, const TextureSides& sides, SDL_Rect sourc
     return plan;
 }
 
+// SDL turns a picture by whole quarter turns by moving texels, a quarter faster than by any other
+// angle; the float corners of a quarter-turned quad miss the exact angle by a hair.
+double snappedToQuarterTurns(double degrees) {
+    const double quarters = std::round(degrees / 90);
+    return std::fabs(degrees - quarters * 90) <= kQuarterTurnSlack ? quarters * 90 : degrees;
+}
+
 // A rectangle at any angle, or upright with the picture turned a quarter: SDL turns the picture
 // about the middle of an upright rectangle of the quad's size.
 QuadPlan rotatedCopy(const Corners& c, const TextureSides& sides, SDL_Rect source) {
@@ -156,7 +165,7 @@ QuadPlan rotatedCopy(const Corners& c, const TextureSides& sides, SDL_Rect sourc
     const float middleX = (c[0]->position.x + c[2]->position.x) / 2;
     const float middleY = (c[0]->position.y + c[2]->position.y) / 2;
     plan.destination = {std::round(middleX - w / 2), std::round(middleY - h / 2), w, h};
-    plan.angle = std::atan2(uSide.y, uSide.x) * 180.0 / std::numbers::pi;
+    plan.angle = snappedToQuarterTurns(std::atan2(uSide.y, uSide.x) * 180.0 / std::numbers::pi);
     // With y down, v grows a quarter turn clockwise from u unless the picture is mirrored.
     plan.flip = uSide.x * vSide.y - uSide.y * vSide.x > 0 ? SDL_FLIP_NONE : SDL_FLIP_VERTICAL;
     plan.color = c[0]->color;

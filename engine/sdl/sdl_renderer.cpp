@@ -27,10 +27,32 @@ public:
     int pixelsWide() const override { return wide_; }
     int pixelsHigh() const override { return high_; }
 
+    // Sets the texture's blend mode and colour and alpha mods, calling SDL only for what changed
+    // since the last draw: sprites of one texture mostly share them.
+    void useBlendMode(SDL_BlendMode mode) {
+        if (blendKnown_ && mode == blend_) return;
+        SDL_SetTextureBlendMode(texture_, mode);
+        blend_ = mode;
+        blendKnown_ = true;
+    }
+    void useMods(SDL_Color mods) {
+        if (!modsKnown_ || mods.r != mods_.r || mods.g != mods_.g || mods.b != mods_.b) {
+            SDL_SetTextureColorMod(texture_, mods.r, mods.g, mods.b);
+        }
+        if (!modsKnown_ || mods.a != mods_.a) SDL_SetTextureAlphaMod(texture_, mods.a);
+        mods_ = mods;
+        modsKnown_ = true;
+    }
+
     SdlRenderer* owner_;
     SDL_Texture* texture_;
     int wide_, high_;
     bool target_;
+
+private:
+    SDL_BlendMode blend_ = SDL_BLENDMODE_NONE;
+    SDL_Color mods_{};
+    bool blendKnown_ = false, modsKnown_ = false;
 };
 
 namespace {
@@ -148,8 +170,9 @@ void SdlRenderer::forget(SdlTexture* texture) {
     }
 }
 
-const SdlTexture* SdlRenderer::ownTexture(const TextureHandle* handle) {
-    const auto* texture = dynamic_cast<const SdlTexture*>(handle);
+SdlTexture* SdlRenderer::ownTexture(const TextureHandle* handle) {
+    // Handles reach the renderer as const; it still keeps its own textures' SDL state up to date.
+    auto* texture = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(handle));
     if (texture && texture->owner_ == this && texture->texture_) return texture;
     if (!foreignTextureLogged_) {
         logLine("SdlRenderer: a texture made by another renderer was not drawn");
@@ -295,12 +318,12 @@ std::unique_ptr<TextureHandle> SdlRenderer::createRenderTarget(int width, int he
 }
 
 void SdlRenderer::pushRenderTarget(TextureHandle* handle, Color4F clearColor) {
-    const SdlTexture* target = handle ? ownTexture(handle) : nullptr;
+    SdlTexture* target = handle ? ownTexture(handle) : nullptr;
     if (!target || !target->target_) {
         logLine("SdlRenderer: pushRenderTarget needs a render target of this renderer; ignored");
         return;
     }
-    targets_.push_back(const_cast<SdlTexture*>(target));
+    targets_.push_back(target);
     applyCurrentTarget();
     const float alpha = std::clamp(clearColor.a, 0.0f, 1.0f);
     const float k = customBlend_ ? alpha : 1.0f;  // premultiplied targets hold premultiplied colours
@@ -326,30 +349,40 @@ void SdlRenderer::drawTriangles(const TextureHandle* handle, const Vertex* verti
                                 BlendFunc blend) {
     count -= count % 3;
     if (count == 0) return;
-    SDL_Texture* texture = nullptr;
+    SdlTexture* texture = nullptr;
     if (handle) {
-        const SdlTexture* own = ownTexture(handle);
-        if (!own) return;
-        texture = own->texture_;
+        texture = ownTexture(handle);
+        if (!texture) return;
     }
     const SDL_BlendMode mode = customBlend_ ? composed(blend) : nearestBuiltIn(blend);
     const bool unpremultiply = !customBlend_ && blend.src == BlendFunc::kOne;
     scratch_.resize(count);
+    // Vertices of one quad share a colour: un-premultiplying costs three divisions, done once a run.
+    Color4B lastColor = vertices[0].color;
+    SDL_Color lastOut = unpremultiplied(lastColor);
     for (std::size_t i = 0; i < count; ++i) {
         const Vertex& in = vertices[i];
         SDL_Vertex& out = scratch_[i];
         out.position = {mapping_.offsetX + in.position.x * mapping_.scaleX,
                         mapping_.offsetY + (design_.height - in.position.y) * mapping_.scaleY};
-        out.color = unpremultiply ? unpremultiplied(in.color) : SDL_Color{in.color.r, in.color.g, in.color.b, in.color.a};
+        if (!unpremultiply) {
+            out.color = SDL_Color{in.color.r, in.color.g, in.color.b, in.color.a};
+        } else {
+            if (!(in.color == lastColor)) {
+                lastColor = in.color;
+                lastOut = unpremultiplied(in.color);
+            }
+            out.color = lastOut;
+        }
         out.tex_coord = {std::clamp(in.u, 0.0f, 1.0f), std::clamp(in.v, 0.0f, 1.0f)};
     }
     if (texture) {
-        SDL_SetTextureBlendMode(texture, mode);
+        texture->useBlendMode(mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     if (software_ && copiesQuads_) {
-        drawQuads(texture, handle ? handle->pixelsWide() : 0, handle ? handle->pixelsHigh() : 0, count);
+        drawQuads(texture, count);
     } else {
         drawGeometry(texture, 0, count);
     }
@@ -358,13 +391,10 @@ void SdlRenderer::drawTriangles(const TextureHandle* handle, const Vertex* verti
 }
 
 // Triangles begin .. end of the scratch list, with the texture's colour left to the vertices.
-void SdlRenderer::drawGeometry(SDL_Texture* texture, std::size_t begin, std::size_t end) {
+void SdlRenderer::drawGeometry(SdlTexture* texture, std::size_t begin, std::size_t end) {
     if (begin == end) return;
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    if (SDL_RenderGeometry(renderer_, texture, scratch_.data() + begin, static_cast<int>(end - begin), nullptr, 0) != 0 &&
+    if (texture) texture->useMods({255, 255, 255, 255});
+    if (SDL_RenderGeometry(renderer_, texture ? texture->texture_ : nullptr, scratch_.data() + begin, static_cast<int>(end - begin), nullptr, 0) != 0 &&
         !geometryErrorLogged_) {
         logSdl("SDL_RenderGeometry");
         geometryErrorLogged_ = true;
@@ -373,8 +403,9 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, std::size_t begin, std::siz
 
 // Each quad its cheapest way; runs of quads (and a tail) that only triangles can draw go to
 // SDL_RenderGeometry together, in the list's order.
-void SdlRenderer::drawQuads(SDL_Texture* texture, int textureWide, int textureHigh, std::size_t count) {
+void SdlRenderer::drawQuads(SdlTexture* texture, std::size_t count) {
     using sdlquad::QuadPath;
+    const int textureWide = texture ? texture->wide_ : 0, textureHigh = texture ? texture->high_ : 0;
     std::size_t undrawn = 0;
     for (std::size_t quad = 0; quad + 6 <= count; quad += 6) {
         const sdlquad::QuadPlan plan = sdlquad::planQuad(&scratch_[quad], textureWide, textureHigh);
@@ -389,7 +420,7 @@ void SdlRenderer::drawQuads(SDL_Texture* texture, int textureWide, int textureHi
     drawGeometry(texture, undrawn, count);
 }
 
-void SdlRenderer::drawPlannedQuad(SDL_Texture* texture, const sdlquad::QuadPlan& plan) {
+void SdlRenderer::drawPlannedQuad(SdlTexture* texture, const sdlquad::QuadPlan& plan) {
     using sdlquad::QuadPath;
     const SDL_Color c = plan.color;
     switch (plan.path) {
@@ -402,12 +433,12 @@ void SdlRenderer::drawPlannedQuad(SDL_Texture* texture, const sdlquad::QuadPlan&
             break;
         case QuadPath::Copy:
         case QuadPath::RotatedCopy:
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
+            texture->useMods(c);
             if (plan.path == QuadPath::Copy && plan.flip == SDL_FLIP_NONE) {
-                SDL_RenderCopyF(renderer_, texture, &plan.source, &plan.destination);
+                SDL_RenderCopyF(renderer_, texture->texture_, &plan.source, &plan.destination);
             } else {
-                SDL_RenderCopyExF(renderer_, texture, &plan.source, &plan.destination, plan.angle, nullptr, plan.flip);
+                SDL_RenderCopyExF(renderer_, texture->texture_, &plan.source, &plan.destination, plan.angle, nullptr,
+                                  plan.flip);
             }
             ++(plan.path == QuadPath::Copy ? quadCounts_.copies : quadCounts_.rotatedCopies);
             break;

@@ -94,11 +94,11 @@ private:
     void updateOutputMapping();
     void applyCurrentTarget();
     void forget(SdlTexture* texture);
-    const SdlTexture* ownTexture(const TextureHandle* handle);
+    SdlTexture* ownTexture(const TextureHandle* handle);
     Image readCurrentOutput();
-    void drawGeometry(SDL_Texture* texture, std::size_t begin, std::size_t end);
-    void drawQuads(SDL_Texture* texture, int textureWide, int textureHigh, std::size_t count);
-    void drawPlannedQuad(SDL_Texture* texture, const sdlquad::QuadPlan& plan);
+    void drawGeometry(SdlTexture* texture, std::size_t begin, std::size_t end);
+    void drawQuads(SdlTexture* texture, std::size_t count);
+    void drawPlannedQuad(SdlTexture* texture, const sdlquad::QuadPlan& plan);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // off-screen output, owned

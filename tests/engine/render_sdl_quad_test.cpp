@@ -87,24 +87,48 @@ class SdlQuadPathTest : public DirectorTest {
 protected:
     void SetUp() override { Director::getInstance()->setView({{kWide, kHigh}, {kWide, kHigh}}); }
 
-    // Draws `quads` as one triangle list with `picture` (none: plain quads), with or without copies.
-    static Drawn draw(bool copies, const std::vector<Quad>& quads, const Image* picture,
-                      BlendFunc blend = BlendFunc::straightAlpha()) {
+    // One triangle list: its quads and their blend.
+    struct Call {
+        std::vector<Quad> quads;
+        BlendFunc blend = BlendFunc::straightAlpha();
+    };
+
+    // Draws each call as its own triangle list with `picture` (none: plain quads), with or without
+    // copies, `frames` times over; the last frame's pixels.
+    static Drawn drawCalls(bool copies, const std::vector<Call>& calls, const Image* picture, int frames = 1) {
         std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(kWide, kHigh);
         EXPECT_TRUE(renderer);
         if (!renderer) return {};
         renderer->setCopiesQuads(copies);
         std::unique_ptr<TextureHandle> texture;
         if (picture) texture = renderer->createTexture(picture->width, picture->height, picture->rgba.data());
-        std::vector<Vertex> list;
-        for (const Quad& q : quads) {
-            const std::vector<Vertex> t = trianglesOf(q);
-            list.insert(list.end(), t.begin(), t.end());
+        for (int frame = 0; frame < frames; ++frame) {
+            renderer->beginFrame(kClear);
+            for (const Call& call : calls) {
+                std::vector<Vertex> list;
+                for (const Quad& q : call.quads) {
+                    const std::vector<Vertex> t = trianglesOf(q);
+                    list.insert(list.end(), t.begin(), t.end());
+                }
+                renderer->drawTriangles(texture.get(), list.data(), list.size(), call.blend);
+            }
+            renderer->endFrame();
         }
-        renderer->beginFrame(kClear);
-        renderer->drawTriangles(texture.get(), list.data(), list.size(), blend);
-        renderer->endFrame();
         return {renderer->readPixels(), renderer->quadCounts()};
+    }
+
+    static Drawn draw(bool copies, const std::vector<Quad>& quads, const Image* picture,
+                      BlendFunc blend = BlendFunc::straightAlpha()) {
+        return drawCalls(copies, {{quads, blend}}, picture);
+    }
+
+    static void expectSameEverywhere(const Image& copied, const Image& triangles) {
+        ASSERT_EQ(copied.rgba.size(), triangles.rgba.size());
+        for (int y = 0; y < kHigh; ++y) {
+            for (int x = 0; x < kWide; ++x) {
+                ASSERT_LE(channelStep(copied.pixel(x, y), triangles.pixel(x, y)), 1) << x << ", " << y;
+            }
+        }
     }
 
     // Pixels farther than `edge` from the outline differ by at most one step a channel.
@@ -203,11 +227,38 @@ TEST_F(SdlQuadPathTest, AListMixingPathsKeepsItsDrawingOrder) {
     EXPECT_EQ(copied.counts.copies, 2u);
     EXPECT_EQ(copied.counts.triangles, 1u);
     EXPECT_EQ(copied.counts.empty, 1u);
-    for (int y = 0; y < kHigh; ++y) {
-        for (int x = 0; x < kWide; ++x) {
-            ASSERT_LE(channelStep(copied.pixels.pixel(x, y), triangles.pixels.pixel(x, y)), 1) << x << ", " << y;
-        }
-    }
+    expectSameEverywhere(copied.pixels, triangles.pixels);
+}
+
+TEST_F(SdlQuadPathTest, CallsSharingATextureKeepTheirOwnAlphaTintAndBlendFrameAfterFrame) {
+    // The renderer leaves a texture's SDL state alone when the next copy wants the same: a change
+    // of alpha, tint or blend, or a gradient drawn as triangles in between, must still show.
+    const Quad faint{.centre = {30, 60}, .color = {255, 255, 255, 100}};
+    const Quad gradient{.centre = {55, 55},
+                        .cornerColors = {{{255, 0, 0, 200}, {0, 255, 0, 200}, {0, 0, 255, 200}, {9, 9, 9, 200}}}};
+    const Quad tinted{.centre = {100, 62}, .color = {120, 60, 20, 150}};
+    const Quad turned{.centre = {120, 40}, .degrees = 90, .color = {255, 255, 255, 100}};
+    const Quad opaque{.centre = {80, 30}};
+    const auto at = [](Quad q, Point centre) {
+        q.centre = centre;
+        return q;
+    };
+    const std::vector<Call> calls = {
+        {{faint}},
+        {{at(faint, {45, 70})}},
+        {{gradient}},
+        {{at(faint, {60, 40})}},
+        {{tinted}, BlendFunc::premultiplied()},
+        {{at(tinted, {110, 80})}, BlendFunc::additive()},
+        {{turned}},
+        {{opaque, at(faint, {90, 30})}},
+    };
+    const Drawn copied = drawCalls(true, calls, &plain_, 2);
+    const Drawn triangles = drawCalls(false, calls, &plain_, 2);
+    EXPECT_EQ(copied.counts.copies, 2 * 7u);
+    EXPECT_EQ(copied.counts.rotatedCopies, 2u);
+    EXPECT_EQ(copied.counts.triangles, 2u);
+    expectSameEverywhere(copied.pixels, triangles.pixels);
 }
 
 TEST_F(SdlQuadPathTest, ACopyShowsEveryTexelOnce) {
