@@ -8,6 +8,7 @@
 
 #include "engine/core/design_frame.h"
 #include "model/zd_level_tags.h"
+#include "tools/content/course_targets.h"
 #include "tools/content/level_art.h"
 #include "tools/content/plist_writer.h"
 
@@ -23,6 +24,7 @@ constexpr double kGroundY = 8;         // the ground line, in screen points
 constexpr double kTopY = 505;          // the top edge: just above the airplane's ceiling of 500
 constexpr double kWorldLeft = -2000;   // templates live between here and the start
 constexpr double kWorldWidth = 4.0e6;  // about 125 km: hours of flight at any airplane's speed
+constexpr double kPoleBorder = 16;     // a pole picture's box less this is the stick itself
 
 enum class Body { None = 3, Static = 0, Kinematic = 1, Dynamic = 2 };
 
@@ -224,26 +226,41 @@ std::vector<Sprite> levelSprites() {
     bottom.borderY = 8;
     all.push_back(bottom);
 
+    // The middle target stands below the second row and the top one hangs above the third, so a
+    // beginner who keeps to the middle rows has an open lane between them.
     const double middleX = -680, topX = -800;
-    all.push_back(obstacle("default_target_middle_1", "target_pole_middle", middleX, kGroundY + 80, FIXED_OBJECT));
+    Sprite middlePole = obstacle("default_target_middle_1", "target_pole_middle", middleX,
+                                 kGroundY + kMiddlePoleHeight / 2, FIXED_OBJECT);
+    middlePole.borderX = kPoleBorder;  // the stick, not the clear paper around it
+    all.push_back(middlePole);
     all.push_back({.name = "default_target_middle_2", .picture = "target_flag_middle", .x = middleX + 21.75,
-                   .y = kGroundY + 150, .tag = FIXED_OBJECT, .z = 4});
-    Sprite middleBoard = obstacle("default_target_middle_3", "target_board", middleX - 27, kGroundY + 122, TARGET);
+                   .y = kGroundY + kMiddlePoleHeight - 10, .tag = FIXED_OBJECT, .z = 4});
+    Sprite middleBoard = obstacle("default_target_middle_3", "target_board", middleX - 27,
+                                  kGroundY + kMiddlePoleHeight - 38, TARGET);
     middleBoard.circle = true;
     all.push_back(middleBoard);
-    all.push_back(obstacle("default_target_top_1", "target_pole_top", topX, kGroundY + 140, FIXED_OBJECT));
-    all.push_back({.name = "default_target_top_2", .picture = "target_flag_top", .x = topX + 23.25,
-                   .y = kGroundY + 270, .tag = FIXED_OBJECT, .z = 4});
-    Sprite topBoard = obstacle("default_target_top_3", "target_board", topX - 27, kGroundY + 242, TARGET);
+    // The thread is too thin to stop a paper airplane; the crossbar and the bullseye are solid.
+    using M = TargetMobile;
+    Sprite mobile = obstacle("default_target_top_1", "target_mobile_top", topX, kTopY - M::kHeight / 2, FIXED_OBJECT);
+    const double barTop = M::kHeight / 2 - M::kThread, barBottom = barTop - M::kBarThickness;
+    mobile.polygons = {
+        {{M::kBarLeft, barBottom}, {M::kBarRight, barBottom}, {M::kBarRight, barTop}, {M::kBarLeft, barTop}}};
+    all.push_back(mobile);
+    const double stringsEnd = kTopY - M::kHeight;
+    all.push_back({.name = "default_target_top_2", .picture = "target_flag_top", .x = topX + M::kPennantX + 12,
+                   .y = stringsEnd - 9, .tag = FIXED_OBJECT, .z = 4});
+    Sprite topBoard = obstacle("default_target_top_3", "target_board", topX + M::kBoardX, stringsEnd - 18, TARGET);
     topBoard.circle = true;
     all.push_back(topBoard);
 
     // The parachute target: canopy and crate hang 49 points apart (the game joins them there).
+    // The crate pulls it down fast enough to be on the ground, the canopy above it, by the time the
+    // airplane gets there: it drops in ahead without sweeping through the rows being flown.
     Sprite canopy{.name = "default_target_parachute_1", .picture = "parachute_canopy", .x = -1000, .y = 420,
                   .tag = FIXED_OBJECT, .z = 4};
     canopy.body = Body::Dynamic;
     canopy.density = 0.2;
-    canopy.gravityScale = 0.35;
+    canopy.gravityScale = 0.8;
     canopy.polygons = {{{-30, 6}, {30, 6}, {26, 44}, {-26, 44}}};
     all.push_back(canopy);
     Sprite crate{.name = "default_target_parachute_2", .picture = "parachute_crate", .x = -1000, .y = 420 - 49 - 16,
@@ -251,6 +268,7 @@ std::vector<Sprite> levelSprites() {
     crate.body = Body::Dynamic;
     crate.borderX = 4;
     crate.borderY = 4;
+    crate.gravityScale = 2.2;
     all.push_back(crate);
 
     Sprite missile{.name = "missile", .picture = "missile_0", .x = -1500, .y = 250, .tag = MISSILE, .z = 6};

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "tools/content/course_targets.h"
 #include "tools/content/text.h"
 #include "tools/content/world.h"
 
@@ -396,8 +397,8 @@ void makeObjects(Output& out, LevelArt& art) {
         fan.frames.push_back("fan_" + std::to_string(i));
     }
     sheet.add("target_bottom", bottomTarget());
-    sheet.add("target_pole_middle", pole(160, palette::blue));
-    sheet.add("target_pole_top", pole(280, palette::purple));
+    sheet.add("target_pole_middle", pole(kMiddlePoleHeight, palette::blue));
+    sheet.add("target_mobile_top", targetMobilePicture(palette::purple));
     sheet.add("target_flag_middle", pennant(palette::yellow));
     sheet.add("target_flag_top", pennant(palette::green));
     {
