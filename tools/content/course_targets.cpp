@@ -1,4 +1,4 @@
-// The top target's mobile: a thread taped to the top edge, a striped wooden crossbar and the two
+// The top target's mobile: a thread from above the view, a striped wooden crossbar and the two
 // strings its bullseye and pennant hang from.
 
 #include "tools/content/course_targets.h"
@@ -10,16 +10,12 @@ std::shared_ptr<Canvas> targetMobilePicture(Rgba stripe) {
     auto c = std::make_shared<Canvas>(static_cast<int>(M::kWidth), static_cast<int>(M::kHeight));
     cairo_t* cr = c->cr();
     const double mid = M::kWidth / 2;
-    const double barTop = M::kThread, barBottom = M::kThread + M::kBarThickness;
+    const double barTop = M::kAbove + M::kThread, barBottom = barTop + M::kBarThickness;
     const Rgba thread = withAlpha(palette::ink, 0.8);
-    crease(cr, {mid, 4}, {mid, barTop + 1}, thread, 1.4);
+    crease(cr, {mid, 0}, {mid, barTop + 1}, thread, 1.4);
     for (double x : {M::kBoardX, M::kPennantX}) {
         crease(cr, {mid + x, barBottom - 1}, {mid + x, M::kHeight}, thread, 1.2);
     }
-    // A strip of tape holds the thread to the top edge.
-    cairo_new_path(cr);
-    roundedRectPath(cr, mid - 7, 0, 14, 7, 1.5);
-    paperFill(cr, withAlpha(palette::cream, 0.9), 0, 1);
     // The crossbar: a wooden stick with the target's stripes, a knot where the thread ties on.
     cairo_new_path(cr);
     roundedRectPath(cr, mid + M::kBarLeft, barTop, M::kBarRight - M::kBarLeft, M::kBarThickness, 2.5);

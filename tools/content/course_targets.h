@@ -5,7 +5,8 @@
 // over it. The top target hangs from the top edge like a paper mobile: a thread down to a wooden
 // crossbar, the bullseye hanging under the bar's left end and the pennant under its right end.
 // The mobile's picture is the thread, the bar and the short strings; the level file hangs the
-// board and the pennant where the strings end. x from the thread, y down from the top edge.
+// board and the pennant where the strings end. The thread starts above the highest view, so it
+// always runs off the top of the screen. x from the thread, y down from the top edge.
 
 #include <memory>
 
@@ -17,13 +18,14 @@ constexpr int kMiddlePoleHeight = 128;
 
 struct TargetMobile {
     static constexpr double kWidth = 64;
+    static constexpr double kAbove = 110;        // the thread's start over the top edge
     static constexpr double kThread = 92;        // top edge to the bar
     static constexpr double kBarThickness = 6;
     static constexpr double kBarLeft = -29, kBarRight = 15;
     static constexpr double kBoardX = -27;       // where the game hangs the board beside the thread
     static constexpr double kPennantX = 11.25;   // the pennant's top corner, where the game hangs the flag
     static constexpr double kStrings = 10;       // bar to the tops of the board and the pennant
-    static constexpr double kHeight = kThread + kBarThickness + kStrings;
+    static constexpr double kHeight = kAbove + kThread + kBarThickness + kStrings;
 };
 
 std::shared_ptr<Canvas> targetMobilePicture(Rgba stripe);

@@ -241,12 +241,14 @@ std::vector<Sprite> levelSprites() {
     all.push_back(middleBoard);
     // The thread is too thin to stop a paper airplane; the crossbar and the bullseye are solid.
     using M = TargetMobile;
-    Sprite mobile = obstacle("default_target_top_1", "target_mobile_top", topX, kTopY - M::kHeight / 2, FIXED_OBJECT);
-    const double barTop = M::kHeight / 2 - M::kThread, barBottom = barTop - M::kBarThickness;
+    const double mobileTop = kTopY + M::kAbove;
+    Sprite mobile =
+        obstacle("default_target_top_1", "target_mobile_top", topX, mobileTop - M::kHeight / 2, FIXED_OBJECT);
+    const double barTop = M::kHeight / 2 - M::kAbove - M::kThread, barBottom = barTop - M::kBarThickness;
     mobile.polygons = {
         {{M::kBarLeft, barBottom}, {M::kBarRight, barBottom}, {M::kBarRight, barTop}, {M::kBarLeft, barTop}}};
     all.push_back(mobile);
-    const double stringsEnd = kTopY - M::kHeight;
+    const double stringsEnd = mobileTop - M::kHeight;
     all.push_back({.name = "default_target_top_2", .picture = "target_flag_top", .x = topX + M::kPennantX + 12,
                    .y = stringsEnd - 9, .tag = FIXED_OBJECT, .z = 4});
     Sprite topBoard = obstacle("default_target_top_3", "target_board", topX + M::kBoardX, stringsEnd - 18, TARGET);
