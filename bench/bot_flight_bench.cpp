@@ -6,7 +6,7 @@
 //   median_m                 distance flown (the HUD's counter)
 //   ground, obstacle, other  how the runs ended: into the ground (fuel spent or glided down), into
 //                            a fan, ball or fixed obstacle, or still flying at the limit
-// Run: build/loop-rel/bench/zdbench --benchmark_filter=Bot
+// Run: build/release/bench/zdbench --benchmark_filter=Bot
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 //   refs_10, refs_last       engine objects alive (nodes, actions, textures, ...); goal: equal
 //   textures_*, bodies_*     pictures in the cache and bodies in the run's world
 //   nodes_*                  nodes in the running scene's tree
-// Run: build/loop-rel/bench/zdbench --benchmark_filter=Soak
+// Run: build/release/bench/zdbench --benchmark_filter=Soak
 
 #include <benchmark/benchmark.h>
 

@@ -20,7 +20,7 @@
 //                                 busiest_at_s of game time; home_at_s when the home shows
 //   BM_EveryLayoutFileRead        every layout file of the game read into its screen, as the
 //                                 start-up and the first opens do; goal under 10 ms together
-// Run: build/loop-rel/bench/zdbench --benchmark_filter='Splash|Layout'
+// Run: build/release/bench/zdbench --benchmark_filter='Splash|Layout'
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
