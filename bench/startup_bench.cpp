@@ -17,7 +17,11 @@
 //                                 checked for the first time and every process-wide cache filled
 //                                 (unless a benchmark before it in the process filled them).
 //                                 busiest_ms is the longest frame (the screens built), at
-//                                 busiest_at_s of game time; home_at_s when the home shows
+//                                 busiest_at_s of game time; home_at_s when the home shows.
+//                                 after_splash_ms (mean) and cold_after_splash_ms (first
+//                                 iteration) count only the frames from the splash's end on:
+//                                 the screens built and the home screen's first frame drawn,
+//                                 without the idle frames the splash is shown for
 //   BM_EveryLayoutFileRead        every layout file of the game read into its screen, as the
 //                                 start-up and the first opens do; goal under 10 ms together
 // Run: build/release/bench/zdbench --benchmark_filter='Splash|Layout'
@@ -31,6 +35,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/splash_layer.h"
 #include "app/zd_shared.h"
 #include "bench/game_session.h"
 #include "engine/core/ref.h"
@@ -98,6 +103,7 @@ bool homeShown() {
 void BM_AfterSplashToHomeFirstFrame(benchmark::State& state) {
     engine::setLogSink([](std::string_view) {});
     double homeMs = 0, busiestMs = 0, busiestAt = 0, shownAt = 0, coldHomeMs = -1;
+    double afterSplashMs = 0, coldAfterSplashMs = -1;
     for (auto _ : state) {
         state.PauseTiming();
         auto game = std::make_unique<benchgame::GameSession>(1, "", benchgame::Drawing::Software);
@@ -108,10 +114,12 @@ void BM_AfterSplashToHomeFirstFrame(benchmark::State& state) {
         game->frame();  // the splash's first frame; what follows it is measured
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
+        double splashEndedMs = 0;
         while (!homeShown() && game->seconds() < kLongestStartSeconds) {
             const Clock::time_point frameStart = Clock::now();
             game->frame();
             const double ms = millisecondsSince(frameStart);
+            if (game->seconds() >= SplashLayer::kSplashSeconds) splashEndedMs += ms;
             if (ms > busiestMs) {
                 busiestMs = ms;
                 busiestAt = game->seconds();
@@ -120,7 +128,9 @@ void BM_AfterSplashToHomeFirstFrame(benchmark::State& state) {
         shownAt = game->seconds();
         const double tookMs = millisecondsSince(start);
         if (coldHomeMs < 0) coldHomeMs = tookMs;
+        if (coldAfterSplashMs < 0) coldAfterSplashMs = splashEndedMs;
         homeMs += tookMs;
+        afterSplashMs += splashEndedMs;
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();
@@ -128,6 +138,8 @@ void BM_AfterSplashToHomeFirstFrame(benchmark::State& state) {
     engine::setLogSink(nullptr);
     state.counters["home_ms"] = homeMs / static_cast<double>(state.iterations());
     state.counters["cold_home_ms"] = coldHomeMs;
+    state.counters["after_splash_ms"] = afterSplashMs / static_cast<double>(state.iterations());
+    state.counters["cold_after_splash_ms"] = coldAfterSplashMs;
     state.counters["busiest_ms"] = busiestMs;
     state.counters["busiest_at_s"] = busiestAt;
     state.counters["home_at_s"] = shownAt;
