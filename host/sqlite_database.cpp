@@ -117,7 +117,7 @@ bool SqliteDatabase::execute(std::string_view sql) { return prepare(sql).run(); 
 
 void SqliteDatabase::reportFailure(int code, std::string_view what) {
     lastFailure_ = code & 0xff;
-    if (inBatch_) {
+    if (inBatch()) {
         if (batchFailure_.empty()) batchFailure_ = std::string(what) + " failed: " + sqlite3_errmsg(handle_);
         return;
     }
@@ -126,17 +126,21 @@ void SqliteDatabase::reportFailure(int code, std::string_view what) {
 }
 
 void SqliteDatabase::beginBatch() {
-    inBatch_ = true;
+    if (batchDepth_++ > 0) return;  // joins the open batch
     batchFailure_.clear();
     execute("BEGIN IMMEDIATE");  // a failure is kept for endBatch()
 }
 
 bool SqliteDatabase::endBatch() {
-    if (!inBatch_) return false;
+    if (batchDepth_ == 0) return false;
+    if (batchDepth_ > 1) {
+        --batchDepth_;
+        return batchFailure_.empty();  // the outermost end decides
+    }
     const bool kept = batchFailure_.empty() && execute("COMMIT");
     // Still inside the batch: a failed COMMIT may have left nothing to roll back, which is no news.
     if (!kept) execute("ROLLBACK");
-    inBatch_ = false;
+    batchDepth_ = 0;
     if (!kept) engine::log("SQLITE: a batch of writes was rolled back, none of it kept (%s)", batchFailure_.c_str());
     batchFailure_.clear();
     return kept;

@@ -80,10 +80,12 @@ public:
     // see the batch's writes. A failure inside it (the batch or a part that cannot begin, a
     // statement that fails) is not logged as it happens and makes every later part fail at once;
     // endBatch() then rolls the whole batch back, logs the first failure in one line and returns
-    // false. One batch at a time.
+    // false. Batches nest: a batch begun inside another joins it, so a step kept together can be
+    // part of a larger one. Only the outermost endBatch() commits or rolls back; an inner one
+    // returns whether the batch has held so far.
     void beginBatch();
     bool endBatch();
-    bool inBatch() const { return inBatch_; }
+    bool inBatch() const { return batchDepth_ > 0; }
 
     // Every write runs inside one: BEGIN IMMEDIATE on construction, ROLLBACK on destruction unless
     // commit() succeeded. Inside a batch it is a part of the batch instead: it commits with it and
@@ -114,7 +116,7 @@ private:
     int lastFailure_ = 0;
     bool logFailures_ = true;
     std::int64_t commits_ = 0;
-    bool inBatch_ = false;
+    int batchDepth_ = 0;  // batches begun and not yet ended, the joined inner ones included
     std::string batchFailure_;  // the first failure inside the open batch; empty while none
 };
 

@@ -22,8 +22,10 @@ public:
     // at all, stored in one step at the end (where each write is a synced transaction, a first
     // launch's hundreds of settings then cost one sync). Reads in between see them. Inside a
     // batch a write reports only that it was taken; endWriteBatch() reports whether the batch was
-    // kept (false: none of it was; the host has logged why, once). One batch at a time. A host
-    // that does not batch stores each write at once, as outside a batch: these two do nothing.
+    // kept (false: none of it was; the host has logged why, once). Batches nest: one begun inside
+    // another joins it, and only the outermost end stores or drops the lot; an inner end reports
+    // whether the batch has held so far. A host that does not batch stores each write at once,
+    // as outside a batch: these two do nothing.
     virtual void beginWriteBatch() {}
     virtual bool endWriteBatch() { return true; }
 

@@ -19,7 +19,7 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     // Runs `writes` as one batch of the settings store: its settings are kept all together or
     // not at all. A batch the host could not keep is logged by the host; its writes are lost as
-    // a failed single write is.
+    // a failed single write is. Inside another writeTogether() it is part of that one batch.
     void writeTogether(const std::function<void()>& writes);
 
     // The level and score are not passed on.

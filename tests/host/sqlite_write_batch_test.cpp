@@ -80,6 +80,28 @@ TEST_F(SqliteWriteBatch, StoresEveryWriteInOneCommitAndReadsSeeThemMeanwhile) {
     EXPECT_EQ(coins(), 250);
 }
 
+TEST_F(SqliteWriteBatch, ANestedBatchJoinsTheOuterOneWhichCommitsOnceAtItsEnd) {
+    const std::int64_t commitsBefore = db().commitCount();
+    bridge().beginWriteBatch();
+    for (int n = 0; n < 20; ++n) EXPECT_TRUE(bridge().setInt(keyAt(n), valueAt(n)));
+    bridge().beginWriteBatch();
+    for (int n = 20; n < 40; ++n) EXPECT_TRUE(bridge().setInt(keyAt(n), valueAt(n)));
+    EXPECT_EQ(goods().addCurrencyAmount("currency_coins", 250), GoodsStatus::Ok);
+    EXPECT_TRUE(bridge().endWriteBatch());
+    EXPECT_EQ(db().commitCount(), commitsBefore);
+    EXPECT_TRUE(db().inBatch());
+    EXPECT_TRUE(bridge().setString("FIRST_LAUNCH", "false"));
+    EXPECT_EQ(db().commitCount(), commitsBefore);
+    EXPECT_TRUE(bridge().endWriteBatch());
+    EXPECT_EQ(db().commitCount(), commitsBefore + 1);
+    EXPECT_FALSE(db().inBatch());
+
+    reopen();
+    EXPECT_EQ(keysHeld(40), 40);
+    EXPECT_EQ(bridge().getString("FIRST_LAUNCH"), "false");
+    EXPECT_EQ(coins(), 250);
+}
+
 TEST_F(SqliteWriteBatch, WritesAfterABatchAreEachCommittedAtOnce) {
     bridge().beginWriteBatch();
     ASSERT_TRUE(bridge().setInt("MISSIONS_LEVEL", 1));
@@ -163,7 +185,13 @@ struct FailureCase {
     const char* name;
     const char* breakIt;    // run on the file before the batch
     const char* mendIt;     // run after it
+    bool nested;            // KEY_20 onwards are written in a batch inside the outer one
 };
+
+constexpr const char* kRefuseKey20 =
+    "CREATE TRIGGER refuse_key BEFORE INSERT ON integer_settings "
+    "WHEN NEW.key = 'KEY_20' BEGIN SELECT RAISE(ABORT, 'disk refused it'); END";
+constexpr const char* kStopRefusing = "DROP TRIGGER refuse_key";
 
 class BatchThatFails : public SqliteWriteBatch, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -175,7 +203,14 @@ TEST_P(BatchThatFails, IsRolledBackWholeWithOneLogLine) {
     {
         zdtest::LogCapture log;
         bridge().beginWriteBatch();
-        for (int n = 0; n < 40; ++n) EXPECT_TRUE(bridge().setInt(keyAt(n), valueAt(n))) << n;
+        for (int n = 0; n < 20; ++n) EXPECT_TRUE(bridge().setInt(keyAt(n), valueAt(n))) << n;
+        if (c.nested) bridge().beginWriteBatch();
+        for (int n = 20; n < 40; ++n) EXPECT_TRUE(bridge().setInt(keyAt(n), valueAt(n))) << n;
+        // The inner end tells of the failure but leaves the rolling back to the outer one.
+        if (c.nested) {
+            EXPECT_FALSE(bridge().endWriteBatch());
+        }
+        EXPECT_TRUE(log.lines.empty());
         EXPECT_TRUE(bridge().setString("AIRPLANE_LOCKED", "0,1,1,1,1,1,1,1,1"));
         EXPECT_TRUE(bridge().setString("FIRST_LAUNCH", "false"));
         EXPECT_FALSE(bridge().endWriteBatch());
@@ -200,11 +235,9 @@ TEST_P(BatchThatFails, IsRolledBackWholeWithOneLogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchThatFails,
-    ::testing::Values(FailureCase{"ReadOnlyDatabase", "PRAGMA query_only = ON", "PRAGMA query_only = OFF"},
-                      FailureCase{"WriteRefusedHalfway",
-                                  "CREATE TRIGGER refuse_key BEFORE INSERT ON integer_settings "
-                                  "WHEN NEW.key = 'KEY_20' BEGIN SELECT RAISE(ABORT, 'disk refused it'); END",
-                                  "DROP TRIGGER refuse_key"}),
+    ::testing::Values(FailureCase{"ReadOnlyDatabase", "PRAGMA query_only = ON", "PRAGMA query_only = OFF", false},
+                      FailureCase{"WriteRefusedHalfway", kRefuseKey20, kStopRefusing, false},
+                      FailureCase{"WriteRefusedInANestedBatch", kRefuseKey20, kStopRefusing, true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
