@@ -138,8 +138,12 @@ bool ZDMissions::checkForNextLevel() {
     const int level = getCurrentLevel();
     // There is no level past the last one to draw missions from.
     if (level >= kMaxLevel || !hasCompletedLevel()) return false;
-    setCurrentLevel(level + 1);
-    sortNewMissionsForLevel();
+    // One batch: a level-up cut short keeps the old level with its missions and their progress,
+    // never the new level with the old missions or half the progress cleared.
+    ZdCustomFunctions::getInstance()->writeTogether([&] {
+        setCurrentLevel(level + 1);
+        sortNewMissionsForLevel();
+    });
     return true;
 }
 
@@ -160,10 +164,12 @@ void ZDMissions::sortNewMissionsForLevel() {
     for (int k = 1; k < count; ++k) std::swap(tags[k], tags[myrandom(k + 1)]);
 
     const std::string stored = std::to_string(tags[0]) + "," + std::to_string(tags[1]) + "," + std::to_string(tags[2]);
-    ZdCustomFunctions::getInstance()->setStringForKey(kCurrentMissionsKey, stored);
-    engine::log("CURRENT_MISSIONS:%s", stored.c_str());
-
-    clearMissionsValues();
+    // The draw and the cleared progress go together: no new missions with old progress.
+    ZdCustomFunctions::getInstance()->writeTogether([&] {
+        ZdCustomFunctions::getInstance()->setStringForKey(kCurrentMissionsKey, stored);
+        engine::log("CURRENT_MISSIONS:%s", stored.c_str());
+        clearMissionsValues();
+    });
 
     currentMissions_.clear();
     for (int slot = 0; slot < 3; ++slot) {

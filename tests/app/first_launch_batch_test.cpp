@@ -2,62 +2,19 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "app/zd_shared.h"
 #include "engine/core/random.h"
-#include "host/game_database.h"
 #include "host_environment.h"
+#include "settings_store_player.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/scratch_dir.h"
 
 namespace {
 
-// Passes every call on but stores each write at once, as a host without batches does: the first
-// launch as it was before it was batched.
-class WriteByWriteBridge final : public host::AppBridge {
-public:
-    explicit WriteByWriteBridge(host::AppBridge& inner) : inner_(inner) {}
-    std::optional<int> getInt(const std::string& key) override { return inner_.getInt(key); }
-    bool setInt(const std::string& key, int value) override { return inner_.setInt(key, value); }
-    std::optional<std::string> getString(const std::string& key) override { return inner_.getString(key); }
-    bool setString(const std::string& key, const std::string& value) override { return inner_.setString(key, value); }
-    bool logUsage(const std::string& event, const std::string& value) override { return inner_.logUsage(event, value); }
-    bool registerDevice() override { return inner_.registerDevice(); }
-    bool openURL(const std::string& url) override { return inner_.openURL(url); }
-
-private:
-    host::AppBridge& inner_;
-};
-
-// A data folder of its own, as a new player's.
-struct NewPlayer {
-    NewPlayer()
-        : db(host::openGameDatabase(folder.path())),
-          bridge(db ? host::SqliteAppBridge::create(*db, nullptr) : nullptr),
-          goods(db ? host::SqliteGoodsInventory::create(*db) : nullptr) {}
-
-    // Every setting stored, "i:KEY" for the integers and "s:KEY" for the strings.
-    std::map<std::string, std::string> settings() {
-        std::map<std::string, std::string> all;
-        for (const auto& [prefix, table] : {std::pair{"i:", "integer_settings"}, std::pair{"s:", "string_settings"}}) {
-            const std::string select = std::string("SELECT key, value FROM ") + table;
-            auto rows = db->prepare(select);
-            while (rows.step() == host::SqliteStatement::Step::Row) all[prefix + rows.columnText(0)] = rows.columnText(1);
-        }
-        return all;
-    }
-
-    zdtest::ScratchDir folder;
-    std::unique_ptr<host::SqliteDatabase> db;
-    std::unique_ptr<host::SqliteAppBridge> bridge;
-    std::unique_ptr<host::SqliteGoodsInventory> goods;
-};
-
 class FirstLaunchBatch : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(player.bridge && player.goods); }
+    void SetUp() override { ASSERT_TRUE(player.ready()); }
     void TearDown() override { engine::clearFixedSeed(); }
 
     // Seeds through `app` with the same draw of missions each time.
@@ -72,7 +29,7 @@ protected:
 
 TEST_F(FirstLaunchBatch, SeedsWhatWriteByWriteSeedingDidInOneCommit) {
     NewPlayer writeByWrite;
-    ASSERT_TRUE(writeByWrite.bridge);
+    ASSERT_TRUE(writeByWrite.ready());
     WriteByWriteBridge unbatched(*writeByWrite.bridge);
     const std::int64_t unbatchedBefore = writeByWrite.db->commitCount();
     seed(unbatched);
