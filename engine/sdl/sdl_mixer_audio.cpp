@@ -1,13 +1,13 @@
 #include "engine/sdl/sdl_mixer_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/sdl/sdl_mixer_library.h"
 
 namespace engine {
 namespace {
@@ -19,6 +19,8 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 }  // namespace
 
 struct SdlMixerAudioBackend::Device {
+    // Filled when the library loaded; only called while `open`.
+    SdlMixerLibrary mix{};
     bool open = false;
     // A file that failed to load is kept as nullptr so it is reported once, not on every play.
     std::unordered_map<std::string, Mix_Music*> musics;
@@ -30,7 +32,7 @@ struct SdlMixerAudioBackend::Device {
     Mix_Music* music(const std::string& path) {
         const auto found = musics.find(path);
         if (found != musics.end()) return found->second;
-        Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+        Mix_Music* loaded = mix.loadMusic(path.c_str());
         if (loaded == nullptr) log("SdlMixerAudio: cannot load music %s: %s", path.c_str(), Mix_GetError());
         musics.emplace(path, loaded);
         return loaded;
@@ -43,7 +45,7 @@ struct SdlMixerAudioBackend::Device {
         // does not close it.
         Mix_Chunk* loaded = nullptr;
         if (SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb")) {
-            loaded = Mix_LoadWAV_RW(stream, 0);
+            loaded = mix.loadWavStream(stream, 0);
             SDL_RWclose(stream);
         }
         if (loaded == nullptr) log("SdlMixerAudio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
@@ -52,35 +54,40 @@ struct SdlMixerAudioBackend::Device {
     }
 };
 
-SdlMixerAudioBackend::SdlMixerAudioBackend() : device_(std::make_unique<Device>()) {
+SdlMixerAudioBackend::SdlMixerAudioBackend() : SdlMixerAudioBackend(kSdlMixerLibraryName) {}
+
+SdlMixerAudioBackend::SdlMixerAudioBackend(const std::string& mixerLibrary) : device_(std::make_unique<Device>()) {
+    const std::optional<SdlMixerLibrary> loaded = loadSdlMixerLibrary(mixerLibrary);
+    if (!loaded) return;
+    const SdlMixerLibrary& mix = device_->mix = *loaded;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("SdlMixerAudio: no audio device (%s); sound is off", SDL_GetError());
         return;
     }
     // Ogg support is optional: WAV always works.
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix.init(MIX_INIT_OGG);
+    if (mix.openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("SdlMixerAudio: no audio device (%s); sound is off", Mix_GetError());
-        Mix_Quit();
+        mix.quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(kChannels);
+    mix.allocateChannels(kChannels);
     device_->open = true;
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     if (!device_->open) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    device_->mix.haltChannel(-1);
+    device_->mix.haltMusic();
     for (auto& [path, chunk] : device_->chunks) {
-        if (chunk != nullptr) Mix_FreeChunk(chunk);
+        if (chunk != nullptr) device_->mix.freeChunk(chunk);
     }
     for (auto& [path, music] : device_->musics) {
-        if (music != nullptr) Mix_FreeMusic(music);
+        if (music != nullptr) device_->mix.freeMusic(music);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    device_->mix.closeAudio();
+    device_->mix.quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -94,29 +101,29 @@ void SdlMixerAudioBackend::playMusic(const std::string& path, bool loop) {
     if (!device_->open) return;
     Mix_Music* music = device_->music(path);
     if (music == nullptr) return;
-    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+    if (device_->mix.playMusic(music, loop ? -1 : 1) != 0) {
         log("SdlMixerAudio: cannot play music %s: %s", path.c_str(), Mix_GetError());
     }
 }
 
 void SdlMixerAudioBackend::stopMusic() {
-    if (device_->open) Mix_HaltMusic();
+    if (device_->open) device_->mix.haltMusic();
 }
 
 void SdlMixerAudioBackend::pauseMusic() {
-    if (device_->open) Mix_PauseMusic();
+    if (device_->open) device_->mix.pauseMusic();
 }
 
 void SdlMixerAudioBackend::resumeMusic() {
-    if (device_->open) Mix_ResumeMusic();
+    if (device_->open) device_->mix.resumeMusic();
 }
 
 bool SdlMixerAudioBackend::isMusicPlaying() const {
-    return device_->open && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return device_->open && device_->mix.playingMusic() != 0 && device_->mix.pausedMusic() == 0;
 }
 
 void SdlMixerAudioBackend::setMusicVolume(float volume) {
-    if (device_->open) Mix_VolumeMusic(mixerVolume(volume));
+    if (device_->open) device_->mix.volumeMusic(mixerVolume(volume));
 }
 
 void SdlMixerAudioBackend::preloadEffect(const std::string& path) {
@@ -128,9 +135,9 @@ unsigned SdlMixerAudioBackend::playEffect(const std::string& path, bool loop) {
     Mix_Chunk* chunk = device_->chunk(path);
     if (chunk == nullptr) return 0;
     // Every channel busy: the effect is dropped, as a crowded mixer would.
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = device_->mix.playChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return 0;
-    Mix_Volume(channel, device_->effectsVolume);
+    device_->mix.volume(channel, device_->effectsVolume);
     const unsigned id = device_->nextEffectId++;
     if (device_->nextEffectId == 0) device_->nextEffectId = 1;
     device_->channelEffect[static_cast<std::size_t>(channel)] = id;
@@ -142,19 +149,19 @@ void SdlMixerAudioBackend::stopEffect(unsigned id) {
     for (int channel = 0; channel < kChannels; ++channel) {
         if (device_->channelEffect[static_cast<std::size_t>(channel)] == id) {
             device_->channelEffect[static_cast<std::size_t>(channel)] = 0;
-            Mix_HaltChannel(channel);
+            device_->mix.haltChannel(channel);
         }
     }
 }
 
 void SdlMixerAudioBackend::stopAllEffects() {
-    if (device_->open) Mix_HaltChannel(-1);
+    if (device_->open) device_->mix.haltChannel(-1);
 }
 
 void SdlMixerAudioBackend::setEffectsVolume(float volume) {
     if (!device_->open) return;
     device_->effectsVolume = mixerVolume(volume);
-    Mix_Volume(-1, device_->effectsVolume);
+    device_->mix.volume(-1, device_->effectsVolume);
 }
 
 void SdlMixerAudioBackend::unloadEffect(const std::string& path) {
@@ -163,9 +170,9 @@ void SdlMixerAudioBackend::unloadEffect(const std::string& path) {
     if (found == device_->chunks.end()) return;
     if (found->second != nullptr) {
         for (int channel = 0; channel < kChannels; ++channel) {
-            if (Mix_GetChunk(channel) == found->second) Mix_HaltChannel(channel);
+            if (device_->mix.getChunk(channel) == found->second) device_->mix.haltChannel(channel);
         }
-        Mix_FreeChunk(found->second);
+        device_->mix.freeChunk(found->second);
     }
     device_->chunks.erase(found);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Sound through SDL2_mixer. Without a usable audio device it logs one line and stays silent;
-// the game runs on unchanged.
+// Sound through SDL2_mixer, loaded when the backend is made. Without the mixer library or a usable
+// audio device it logs one line and stays silent; the game runs on unchanged.
 
 #include <memory>
 #include <string>
@@ -12,11 +12,13 @@ namespace engine {
 class SdlMixerAudioBackend : public AudioBackend {
 public:
     SdlMixerAudioBackend();
+    // With the mixer library `mixerLibrary` instead of the installed one.
+    explicit SdlMixerAudioBackend(const std::string& mixerLibrary);
     ~SdlMixerAudioBackend() override;
     SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
     SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
 
-    // False when the audio device could not be opened.
+    // False when the mixer library or the audio device could not be opened.
     bool isAvailable() const;
 
     void preloadMusic(const std::string& path) override;

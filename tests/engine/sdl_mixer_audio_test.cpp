@@ -1,12 +1,12 @@
 #include "engine/sdl/sdl_mixer_audio.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 
 #include "tests/support/scratch_dir.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
@@ -36,23 +36,10 @@ std::string silentWav() {
     return wav;
 }
 
-// Selects SDL's audio driver for one test and restores the previous choice.
-class AudioDriver {
+// Selects SDL's audio driver for one test.
+class AudioDriver : public zdtest::ScopedEnvironment {
 public:
-    explicit AudioDriver(const char* name) {
-        if (const char* old = ::getenv("SDL_AUDIODRIVER")) saved_ = old;
-        ::setenv("SDL_AUDIODRIVER", name, 1);
-    }
-    ~AudioDriver() {
-        if (saved_.empty()) {
-            ::unsetenv("SDL_AUDIODRIVER");
-        } else {
-            ::setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
-        }
-    }
-
-private:
-    std::string saved_;
+    explicit AudioDriver(const char* name) : ScopedEnvironment("SDL_AUDIODRIVER", name) {}
 };
 
 TEST(SdlMixerAudioBackend, PlaysThroughTheSilentDriver) {
@@ -61,7 +48,9 @@ TEST(SdlMixerAudioBackend, PlaysThroughTheSilentDriver) {
     const std::string wav = dir.write("tone.wav", silentWav()).string();
     const std::string broken = dir.write("broken.wav", "not a sound").string();
 
+    LogCapture startLog;
     SdlMixerAudioBackend backend;
+    ASSERT_FALSE(startLog.contains("cannot load") || startLog.contains("lacks")) << startLog.lines[0];
     if (!backend.isAvailable()) GTEST_SKIP() << "SDL has no dummy audio driver here";
 
     backend.setMusicVolume(0.5f);
@@ -105,6 +94,31 @@ TEST(SdlMixerAudioBackend, WithoutADeviceItLogsOnceAndStaysSilent) {
     EXPECT_EQ(backend.playEffect("/nonexistent.wav", false), 0u);
     backend.setEffectsVolume(1);
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// The mixer is loaded when the backend is made; without it (or with a library that is not the
+// mixer) the game stays silent after one line, without touching the audio device.
+TEST(SdlMixerAudioBackend, WithoutTheMixerLibraryItLogsOnceAndStaysSilent) {
+    struct Case {
+        const char* library;
+        const char* linePart;
+    };
+    const Case cases[] = {
+        {"libSDL2_mixer-missing.so.0", "SdlMixerAudio: cannot load libSDL2_mixer-missing.so.0 ("},
+        {"libSDL2-2.0.so.0", "SdlMixerAudio: libSDL2-2.0.so.0 lacks Mix_Init; sound is off"},
+    };
+    AudioDriver driver("dummy");
+    for (const Case& c : cases) {
+        LogCapture log;
+        SdlMixerAudioBackend backend(c.library);
+        EXPECT_FALSE(backend.isAvailable()) << c.library;
+        backend.playMusic("/nonexistent.ogg", true);
+        EXPECT_FALSE(backend.isMusicPlaying());
+        EXPECT_EQ(backend.playEffect("/nonexistent.wav", false), 0u);
+        backend.setEffectsVolume(1);
+        ASSERT_EQ(log.lines.size(), 1u) << c.library;
+        EXPECT_EQ(log.lines[0].rfind(c.linePart, 0), 0u) << log.lines[0];
+    }
 }
 
 }  // namespace
