@@ -1,5 +1,6 @@
 # The app's Java part: the reference classes compiled into a jar by javac, and the JNI side of the
-# host linked against the JDK's libjvm. Bytecode for Java 11, so any newer VM runs it.
+# host, which loads the JDK's libjvm when it starts the VM. Bytecode for Java 11, so any newer VM
+# runs it.
 find_package(Java 11 REQUIRED COMPONENTS Development)
 # The JDK of the javac found, unless JAVA_HOME names one.
 if(NOT DEFINED ENV{JAVA_HOME})
@@ -17,8 +18,9 @@ add_jar(zandrel_java SOURCES ${ZD_JAVA_SOURCES} OUTPUT_DIR ${CMAKE_BINARY_DIR}/j
 get_target_property(ZD_JAVA_JAR zandrel_java JAR_FILE)
 
 target_include_directories(zdhost PUBLIC ${JNI_INCLUDE_DIRS})
-target_link_libraries(zdhost PUBLIC ${JAVA_JVM_LIBRARY})
-target_compile_definitions(zdhost PRIVATE ZD_JAVA_CLASS_PATH="${ZD_JAVA_JAR}")
+# Not linked: a process that never starts the VM never loads libjvm (java_vm.h).
+target_link_libraries(zdhost PUBLIC ${CMAKE_DL_LIBS})
+target_compile_definitions(zdhost PRIVATE ZD_JAVA_CLASS_PATH="${ZD_JAVA_JAR}" ZD_JAVA_VM_LIBRARY="${JAVA_JVM_LIBRARY}")
 add_dependencies(zdhost zandrel_java)
 
 # The library an app loads (System.load), exporting JNI_OnLoad and ZandrelNative's native methods.

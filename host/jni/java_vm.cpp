@@ -1,5 +1,7 @@
 #include "host/jni/java_vm.h"
 
+#include <dlfcn.h>
+
 #include <mutex>
 
 #include "engine/core/log.h"
@@ -16,6 +18,8 @@ std::string joined(const std::vector<std::string>& parts) {
 // A small heap and one GC thread: the Java part only keeps settings and balances. -Xrs leaves
 // SIGINT, SIGTERM and SIGQUIT to the game; the VM still handles its own SIGSEGV.
 JavaVM* startVm(const std::string& classPath) {
+    const CreateJavaVmFunction createJavaVm = loadJavaVmLibrary(builtJavaVmLibrary());
+    if (!createJavaVm) return nullptr;
     std::string classPathOption = "-Djava.class.path=" + classPath;
     std::vector<std::string> texts = {classPathOption, "-Xrs", "-Xmx64m", "-XX:+UseSerialGC",
                                       "-Dfile.encoding=UTF-8"};
@@ -28,7 +32,7 @@ JavaVM* startVm(const std::string& classPath) {
     args.ignoreUnrecognized = JNI_FALSE;
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    const jint status = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
+    const jint status = createJavaVm(&vm, reinterpret_cast<void**>(&env), &args);
     if (status != JNI_OK) {
         engine::log("JAVA: cannot start the Java VM (error %d)", static_cast<int>(status));
         return nullptr;
@@ -37,6 +41,24 @@ JavaVM* startVm(const std::string& classPath) {
 }
 
 }  // namespace
+
+CreateJavaVmFunction loadJavaVmLibrary(const std::string& path) {
+    // Global, as the java launcher loads it: the VM's own libraries find it as when linked.
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!library) {
+        engine::log("JAVA: cannot load the Java VM library (%s)", dlerror());
+        return nullptr;
+    }
+    void* create = dlsym(library, "JNI_CreateJavaVM");
+    if (!create) {
+        engine::log("JAVA: %s lacks JNI_CreateJavaVM", path.c_str());
+        dlclose(library);
+        return nullptr;
+    }
+    return reinterpret_cast<CreateJavaVmFunction>(create);
+}
+
+std::string builtJavaVmLibrary() { return ZD_JAVA_VM_LIBRARY; }
 
 std::vector<std::string> builtJavaClassPath() { return {ZD_JAVA_CLASS_PATH}; }
 
@@ -65,3 +87,8 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+// libjvm, loaded when the VM starts, keeps its thread-locals in blocks glibc allocates per thread;
+// the sanitizer's record of such blocks goes wrong with this glibc and the leak check at exit
+// crashes reading it. The blocks are ordinary heap blocks the leak check finds without the record.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
