@@ -139,12 +139,12 @@ bool ZDMissions::checkForNextLevel() {
     // There is no level past the last one to draw missions from.
     if (level >= kMaxLevel || !hasCompletedLevel()) return false;
     // One batch: a level-up cut short keeps the old level with its missions and their progress,
-    // never the new level with the old missions or half the progress cleared.
-    ZdCustomFunctions::getInstance()->writeTogether([&] {
+    // never the new level with the old missions or half the progress cleared. One that could not
+    // be stored is no level-up: the player stays where the store says and is not told otherwise.
+    return ZdCustomFunctions::getInstance()->writeTogether([&] {
         setCurrentLevel(level + 1);
         sortNewMissionsForLevel();
     });
-    return true;
 }
 
 void ZDMissions::sortNewMissionsForLevel() {

@@ -41,7 +41,8 @@ public:
 
     // Marks each current mission that reached its target; true when all three have.
     bool hasCompletedLevel();
-    // Goes up one level and draws new missions when the current three are done.
+    // Goes up one level and draws new missions when the current three are done; true when it did
+    // and the store kept it.
     bool checkForNextLevel();
     // Draws three of the current level's missions and clears all progress.
     void sortNewMissionsForLevel();

@@ -46,11 +46,11 @@ void ZdCustomFunctions::setStringForKey(const std::string& key, const std::strin
     if (!bridge() || !bridge()->setString(key, value)) logWriteFailure();
 }
 
-void ZdCustomFunctions::writeTogether(const std::function<void()>& writes) {
+bool ZdCustomFunctions::writeTogether(const std::function<void()>& writes) {
     host::AppBridge* app = bridge();
     if (app) app->beginWriteBatch();
     writes();
-    if (app) app->endWriteBatch();
+    return !app || app->endWriteBatch();
 }
 
 void ZdCustomFunctions::logUsage(const std::string& event, const std::string& value, int, int) {

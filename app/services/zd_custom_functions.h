@@ -20,7 +20,8 @@ public:
     // Runs `writes` as one batch of the settings store: its settings are kept all together or
     // not at all. A batch the host could not keep is logged by the host; its writes are lost as
     // a failed single write is. Inside another writeTogether() it is part of that one batch.
-    void writeTogether(const std::function<void()>& writes);
+    // False when the batch was not kept (or, nested, has already failed).
+    bool writeTogether(const std::function<void()>& writes);
 
     // The level and score are not passed on.
     void logUsage(const std::string& event, const std::string& value, int level = 0, int score = 0);

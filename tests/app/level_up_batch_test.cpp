@@ -80,6 +80,16 @@ TEST_F(LevelUpBatch, StoresWhatWriteByWriteLevelUpDidInOneCommit) {
     EXPECT_EQ(player.settings(), expected);
 }
 
+TEST_F(LevelUpBatch, ALevelUpTheStoreCannotKeepIsReportedAsNone) {
+    finishLevel(*player.bridge, *player.goods);
+    const std::map<std::string, std::string> finished = player.settings();
+    ASSERT_TRUE(player.db->execute("PRAGMA query_only = ON"));
+    EXPECT_FALSE(levelUp(*player.bridge, *player.goods)) << "a level-up that was rolled back was reported done";
+    ASSERT_TRUE(player.db->execute("PRAGMA query_only = OFF"));
+    EXPECT_EQ(player.settings(), finished);
+    EXPECT_EQ(player.bridge->getInt("MISSIONS_LEVEL"), kLevel);
+}
+
 TEST_F(LevelUpBatch, AKillHalfwayKeepsTheOldLevelAndItsProgress) {
     finishLevel(*player.bridge, *player.goods);
     const std::map<std::string, std::string> finished = player.settings();
