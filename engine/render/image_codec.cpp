@@ -7,6 +7,9 @@
 #include <cstring>
 
 #define STB_IMAGE_IMPLEMENTATION
+// The decoder's functions stay inside this library: a program with its own copy of stb_image
+// must not take over ours, nor ours its.
+#define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
@@ -16,6 +19,7 @@
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
