@@ -17,7 +17,6 @@ public:
 
     // Whether the next frames are drawn; changed between frames only.
     void setDrawing(bool on) { drawn_ = on; }
-    bool isDrawing() const { return drawn_; }
 
     int outputPixelsWide() const override { return drawing_.outputPixelsWide(); }
     int outputPixelsHigh() const override { return drawing_.outputPixelsHigh(); }
