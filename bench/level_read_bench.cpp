@@ -11,7 +11,6 @@
 
 #include <pugixml.hpp>
 
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -20,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/bench_clock.h"
 #include "engine/core/log.h"
 #include "engine/services/plist_dictionary.h"
 #include "levels/lh_dictionary.h"
@@ -27,8 +27,6 @@
 #include "tests/support/previous_plist_line_reader.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 std::string resource(const std::string& name) {
     std::ifstream in(std::string(ZD_RESOURCES_DIR) + "/" + name, std::ios::binary);
@@ -66,12 +64,6 @@ std::size_t readLayout(const std::string& text) {
     return value ? 1 : 0;
 }
 
-double secondsOf(const std::function<std::size_t()>& work) {
-    const Clock::time_point start = Clock::now();
-    benchmark::DoNotOptimize(work());
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void compareWithPugixml(benchmark::State& state, const std::string& file,
                         const std::function<std::size_t(const std::string&)>& read) {
     const std::string text = resource(file);
@@ -82,8 +74,8 @@ void compareWithPugixml(benchmark::State& state, const std::string& file,
     engine::setLogSink([](std::string_view) {});
     double readSeconds = 0, anchorSeconds = 0;
     for (auto _ : state) {
-        const double seconds = secondsOf([&] { return read(text); });
-        anchorSeconds += secondsOf([&] { return pugixmlParseAndWalk(text); });
+        const double seconds = benchgame::secondsOf([&] { benchmark::DoNotOptimize(read(text)); });
+        anchorSeconds += benchgame::secondsOf([&] { benchmark::DoNotOptimize(pugixmlParseAndWalk(text)); });
         readSeconds += seconds;
         state.SetIterationTime(seconds);
     }

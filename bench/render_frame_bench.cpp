@@ -12,11 +12,10 @@
 
 #include <SDL.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "engine/core/design_frame.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_batch.h"
@@ -27,8 +26,6 @@
 #include "engine/sdl/sdl_renderer.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSprites = 500;
 constexpr int kSide = 32;
@@ -135,12 +132,6 @@ private:
     bool turned_;
 };
 
-double secondsOf(const std::function<void()>& work) {
-    const Clock::time_point start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void BM_SpritesVersusSdlCopies(benchmark::State& state) {
     const bool turned = state.range(0) != 0;
     std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(480, 320);
@@ -162,8 +153,8 @@ void BM_SpritesVersusSdlCopies(benchmark::State& state) {
 
     double frameSeconds = 0, anchorSeconds = 0;
     for (auto _ : state) {
-        const double frame = secondsOf([director] { director->drawScene(engine::kFrameSecondsFloat); });
-        anchorSeconds += secondsOf([&anchor] { anchor.drawFrame(); });
+        const double frame = benchgame::secondsOf([director] { director->drawScene(engine::kFrameSecondsFloat); });
+        anchorSeconds += benchgame::secondsOf([&anchor] { anchor.drawFrame(); });
         frameSeconds += frame;
         state.SetIterationTime(frame);
     }

@@ -31,12 +31,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
 #include "app/splash_layer.h"
 #include "app/zd_shared.h"
+#include "bench/bench_clock.h"
 #include "bench/game_session.h"
 #include "engine/core/ref.h"
 #include "scenes/scene_file_reader.h"
@@ -45,11 +45,9 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchgame::Clock;
 
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+double millisecondsSince(Clock::time_point start) { return 1e3 * benchgame::secondsSince(start); }
 
 constexpr double kLongestStartSeconds = 6.0;
 
