@@ -10,11 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 #include "app/services/host_services.h"
 #include "app/zd_shared.h"
+#include "bench/bench_clock.h"
 #include "engine/core/design_frame.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchgame::Clock;
 
 constexpr float kFrame = engine::kFrameSecondsFloat;
 constexpr int kRunFrames = 60 * 60;
@@ -68,6 +68,25 @@ void touch(bool down) {
     }
 }
 
+// A new run of the game, ticked by hand by the caller, so the tick can be timed on its own.
+GamePlay* openRun() {
+    engine::Scene* scene = GamePlay::scene();
+    ZDShared::GameScene = scene;
+    engine::Director::getInstance()->runWithScene(scene);
+    GamePlay* run = GamePlay::getLayer();
+    run->stopTick();
+    return run;
+}
+
+void closeRun() {
+    ZDShared::GameScene = nullptr;
+    levels::LHSettings::sharedInstance()->levelPaused = false;
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setRenderer(nullptr);
+    engine::clearFixedSeed();
+}
+
 // From the end of the intro on, the finger keeps the airplane between two heights.
 void steer(GamePlay* run, int frame, bool& fingerDown) {
     if (!run->isAirplaneAlive() || frame < kFingerFromFrame) return;
@@ -84,11 +103,7 @@ RunTimes flyOneRun(bool walkScene) {
 
     RunTimes times;
     const Clock::time_point start = Clock::now();
-    engine::Scene* scene = GamePlay::scene();
-    ZDShared::GameScene = scene;
-    director->runWithScene(scene);
-    GamePlay* run = GamePlay::getLayer();
-    run->stopTick();  // ticked by hand below, so it can be timed on its own
+    GamePlay* run = openRun();
     engine::FixedFrameClock clock;
     bool fingerDown = false;
 
@@ -98,19 +113,15 @@ RunTimes flyOneRun(bool walkScene) {
 
         const Clock::time_point tickStart = Clock::now();
         run->tick(kFrame);
-        times.tickSeconds += std::chrono::duration<double>(Clock::now() - tickStart).count();
+        times.tickSeconds += benchgame::secondsSince(tickStart);
         // One sub-step a frame at 60 frames a second, so Box2D's timer of its last step is all of it.
         if (!levels::LHSettings::sharedInstance()->levelPaused) times.box2dSeconds += run->getWorld()->GetProfile().step / 1000.0;
 
         director->mainLoop(clock);
     }
-    times.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    times.wallSeconds = benchgame::secondsSince(start);
 
-    ZDShared::GameScene = nullptr;
-    levels::LHSettings::sharedInstance()->levelPaused = false;
-    director->reset();
-    director->setRenderer(nullptr);
-    engine::clearFixedSeed();
+    closeRun();
     return times;
 }
 
@@ -161,11 +172,7 @@ void BM_FlightFrameDrawnBySoftware(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(&renderer);
     engine::setFixedSeed(1);
-    engine::Scene* scene = GamePlay::scene();
-    ZDShared::GameScene = scene;
-    director->runWithScene(scene);
-    GamePlay* run = GamePlay::getLayer();
-    run->stopTick();
+    GamePlay* run = openRun();
     engine::FixedFrameClock clock;
     bool fingerDown = false;
     int frame = 0;
@@ -174,7 +181,7 @@ void BM_FlightFrameDrawnBySoftware(benchmark::State& state) {
         run->tick(kFrame);
         const Clock::time_point drawStart = Clock::now();
         director->mainLoop(clock);
-        return std::chrono::duration<double>(Clock::now() - drawStart).count();
+        return benchgame::secondsSince(drawStart);
     };
     renderer.setDrawing(false);
     while (frame < 15 * 60) playFrame();
@@ -197,11 +204,7 @@ void BM_FlightFrameDrawnBySoftware(benchmark::State& state) {
     state.counters["fills"] = static_cast<double>(after.fills - before.fills) / frames;
     state.counters["triangle_quads"] = static_cast<double>(after.triangles - before.triangles) / frames;
 
-    ZDShared::GameScene = nullptr;
-    levels::LHSettings::sharedInstance()->levelPaused = false;
-    director->reset();
-    director->setRenderer(nullptr);
-    engine::clearFixedSeed();
+    closeRun();
     engine::setLogSink(nullptr);
 }
 BENCHMARK(BM_FlightFrameDrawnBySoftware)->ArgName("copies")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(600);
