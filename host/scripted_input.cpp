@@ -1,6 +1,7 @@
 #include "host/scripted_input.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -14,6 +15,20 @@ namespace host {
 namespace {
 
 constexpr int kMaxScriptedTouchId = 15;
+
+// One table for reading and writing scripts, so a recorded key always reads back as itself.
+struct KeyName {
+    HostKey key;
+    std::string_view name;
+};
+constexpr std::array<KeyName, 6> kKeyNames = {{
+    {HostKey::Space, "space"},
+    {HostKey::Fullscreen, "f11"},
+    {HostKey::Background, "background"},
+    {HostKey::Foreground, "foreground"},
+    {HostKey::Escape, "escape"},
+    {HostKey::Pause, "p"},
+}};
 
 // Far more than hours of recorded play; anything larger is not an input script.
 constexpr std::uintmax_t kMaxScriptBytes = 16u * 1024u * 1024u;
@@ -89,13 +104,15 @@ std::string parseLine(const std::vector<std::string_view>& fields, ScriptedEvent
 
 std::optional<HostKey> hostKeyFromName(std::string_view name) {
     const std::string key = lowered(name);
-    if (key == "space") return HostKey::Space;
-    if (key == "f11") return HostKey::Fullscreen;
-    if (key == "background") return HostKey::Background;
-    if (key == "foreground") return HostKey::Foreground;
-    if (key == "escape") return HostKey::Escape;
-    if (key == "p") return HostKey::Pause;
-    return std::nullopt;
+    const auto found =
+        std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const KeyName& k) { return k.name == key; });
+    if (found == kKeyNames.end()) return std::nullopt;
+    return found->key;
+}
+
+std::string_view hostKeyName(HostKey key) {
+    const auto found = std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const KeyName& k) { return k.key == key; });
+    return found != kKeyNames.end() ? found->name : kKeyNames.front().name;
 }
 
 std::vector<ScriptedEvent> parseScriptedInput(std::string_view text, std::string_view source) {

@@ -25,7 +25,9 @@ enum class HostKey {
     Pause,       // P: pauses a run
 };
 
+// Key names as scripts spell them (any case); hostKeyName gives the name written for a key.
 std::optional<HostKey> hostKeyFromName(std::string_view name);
+std::string_view hostKeyName(HostKey key);
 
 struct ScriptedEvent {
     enum class Kind { Down, Move, Up, Key };

@@ -27,18 +27,6 @@ const char* kindWord(ScriptedEvent::Kind kind) {
     return "key";
 }
 
-const char* keyWord(HostKey key) {
-    switch (key) {
-        case HostKey::Space: return "space";
-        case HostKey::Fullscreen: return "f11";
-        case HostKey::Background: return "background";
-        case HostKey::Foreground: return "foreground";
-        case HostKey::Escape: return "escape";
-        case HostKey::Pause: return "p";
-    }
-    return "space";
-}
-
 // Six decimals put every event within the player's tolerance of its frame's start.
 std::string timeText(double gameSeconds) {
     char text[48];
@@ -79,7 +67,7 @@ void SessionRecorder::touch(ScriptedEvent::Kind kind, int touchId, engine::Point
 }
 
 void SessionRecorder::key(HostKey key, double gameSeconds) {
-    append(timeText(gameSeconds) + " key " + keyWord(key));
+    append(timeText(gameSeconds) + " key " + std::string(hostKeyName(key)));
 }
 
 void SessionRecorder::append(const std::string& line) {

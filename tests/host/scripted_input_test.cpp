@@ -47,6 +47,15 @@ TEST(ScriptedInputTest, ReadsEveryKindOfEvent) {
     EXPECT_EQ(events[9].key, host::HostKey::Pause);
 }
 
+// A recording writes the names the reader reads: each key comes back as itself.
+TEST(ScriptedInputTest, EveryKeysNameReadsBackAsThatKey) {
+    using host::HostKey;
+    for (const HostKey key : {HostKey::Space, HostKey::Fullscreen, HostKey::Background, HostKey::Foreground,
+                              HostKey::Escape, HostKey::Pause}) {
+        EXPECT_EQ(host::hostKeyFromName(host::hostKeyName(key)), key) << host::hostKeyName(key);
+    }
+}
+
 TEST(ScriptedInputTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
     zdtest::LogCapture log;
     const auto events = host::parseScriptedInput(
