@@ -154,9 +154,10 @@ BENCHMARK(BM_FlightRunSixtySeconds)->ArgName("walk_scene")->Arg(0)->Arg(1)->Unit
 // Frames of the same seeded run in flight — the tick, the HUD, the scenery layers and the course —
 // drawn by SDL's software renderer off screen at 480 by 320, from second 15 on (the frames before
 // walked undrawn, as a headless run does). One iteration is one frame. Reported:
-//   frame_ms  the gameplay tick and the director's frame with its drawing; goal under 4
+//   Time      (ms a frame, the iteration's own time) the gameplay tick and the director's frame
+//             with its drawing; goal under 4
 //   draw_ms   the director's frame alone: actions, timers, the scene walk and the drawing
-//   quads by the renderer's path per frame (copies, rotated copies, fills, triangles)
+//   copies, rotated, fills, triangle_quads   quads a frame by the renderer's path
 // With copies 0 the renderer draws every quad as triangles, for comparison.
 void BM_FlightFrameDrawnBySoftware(benchmark::State& state) {
     static MemoryAppBridge settings;
