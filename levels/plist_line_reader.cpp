@@ -51,6 +51,16 @@ LineKind classify(std::string_view line) {
     return first == kNoTag ? LineKind::Other : kTags[first].kind;
 }
 
+// The lines of `text` as std::getline cuts them: no empty last line after a final newline.
+template <class Fn>
+void forEachLine(std::string_view text, Fn fn) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        fn(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+}
+
 bool opens(LineKind kind) { return kind == LineKind::OpenDict || kind == LineKind::OpenArray; }
 bool closes(LineKind kind) { return kind == LineKind::CloseDict || kind == LineKind::CloseArray; }
 
@@ -104,13 +114,10 @@ public:
         const auto lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
         kinds_.reserve(lineCount);
         lines_.reserve(lineCount);
-        while (!text.empty()) {
-            const std::size_t end = text.find('\n');
-            const std::string_view line = text.substr(0, end);
-            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        forEachLine(text, [this](std::string_view line) {
             kinds_.push_back(classify(line));
             lines_.push_back(line);
-        }
+        });
         matchBlocks();
     }
 
@@ -213,6 +220,12 @@ std::string wholeStream(std::istream& stream) {
     return text;
 }
 
+void readStream(std::istream& stream, Sink& sink) {
+    const std::string text = wholeStream(stream);
+    const ClassifiedLines lines(text);
+    readLines(lines, 0, lines.size(), sink);
+}
+
 }  // namespace
 
 std::string plistElementText(std::string_view line) {
@@ -240,10 +253,7 @@ float plistFloatFromString(const std::string& text) {
 int plistNestingDepth(std::string_view text) {
     int depth = 0;
     int deepest = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    forEachLine(text, [&](std::string_view line) {
         const LineKind kind = classify(line);
         if (opens(kind)) {
             deepest = std::max(deepest, ++depth);
@@ -251,22 +261,18 @@ int plistNestingDepth(std::string_view text) {
             // A stray closing tag at the top restarts the count as the reader does.
             if (--depth == -1) depth = 1;
         }
-    }
+    });
     return deepest;
 }
 
 void readPlistLines(std::istream& stream, LHDictionary& into) {
-    const std::string text = wholeStream(stream);
-    const ClassifiedLines lines(text);
     DictionarySink sink(into);
-    readLines(lines, 0, lines.size(), sink);
+    readStream(stream, sink);
 }
 
 void readPlistLines(std::istream& stream, LHArray& into) {
-    const std::string text = wholeStream(stream);
-    const ClassifiedLines lines(text);
     ArraySink sink(into);
-    readLines(lines, 0, lines.size(), sink);
+    readStream(stream, sink);
 }
 
 }  // namespace levels
