@@ -75,13 +75,7 @@ void resetEngine() {
     engine::TextureCache::getInstance()->removeAllTextures();
     levels::LHTouchMgr::sharedInstance()->removeAll();
     levels::LHCustomSpriteMgr::sharedInstance()->unregisterAll();
-    levels::LHSettings* settings = levels::LHSettings::sharedInstance();
-    settings->levelPaused = false;
-    settings->stretchArt = true;
-    settings->preloadBatchNodes = false;
-    settings->tabletOffset = {0, 0};
-    settings->userOffset = {0, 0};
-    settings->bodyIdCounter = 0;
+    levels::LHSettings::sharedInstance()->reset();
 }
 
 }  // namespace
