@@ -6,6 +6,8 @@
 
 namespace {
 
+using FixtureChild = ZDFanRays::FixtureChild;
+
 // Box2D files a shape under a box this much larger than the shape's own, so a fixture whose own
 // box is farther than this from the ray is out of its reach, rounding included.
 constexpr float kShapeMargin = b2_aabbExtension;
@@ -32,14 +34,12 @@ bool startsInside(const b2Fixture& fixture, const b2Vec2& from) {
 // Every static fixture on the whole ray that can be hit, in the order the broad phase reaches them.
 struct StaticLeaves {
     const b2BroadPhase* broadPhase;
-    std::vector<b2Fixture*>* fixtures;
-    std::vector<int32>* children;
+    std::vector<FixtureChild>* fixtures;
 
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
         if (proxy->fixture->GetBody()->GetType() == b2_staticBody && !startsInside(*proxy->fixture, input.p1)) {
-            fixtures->push_back(proxy->fixture);
-            children->push_back(proxy->childIndex);
+            fixtures->push_back({proxy->fixture, proxy->childIndex});
         }
         return input.maxFraction;  // never shortened: the leaves beyond a hit are wanted too
     }
@@ -74,10 +74,9 @@ Try tryFixture(b2Fixture* fixture, int32 child, const b2RayCastInput& whole, Hit
 }
 
 // These two return false when a fixture ties with the nearest hit so far.
-bool tryStaticFixtures(const std::vector<b2Fixture*>& fixtures, const std::vector<int32>& children,
-                       const b2RayCastInput& whole, Hit& nearest) {
-    for (std::size_t i = 0; i < fixtures.size(); ++i) {
-        if (tryFixture(fixtures[i], children[i], whole, nearest) == Try::Tied) return false;
+bool tryStaticFixtures(const std::vector<FixtureChild>& fixtures, const b2RayCastInput& whole, Hit& nearest) {
+    for (const FixtureChild& on : fixtures) {
+        if (tryFixture(on.fixture, on.child, whole, nearest) == Try::Tied) return false;
     }
     return true;
 }
@@ -112,7 +111,7 @@ void ZDFanRays::cast(b2World& world, const b2Body* fan, const b2Vec2& from, cons
     input.p2 = to;
     input.maxFraction = 1.0f;
     Hit best;
-    if (!tryStaticFixtures(ray.fixtures, ray.children, input, best) || !tryMovingBodies(movingBodies, input, best)) {
+    if (!tryStaticFixtures(ray.fixtures, input, best) || !tryMovingBodies(movingBodies, input, best)) {
         world.RayCast(&nearest, from, to);
         return;
     }
@@ -137,7 +136,7 @@ const ZDFanRays::FanRay& ZDFanRays::rayOf(const b2World& world, const b2Body* fa
                                           const b2Vec2& to) {
     auto kept = std::find_if(fanRays.begin(), fanRays.end(), [fan](const FanRay& ray) { return ray.fan == fan; });
     if (kept != fanRays.end() && sameRay(kept->from, from) && sameRay(kept->to, to)) return *kept;
-    if (kept == fanRays.end()) kept = fanRays.insert(fanRays.end(), FanRay{fan, from, to, {}, {}});
+    if (kept == fanRays.end()) kept = fanRays.insert(fanRays.end(), FanRay{fan, from, to, {}});
     kept->from = from;
     kept->to = to;
     findStaticFixtures(world, *kept);
@@ -146,9 +145,8 @@ const ZDFanRays::FanRay& ZDFanRays::rayOf(const b2World& world, const b2Body* fa
 
 void ZDFanRays::findStaticFixtures(const b2World& world, FanRay& ray) {
     ray.fixtures.clear();
-    ray.children.clear();
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-    StaticLeaves leaves{&broadPhase, &ray.fixtures, &ray.children};
+    StaticLeaves leaves{&broadPhase, &ray.fixtures};
     b2RayCastInput input;
     input.p1 = ray.from;
     input.p2 = ray.to;

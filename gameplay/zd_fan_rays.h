@@ -20,6 +20,12 @@
 
 class ZDFanRays {
 public:
+    // One child shape of a fixture (chains have several).
+    struct FixtureChild {
+        b2Fixture* fixture;
+        int32 child;
+    };
+
     // The nearest hit on the ray of `fan` from `from` to `to`, reported to `nearest` (untouched
     // when nothing is hit).
     void cast(b2World& world, const b2Body* fan, const b2Vec2& from, const b2Vec2& to, RaysCastCallback& nearest);
@@ -29,8 +35,7 @@ private:
     struct FanRay {
         const b2Body* fan;
         b2Vec2 from, to;
-        std::vector<b2Fixture*> fixtures;
-        std::vector<int32> children;
+        std::vector<FixtureChild> fixtures;
     };
 
     void keepUpWith(b2World& world);
