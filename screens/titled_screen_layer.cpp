@@ -1,5 +1,7 @@
 #include "screens/titled_screen_layer.h"
 
+#include <initializer_list>
+
 #include "app/zd_shared.h"
 #include "data/zd_language.h"
 #include "data/zd_sound.h"
@@ -36,25 +38,14 @@ bool TitledScreenLayer::assignVars(engine::Node* node, const std::string& name) 
 
 void TitledScreenLayer::didLoadFromSceneFile() {
     SceneLayer::didLoadFromSceneFile();
-    for (engine::Node* node : {static_cast<engine::Node*>(getBgSceneTitle()), static_cast<engine::Node*>(getSceneTitle()),
-                               static_cast<engine::Node*>(getBtnBack()), static_cast<engine::Node*>(getBtnBackTitle()),
-                               static_cast<engine::Node*>(getBtnNext()), static_cast<engine::Node*>(getBtnNextTitle()),
-                               static_cast<engine::Node*>(getBtnSound())}) {
+    for (engine::Node* node : std::initializer_list<engine::Node*>{getBgSceneTitle(), getSceneTitle(), getBtnBack(),
+                                                                   getBtnBackTitle(), getBtnNext(), getBtnNextTitle(),
+                                                                   getBtnSound()}) {
         keepLayoutPosition(node);
     }
 }
 
-
-void TitledScreenLayer::keepLayoutPosition(engine::Node* node) {
-    if (node) layoutPositions_.emplace_back(node, node->getPosition());
-}
-
-void TitledScreenLayer::restoreLayoutPositions() {
-    for (const auto& [node, position] : layoutPositions_) {
-        node->stopAllActions();
-        node->setPosition(position);
-    }
-}
+void TitledScreenLayer::keepLayoutPosition(engine::Node* node) { layoutPositions_.keep(node); }
 
 void TitledScreenLayer::touchBackButton(engine::Ref*) { ZDShared::getInstance()->openScene("Home"); }
 
@@ -65,7 +56,7 @@ void TitledScreenLayer::touchSoundButton(engine::Ref*) {
 }
 
 void TitledScreenLayer::animateButtons() {
-    restoreLayoutPositions();
+    layoutPositions_.restore();
     animateMenuItem(getBtnSound(), kEntranceSeconds, 0, -kEntranceDistance);
     animateMenuItemWithTitle(getBtnBack(), getBtnBackTitle(), kEntranceSeconds, 0, -kEntranceDistance);
     animateMenuItemWithTitle(getBtnNext(), getBtnNextTitle(), kEntranceSeconds, 0, -kEntranceDistance);

@@ -1,6 +1,6 @@
 #pragma once
-// What the settings, credits, help and challenge screens have in common: a title on its banner
-// that slides in from above, a back button (to the home screen), an optional next button and the
+// What the settings, credits, help, challenge and missions screens have in common: a title on its
+// banner that slides in from above, a back button (to the home screen), an optional next button and the
 // sound button that slide in from below, and an optional background that turns half a turn a
 // minute. Each visit puts the sliding nodes back at their layout positions first, so leaving in
 // the middle of an entrance never shifts them.
@@ -9,14 +9,12 @@
 // Failure: a member missing from the layout file is left out of what it drives.
 
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "engine/core/geometry.h"
 #include "engine/nodes/bitmap_font_label.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/scene_layer.h"
+#include "screens/layout_positions.h"
 #include "screens/screen_members.h"
 
 class TitledScreenLayer : public SceneLayer {
@@ -55,16 +53,13 @@ public:
 protected:
     TitledScreenLayer() = default;
 
-
     // `node` slides in on every visit: its layout position is put back before each entrance.
     void keepLayoutPosition(engine::Node* node);
-    // Every kept node back at its layout position, with its slide stopped.
-    void restoreLayoutPositions();
     // Turns the background now and every 60 s while the screen is shown.
     void startTurningBackground();
 
 private:
     void turnBackground(float dt);
 
-    std::vector<std::pair<engine::Node*, engine::Point>> layoutPositions_;  // nodes of this screen's tree
+    LayoutPositions layoutPositions_;
 };
