@@ -1,10 +1,6 @@
 #include "screens/missions_layer.h"
 
 #include "app/zd_shared.h"
-#include "data/zd_language.h"
-#include "data/zd_sound.h"
-#include "engine/actions/actions.h"
-#include "engine/core/log.h"
 #include "engine/scene/director.h"
 #include "model/zd_missions.h"
 #include "scenes/label_texts.h"
@@ -19,18 +15,11 @@ namespace {
 constexpr float kGridTopOffset = 200;
 constexpr float kRowSpacing = 150;
 constexpr int kRowItemId = 1;
-constexpr int kBackgroundTurnTag = 0x4D15;
 
 const ScreenMemberTable<MissionsLayer>& memberTable() {
     static const ScreenMemberTable<MissionsLayer> table = [] {
         ScreenMemberTable<MissionsLayer> t;
-        t.add("logoBgRotating", &MissionsLayer::setLogoBgRotating)
-            .add("bgSceneTitle", &MissionsLayer::setBgSceneTitle)
-            .add("sceneTitle", &MissionsLayer::setSceneTitle)
-            .add("missionsLevelTitle", &MissionsLayer::setMissionsLevelTitle)
-            .add("btnBackTitle", &MissionsLayer::setBtnBackTitle)
-            .add("btnBack", &MissionsLayer::setBtnBack)
-            .add("btnSound", &MissionsLayer::setBtnSound);
+        t.add("missionsLevelTitle", &MissionsLayer::setMissionsLevelTitle);
         return t;
     }();
     return table;
@@ -41,9 +30,9 @@ const ScreenMemberTable<MissionsLayer>& memberTable() {
 void MissionsLayer::setupSceneFile() {
     SceneClassRegistry* registry = SceneClassRegistry::getInstance();
     registry->addNewClass<MissionsLayer>(kClassName);
-    registry->addSelector("MissionsLayer::touchBackButton:", &MissionsLayer::touchBackButton);
+    registry->addSelector<MissionsLayer>("MissionsLayer::touchBackButton:", &MissionsLayer::touchBackButton);
     registry->addSelector("MissionsLayer::touchNextButton:", &MissionsLayer::touchNextButton);
-    registry->addSelector("MissionsLayer::touchSoundButton:", &MissionsLayer::touchSoundButton);
+    registry->addSelector<MissionsLayer>("MissionsLayer::touchSoundButton:", &MissionsLayer::touchSoundButton);
 }
 
 std::string MissionsLayer::iconForSlot(int slot) { return "ccb_mission" + std::to_string(slot) + "_icon.png"; }
@@ -52,50 +41,35 @@ MissionsLayer::MissionsLayer() = default;
 MissionsLayer::~MissionsLayer() = default;
 
 bool MissionsLayer::assignVars(engine::Node* node, const std::string& name) {
-    memberTable().assign(*this, node, name);
+    if (!memberTable().assign(*this, node, name)) TitledScreenLayer::assignVars(node, name);
     return true;
 }
 
 void MissionsLayer::didLoadFromSceneFile() {
-    SceneLayer::didLoadFromSceneFile();
-    for (engine::Node* node : {static_cast<engine::Node*>(getBtnSound()), static_cast<engine::Node*>(getBtnBack()),
-                               static_cast<engine::Node*>(getBtnBackTitle()),
-                               static_cast<engine::Node*>(getBgSceneTitle()),
-                               static_cast<engine::Node*>(getSceneTitle())}) {
-        entrance_.keep(node);
-    }
+    TitledScreenLayer::didLoadFromSceneFile();
     setupLanguage();
 }
 
 void MissionsLayer::onEnter() {
-    SceneLayer::onEnter();
+    TitledScreenLayer::onEnter();
     scheduleOnce(engine::scheduleSelector(&MissionsLayer::checkForNextLevel), kLevelCheckSeconds);
     animateButtons();
     updateSoundButtonTogle(getBtnSound(), true);
     setupLanguage();
     createMissionsMenu();
-    rotateBackground();
-    schedule(engine::scheduleSelector(&MissionsLayer::turnBackground), kBackgroundTurnSeconds);
+    startTurningBackground();
 }
 
 void MissionsLayer::onExit() {
     removeMissionsGrid();
     // A visit cut short does not check later, on some other visit's clock.
     unschedule(engine::scheduleSelector(&MissionsLayer::checkForNextLevel));
-    SceneLayer::onExit();
+    TitledScreenLayer::onExit();
 }
 
 // --- callbacks -------------------------------------------------------------------------------------
 
-void MissionsLayer::touchBackButton(engine::Ref*) { ZDShared::getInstance()->openScene("Home"); }
-
 void MissionsLayer::touchNextButton(engine::Ref*) { ZDShared::getInstance()->openScene("Missions"); }
-
-void MissionsLayer::touchSoundButton(engine::Ref*) {
-    engine::log("TOUCH-SOUND-BUTTON");
-    updateSoundButtonTogle(getBtnSound(), false);
-    ZDSound::getInstance()->setSoundMuteUnMute();
-}
 
 void MissionsLayer::touchRow(engine::Ref*) {}
 
@@ -158,26 +132,4 @@ void MissionsLayer::checkForNextLevel(float) {
                                                     translatedText("CONTINUE"), [](engine::Ref*) {
                                                         ZDShared::getInstance()->openScene("Missions");
                                                     });
-}
-
-// --- entrance ---------------------------------------------------------------------------------------------
-
-void MissionsLayer::animateButtons() {
-    entrance_.restore();
-    if (getBtnSound()) animateMenuItem(getBtnSound(), kEntranceSeconds, 0, -kEntranceDistance);
-    if (getBtnBack()) animateMenuItemWithTitle(getBtnBack(), getBtnBackTitle(), kEntranceSeconds, 0, -kEntranceDistance);
-    animateSprite(getBgSceneTitle(), kEntranceSeconds, 0, kEntranceDistance);
-    animateNode(getSceneTitle(), kEntranceSeconds, 0, kEntranceDistance);
-}
-
-void MissionsLayer::turnBackground(float) { rotateBackground(); }
-
-void MissionsLayer::rotateBackground() {
-    engine::Sprite* background = getLogoBgRotating();
-    if (!background) return;
-    // One turn at a time: a visit that starts while the last turn runs takes over from it.
-    background->stopActionByTag(kBackgroundTurnTag);
-    engine::Action* turn = engine::RotateTo::create(kBackgroundTurnSeconds, background->getRotation() + 180);
-    turn->setTag(kBackgroundTurnTag);
-    background->runAction(turn);
 }

@@ -15,16 +15,13 @@
 
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/bitmap_font_label.h"
-#include "engine/nodes/menu_item.h"
-#include "engine/nodes/sprite.h"
-#include "scenes/scene_layer.h"
-#include "screens/layout_positions.h"
 #include "screens/screen_members.h"
+#include "screens/titled_screen_layer.h"
 
 class GameMenuItem;
 class SlidingMenuGrid;
 
-class MissionsLayer : public SceneLayer {
+class MissionsLayer : public TitledScreenLayer {
 public:
     static constexpr const char* kClassName = "MissionsLayer";
     static constexpr const char* kLayoutFile = "MissionsLayer.ccb";
@@ -34,9 +31,6 @@ public:
     static constexpr int kGridZOrder = 1;
     static constexpr float kGridScale = 0.9f;
     static constexpr float kLevelCheckSeconds = 2.0f;
-    static constexpr float kEntranceSeconds = 0.6f;
-    static constexpr float kEntranceDistance = 200;
-    static constexpr float kBackgroundTurnSeconds = 60;
 
     // Registers the screen and its three callbacks.
     static void setupSceneFile();
@@ -47,13 +41,7 @@ public:
     ~MissionsLayer() override;
     const char* kindName() const override { return kClassName; }
 
-    SCREEN_MEMBER(engine::Sprite, LogoBgRotating)
-    SCREEN_MEMBER(engine::Sprite, BgSceneTitle)
-    SCREEN_MEMBER(engine::BitmapFontLabel, SceneTitle)
     SCREEN_MEMBER(engine::BitmapFontLabel, MissionsLevelTitle)
-    SCREEN_MEMBER(engine::BitmapFontLabel, BtnBackTitle)
-    SCREEN_MEMBER(engine::ImageMenuItem, BtnBack)
-    SCREEN_MEMBER(engine::ImageMenuItem, BtnSound)
 
 public:
     bool assignVars(engine::Node* node, const std::string& name) override;
@@ -61,28 +49,22 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // Callbacks named by the layout file.
-    void touchBackButton(engine::Ref* sender);
+    // Opens this screen again; the back and sound buttons are the shared ones.
     void touchNextButton(engine::Ref* sender);
-    void touchSoundButton(engine::Ref* sender);
 
     void setupLanguage();
     void createMissionsMenu();
     // The level-up check, run once 2 s after entering.
     void checkForNextLevel(float dt);
-    void rotateBackground();
 
     const std::vector<GameMenuItem*>& getMissionRows() const { return rows_; }
     SlidingMenuGrid* getMissionsGrid() const { return grid_.get(); }
 
 private:
-    void animateButtons();
-    void turnBackground(float dt);
     void removeMissionsGrid();
     // Touching a row does nothing.
     void touchRow(engine::Ref* row);
 
-    LayoutPositions entrance_;
     std::vector<GameMenuItem*> rows_;  // rows of grid_, which keeps them alive
     engine::RefPtr<SlidingMenuGrid> grid_;
 };
