@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include "tests/support/scoped_environment.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,8 +141,6 @@ TEST_F(HomeRun, TheMenuButtonsOpenTheirScenes) {
 TEST_F(HomeRun, ScreenshotsInBothLanguages) {
     const fs::path folder = fs::path(ZD_RESOURCES_DIR).parent_path() / "screenshots";
     fs::create_directories(folder);
-    const char* saved = std::getenv("LC_ALL");
-    const std::string savedLocale = saved ? saved : "";
     const struct {
         const char* locale;
         const char* file;
@@ -149,18 +149,14 @@ TEST_F(HomeRun, ScreenshotsInBothLanguages) {
     for (const auto& language : languages) {
         const fs::path picture = folder / language.file;
         fs::remove(picture);
-        ASSERT_EQ(::setenv("LC_ALL", language.locale, 1), 0);
+        const zdtest::ScopedEnvironment locale("LC_ALL", language.locale);
+        ASSERT_STREQ(std::getenv("LC_ALL"), language.locale);
         const double at = kHomeShownAt + 2;
         const RunResult shown =
             run(at + 0.5, "", at, "--screenshot-at " + std::to_string(at) + " '" + picture.string() + "'");
         EXPECT_TRUE(centreOf(shown.tree, std::string("member=btnStoreTitle text=\"") + language.storeCaption + "\""))
             << language.locale;
         EXPECT_TRUE(fs::exists(picture)) << picture;
-    }
-    if (saved) {
-        ::setenv("LC_ALL", savedLocale.c_str(), 1);
-    } else {
-        ::unsetenv("LC_ALL");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "played_route.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(MissionsRun, ScreenshotsInBothLanguages) {
     } languages[] = {{"en_US.UTF-8", "missions_en.png", "MISSIONS", "LEVEL 1"},
                      {"pt_BR.UTF-8", "missions_pt.png", "MISSÕES", "NÍVEL 1"}};
     for (const auto& language : languages) {
-        routetest::Locale locale(language.locale);
+        zdtest::ScopedEnvironment locale("LC_ALL", language.locale);
         PlayedRoute route;
         const double shown = openMissions(route) + 0.5;
         const std::filesystem::path picture = routetest::screenshotFolder() / language.file;

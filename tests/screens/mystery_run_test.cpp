@@ -13,6 +13,7 @@
 #include "host/sqlite_app_bridge.h"
 #include "host/sqlite_goods_inventory.h"
 #include "played_route.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(MysteryRun, ScreenshotsInBothLanguages) {
     } languages[] = {{"en_US.UTF-8", "en", "MYSTERY BOX"}, {"pt_BR.UTF-8", "pt", "CAIXA SURPRESA"}};
     for (const auto& language : languages) {
         SCOPED_TRACE(language.locale);
-        routetest::Locale locale(language.locale);
+        zdtest::ScopedEnvironment locale("LC_ALL", language.locale);
         newRoute();
         seedCoinsFor(1);
         const double shown = buyMysteryBox(openStore());

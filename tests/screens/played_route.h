@@ -149,28 +149,4 @@ inline std::filesystem::path screenshotFolder() {
     return folder;
 }
 
-// Runs the game in Portuguese (or another locale) while it lives.
-class Locale {
-public:
-    explicit Locale(const char* name) {
-        const char* saved = std::getenv("LC_ALL");
-        hadValue_ = saved != nullptr;
-        if (saved) saved_ = saved;
-        ::setenv("LC_ALL", name, 1);
-    }
-    ~Locale() {
-        if (hadValue_) {
-            ::setenv("LC_ALL", saved_.c_str(), 1);
-        } else {
-            ::unsetenv("LC_ALL");
-        }
-    }
-    Locale(const Locale&) = delete;
-    Locale& operator=(const Locale&) = delete;
-
-private:
-    bool hadValue_ = false;
-    std::string saved_;
-};
-
 }  // namespace routetest

@@ -21,6 +21,7 @@
 #include "host/game_database.h"
 #include "host/sqlite_app_bridge.h"
 #include "host/sqlite_goods_inventory.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
@@ -218,8 +219,6 @@ TEST_F(SelectPlaneRun, TheGliderBoughtAndPaintedBlueIsFlownAndShownAtHome) {
 }
 
 TEST_F(SelectPlaneRun, ScreenshotsInBothLanguages) {
-    const char* saved = std::getenv("LC_ALL");
-    const std::string savedLocale = saved ? saved : "";
     const struct {
         const char* locale;
         const char* file;
@@ -229,16 +228,12 @@ TEST_F(SelectPlaneRun, ScreenshotsInBothLanguages) {
     for (const auto& language : languages) {
         const fs::path picture = shots_ / language.file;
         fs::remove(picture);
-        ASSERT_EQ(::setenv("LC_ALL", language.locale, 1), 0);
+        const zdtest::ScopedEnvironment locale("LC_ALL", language.locale);
+        ASSERT_STREQ(std::getenv("LC_ALL"), language.locale);
         const double at = kHomeShownAt + 2;
         const std::vector<std::string> tree = run(at + 0.5, "", at, "--scene SelectPlane " + screenshotAt(at, picture));
         EXPECT_TRUE(boxOf(tree, std::string("member=sceneTitle text=\"") + language.title)) << language.locale;
         EXPECT_TRUE(fs::exists(picture)) << picture;
-    }
-    if (saved) {
-        ::setenv("LC_ALL", savedLocale.c_str(), 1);
-    } else {
-        ::unsetenv("LC_ALL");
     }
 }
 

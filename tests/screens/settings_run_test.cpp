@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "played_route.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(SettingsRun, TheCreditsOpenFromHomeAndRollOn) {
     ASSERT_EQ(PlayedRoute::screenOf(credits), "CreditsLayer");
     EXPECT_TRUE(shows(credits, {"member=btnNextTitle", "text=\"SITE\""}));
     EXPECT_TRUE(shows(screenshotAt(route, creditsUp + 22, "credits_roll_en.png"), {"member=titleThanks"}));
-    const routetest::Locale portuguese("pt_BR.UTF-8");
+    const zdtest::ScopedEnvironment portuguese("LC_ALL", "pt_BR.UTF-8");
     EXPECT_TRUE(shows(screenshotAt(route, creditsUp, "credits_pt.png"), {"member=sceneTitle", "text=\"CRÉDITOS\""}));
 }
 
@@ -90,7 +91,7 @@ TEST(SettingsRun, HelpAndChallengeOpenByNameAndLeadToTheCredits) {
         const double up = kHomeShownAt + kScreenSettled;
         ASSERT_EQ(PlayedRoute::screenOf(screenshotAt(route, up, std::string(s.file) + "_en.png", byName)), s.screen);
         {
-            const routetest::Locale portuguese("pt_BR.UTF-8");
+            const zdtest::ScopedEnvironment portuguese("LC_ALL", "pt_BR.UTF-8");
             EXPECT_TRUE(shows(screenshotAt(route, up, std::string(s.file) + "_pt.png", byName),
                               {"member=sceneTitle", std::string("text=\"") + s.portugueseTitle + "\""}));
         }
