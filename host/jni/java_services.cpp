@@ -21,7 +21,7 @@ bool callOpen(JNIEnv* env, const char* className, const std::string& folder) {
     if (!open || !path) return false;
     env->CallStaticVoidMethod(cls.get(), open, path.get());
     if (takeException(env)) {
-        engine::log("JAVA: %s cannot keep its data in %s", className, folder.c_str());
+        engine::log("JAVA: %s cannot keep its data in \"%s\"", className, engine::quotedPathForLog(folder).c_str());
         return false;
     }
     return true;

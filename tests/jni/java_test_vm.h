@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,30 @@ inline std::string callJavaText(const char* className, const char* method, const
     if (host::takeException(env)) return "(" + std::string(method) + " threw)";
     return host::utf8String(env, result.get());
 }
+
+// The lines the Java part prints (its log) while this lives, instead of on standard output.
+class JavaOutputCapture {
+public:
+    JavaOutputCapture() { callJavaText(kOutputClass, "start", ""); }
+    ~JavaOutputCapture() {
+        if (!taken_) callJavaText(kOutputClass, "stop", "");
+    }
+    JavaOutputCapture(const JavaOutputCapture&) = delete;
+    JavaOutputCapture& operator=(const JavaOutputCapture&) = delete;
+
+    // The lines printed so far; printing goes to standard output again.
+    std::vector<std::string> take() {
+        taken_ = true;
+        std::istringstream printed(callJavaText(kOutputClass, "stop", ""));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(printed, line);) lines.push_back(line);
+        return lines;
+    }
+
+private:
+    static constexpr const char* kOutputClass = "com/quorvand/zandrel/test/JavaOutput";
+    bool taken_ = false;
+};
 
 // Bytes of the Java heap in use after a full collection; -1 when a call of it threw.
 inline long javaHeapUsedAfterGc() {

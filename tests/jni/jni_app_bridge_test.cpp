@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/services/host_services.h"
 #include "app/services/zd_custom_functions.h"
@@ -75,6 +78,58 @@ TEST_F(JniAppBridgeTest, DamagedSettingsFileIsReadUpToTheDamageAndKeptAside) {
     EXPECT_EQ(dataFile("java_settings.properties.damaged"), damaged);
 }
 
+// An integer a damaged or hand-edited file holds is read as the SQLite host reads one (leading
+// digits, at most the 64-bit ends) and clamped to what an integer setting can be, with one line
+// naming the key; the file is copied aside before anything is written over it.
+TEST_F(JniAppBridgeTest, DamagedIntegersAreReadAsTheNearestValidOneAndTheFileKeptAside) {
+    const std::string damaged =
+        "int.MISSIONS_LEVEL=5000x\nint.BEST_SCORE=99999999999\nint.SETTING_CONTROLS_ID=-99999999999999999999\n"
+        "int.MISSION_VALUE_7=-7\nstring.CURRENT_MISSIONS=9,5,2\n";
+    const std::filesystem::path file = folder.path() / "java_settings.properties";
+    std::ofstream(file) << damaged;
+    zdtest::JavaOutputCapture output;
+    ASSERT_TRUE(host::openJavaDataFolder(vm, folder.path()));
+    EXPECT_EQ(output.take(),
+              (std::vector<std::string>{
+                  "SETTINGS: BEST_SCORE holds 99999999999, outside -2147483648 to 2147483647; read as 2147483647",
+                  "SETTINGS: MISSIONS_LEVEL holds \"5000x\" where a number belongs; read as 5000",
+                  "SETTINGS: SETTING_CONTROLS_ID holds \"-99999999999999999999\" where a number belongs; read as "
+                  "-2147483648",
+                  "JAVA: \"" + file.string() + "\" holds damaged numbers; the file kept as \"" + file.string() +
+                      ".damaged\""}));
+    const auto expectRead = [&] {
+        EXPECT_EQ(bridge->getInt("MISSIONS_LEVEL"), 5000);
+        EXPECT_EQ(bridge->getInt("BEST_SCORE"), INT_MAX);
+        EXPECT_EQ(bridge->getInt("SETTING_CONTROLS_ID"), INT_MIN);
+        EXPECT_EQ(bridge->getInt("MISSION_VALUE_7"), -7);
+        EXPECT_EQ(bridge->getString("CURRENT_MISSIONS"), "9,5,2");
+    };
+    expectRead();
+    EXPECT_EQ(dataFile("java_settings.properties.damaged"), damaged);
+
+    ASSERT_TRUE(bridge->setString("CURRENT_MISSIONS", "9,5,2"));
+    zdtest::JavaOutputCapture quiet;
+    ASSERT_TRUE(host::openJavaDataFolder(vm, folder.path()));
+    expectRead();
+    EXPECT_EQ(quiet.take(), std::vector<std::string>{});
+    EXPECT_EQ(dataFile("java_settings.properties.damaged"), damaged);
+}
+
+TEST_F(JniAppBridgeTest, DamagedRegistrationCountIsReadAsTheNearestValidOneAndTheFileKeptAside) {
+    const std::string damaged = "first_registered=1700000000\nregistration_count=7x\n";
+    const std::filesystem::path file = folder.path() / "java_device.properties";
+    std::ofstream(file) << damaged;
+    zdtest::JavaOutputCapture output;
+    ASSERT_TRUE(bridge->registerDevice());
+    EXPECT_EQ(output.take(), (std::vector<std::string>{
+                                 "DEVICE: registration_count holds \"7x\" where a count belongs; read as 7",
+                                 "JAVA: \"" + file.string() + "\" holds damaged numbers; the file kept as \"" +
+                                     file.string() + ".damaged\""}));
+    EXPECT_NE(dataFile("java_device.properties").find("registration_count=8\n"), std::string::npos);
+    EXPECT_NE(dataFile("java_device.properties").find("first_registered=1700000000\n"), std::string::npos);
+    EXPECT_EQ(dataFile("java_device.properties.damaged"), damaged);
+}
+
 TEST_F(JniAppBridgeTest, UsageDeviceAndLinksReachTheJavaPart) {
     LogCapture log;
     settings.logUsage("PLAY", "NEW_BEST_SCORE", 3, 12000);
@@ -132,6 +187,7 @@ TEST_F(JniAppBridgeTest, MissingMethodFailsItsCallsOnlyAndIsNamedOnce) {
     settings.setIntegerForKey("BEST_SCORE", 99);
     EXPECT_EQ(settings.getIntegerForKey("BEST_SCORE"), 0);
     EXPECT_EQ(settings.getIntegerForKey("BEST_SCORE"), 0);
+    engine::flushLog();  // the second line repeats the first
     EXPECT_EQ(log.lines, (std::vector<std::string>{"GETINTJNI HAS EXCEPTION", "GETINTJNI HAS EXCEPTION"}));
 
     settings.setStringForKey("CURRENT_MISSIONS", "4,5,6");

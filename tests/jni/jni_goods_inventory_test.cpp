@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "java_test_vm.h"
 #include "tests/support/game_process.h"
@@ -20,6 +24,15 @@ using host::GoodsStatus;
 
 constexpr const char* kCoins = "currency_coins";
 
+std::vector<std::string> temporaryFilesIn(const std::filesystem::path& data) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".tmp")) found.push_back(name);
+    }
+    return found;
+}
+
 class JniGoodsInventoryTest : public zdtest::JavaDataFolderTest {
 protected:
     void SetUp() override {
@@ -28,8 +41,9 @@ protected:
         reopen();
     }
     // The inventory as the next start finds it: balances read afresh from the data folder.
-    void reopen() {
-        ASSERT_TRUE(host::openJavaDataFolder(vm, folder.path()));
+    void reopen() { reopenIn(folder.path()); }
+    void reopenIn(const std::filesystem::path& data) {
+        ASSERT_TRUE(host::openJavaDataFolder(vm, data));
         goods = std::make_unique<host::JniGoodsInventory>(vm);
         ASSERT_TRUE(goods->defineCatalogue(host::builtInGoods()));
     }
@@ -125,10 +139,62 @@ TEST_F(JniGoodsInventoryTest, ChangesPastTheLimitsAreOutOfRange) {
     EXPECT_EQ(held("FUEL_RECHARGE"), 4);
 }
 
+// A count a damaged or hand-edited file holds is read as the SQLite host reads one: its leading
+// digits, at most the 64-bit top, clamped to what a count can be, with one line naming the item.
+// The file is copied aside before anything is written over it.
+TEST_F(JniGoodsInventoryTest, DamagedCountsAreReadAsTheNearestValidOneAndTheFileKeptAside) {
+    const struct {
+        const char* stored;
+        const char* id;
+        int expected;
+        const char* logged;
+    } cases[] = {
+        {"currency.currency_coins=5000x", kCoins, 5000,
+         "GOODS: currency_coins holds \"5000x\" where a count belongs; read as 5000"},
+        {"currency.currency_coins=99999999999999999999", kCoins, INT_MAX,
+         "GOODS: currency_coins holds \"99999999999999999999\" where a count belongs; read as 2147483647"},
+        {"currency.currency_coins=-5000000000", kCoins, 0,
+         "GOODS: currency_coins holds -5000000000, outside 0 to 2147483647; read as 0"},
+        {"good.HEADSTART=99999999999", "HEADSTART", INT_MAX,
+         "GOODS: HEADSTART holds 99999999999, outside 0 to 2147483647; read as 2147483647"},
+        {"good.MISSILE_TIME=2.5", "MISSILE_TIME", 2, "GOODS: MISSILE_TIME holds \"2.5\" where a count belongs; read as 2"},
+        {"good.MAGNET_TIME=\\u001b[2Jlots", "MAGNET_TIME", 0,
+         "GOODS: MAGNET_TIME holds \"\\x1b[2Jlots\" where a count belongs; read as 0"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::filesystem::path data = folder.path() / std::to_string(++round);
+        const std::filesystem::path file = data / "java_goods.properties";
+        std::filesystem::create_directory(data);
+        const std::string original = std::string(c.stored) + "\n";
+        std::ofstream(file) << original;
+        const auto balance = [&] { return std::string_view(c.id) == kCoins ? coins() : held(c.id); };
+
+        zdtest::JavaOutputCapture output;
+        reopenIn(data);
+        EXPECT_EQ(balance(), c.expected);
+        EXPECT_EQ(output.take(), (std::vector<std::string>{
+                                     c.logged, "JAVA: \"" + file.string() + "\" holds damaged numbers; the file kept as \"" +
+                                                   file.string() + ".damaged\""}));
+        EXPECT_EQ(zdtest::readFile(data / "java_goods.properties.damaged"), original);
+
+        // The next write keeps the count as it was read; the damaged file stays aside.
+        ASSERT_EQ(goods->addGoodAmount("FUEL_RECHARGE", 1), GoodsStatus::Ok);
+        zdtest::JavaOutputCapture quiet;
+        reopenIn(data);
+        EXPECT_EQ(balance(), c.expected);
+        EXPECT_EQ(held("FUEL_RECHARGE"), 1);
+        EXPECT_EQ(quiet.take(), std::vector<std::string>{});
+        EXPECT_EQ(zdtest::readFile(data / "java_goods.properties.damaged"), original);
+    }
+}
+
 TEST_F(JniGoodsInventoryTest, FailedWriteIsFailedAndChangesNothing) {
     ASSERT_EQ(goods->addCurrencyAmount(kCoins, 500), GoodsStatus::Ok);
-    // A folder where the new balances file is written first: the write cannot happen.
-    std::filesystem::create_directory(folder.path() / "java_goods.properties.tmp");
+    // A folder, not empty, where the balances file belongs: the new file cannot take its place.
+    std::filesystem::remove(folder.path() / "java_goods.properties");
+    folder.write("java_goods.properties/in_the_way", "");
     zdtest::LogCapture log;
     EXPECT_EQ(goods->buyVirtualGood("HEADSTART"), GoodsStatus::Failed);
     EXPECT_EQ(goods->addCurrencyAmount(kCoins, 5), GoodsStatus::Failed);
@@ -136,6 +202,23 @@ TEST_F(JniGoodsInventoryTest, FailedWriteIsFailedAndChangesNothing) {
     EXPECT_TRUE(log.hasLine("GOODS: addCurrencyAmount failed in the Java part"));
     EXPECT_EQ(coins(), 500);
     EXPECT_EQ(held("HEADSTART"), 0);
+    EXPECT_EQ(temporaryFilesIn(folder.path()), std::vector<std::string>{}) << "a failed write leaves nothing behind";
+}
+
+// Each write has a temporary file of its own: what another game or a crash left under any name
+// cannot stop it, and leftovers of a crash go at the next start.
+TEST_F(JniGoodsInventoryTest, TemporaryFilesLeftBehindStopNoWrite) {
+    std::filesystem::create_directory(folder.path() / "java_goods.properties.tmp");
+    folder.write("java_goods.properties.4815162342.tmp", "currency.currency_coins=99\n");
+    EXPECT_EQ(goods->addCurrencyAmount(kCoins, 1000), GoodsStatus::Ok);
+    EXPECT_EQ(goods->buyVirtualGood("HEADSTART"), GoodsStatus::Ok);
+    zdtest::ScratchDir elsewhere;
+    ASSERT_TRUE(host::openJavaDataFolder(vm, elsewhere.path()));  // as the game ends
+    reopen();
+    EXPECT_EQ(coins(), 700);
+    EXPECT_EQ(held("HEADSTART"), 1);
+    // The folder is not a file this game wrote; only files are cleared away.
+    EXPECT_EQ(temporaryFilesIn(folder.path()), std::vector<std::string>{"java_goods.properties.tmp"});
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 package com.quorvand.zandrel;
 
 import java.io.IOException;
-import java.nio.file.Files;
-import java.nio.file.Path;
-import java.nio.file.Paths;
 import java.util.HashMap;
 import java.util.Map;
 import java.util.Properties;
@@ -11,7 +8,8 @@ import java.util.Properties;
 /**
  * The goods inventory: the coin balance, the balance of every good and the catalogue of goods.
  * Balances live in one file of the data folder given to {@link #open}; each change is written
- * whole before it counts, so a purchase either happens entirely or not at all. The catalogue is
+ * whole before it counts, so a purchase either happens entirely or not at all, and while this
+ * process holds the folder no other game writes over it. The catalogue is
  * given by the game on every start ({@link #defineGood}); balances are never touched by it.
  * Failures are exceptions: ItemNotFoundException, InsufficientFundsException, OutOfRangeException,
  * and IOException when the file cannot be written (nothing changed then).
@@ -43,11 +41,16 @@ public final class Goods {
 
     private Goods() {}
 
+    /**
+     * Reads the balances kept in `dataFolder`, holding it for this process (see DataFolder). A
+     * damaged count is read as the nearest valid one, with one line, and the file kept aside.
+     */
     public static synchronized void open(String dataFolder) throws IOException {
-        Path folder = Paths.get(dataFolder);
-        Files.createDirectories(folder);
-        PropertiesFile file = new PropertiesFile(folder.resolve(BALANCES_FILE));
+        PropertiesFile file = new PropertiesFile(DataFolder.open(dataFolder), BALANCES_FILE);
         Properties loaded = file.load();
+        boolean damaged = NumberRange.COUNT.repairAll(loaded, CURRENCY_PREFIX, "GOODS")
+                          | NumberRange.COUNT.repairAll(loaded, GOOD_PREFIX, "GOODS");
+        if (damaged) file.keepAsideForDamagedNumbers();
         if (loaded.getProperty(CURRENCY_PREFIX + COINS) == null) loaded.setProperty(CURRENCY_PREFIX + COINS, "0");
         balances = loaded;
         balancesFile = file;
@@ -137,23 +140,15 @@ public final class Goods {
         return balances;
     }
 
+    // Every count was read as a valid one when the file was opened.
     private static long currency(String currencyId) throws ItemNotFoundException {
         String stored = balances().getProperty(CURRENCY_PREFIX + currencyId);
         if (stored == null) throw new ItemNotFoundException(currencyId);
-        return count(stored);
+        return Long.parseLong(stored);
     }
 
     private static long held(String goodId) {
-        return count(balances().getProperty(GOOD_PREFIX + goodId, "0"));
-    }
-
-    // A damaged count reads as the nearest valid one.
-    private static long count(String stored) {
-        try {
-            return Math.min(Math.max(Long.parseLong(stored.trim()), 0), Integer.MAX_VALUE);
-        } catch (NumberFormatException damaged) {
-            return 0;
-        }
+        return Long.parseLong(balances().getProperty(GOOD_PREFIX + goodId, "0"));
     }
 
     private static long nonNegative(String id, int amount) throws OutOfRangeException {

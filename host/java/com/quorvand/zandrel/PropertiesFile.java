@@ -2,54 +2,55 @@ package com.quorvand.zandrel;
 
 import java.io.IOException;
 import java.io.InputStream;
-import java.io.OutputStream;
-import java.nio.file.AtomicMoveNotSupportedException;
 import java.nio.file.Files;
 import java.nio.file.NoSuchFileException;
-import java.nio.file.Path;
-import java.nio.file.StandardCopyOption;
 import java.util.Properties;
 
 /**
- * One file of keys and texts in the data folder. Every store writes a temporary file beside it and
- * moves it over the old one, so a crash mid-write leaves the old contents whole. Properties escape
- * every character they cannot write as plain Latin-1, so any text survives the round trip.
+ * One file of keys and texts in the data folder, replaced whole on every store (a crash mid-write
+ * leaves the old contents whole). Properties escape every character they cannot write as plain
+ * Latin-1, so any text survives the round trip.
  */
 final class PropertiesFile {
-    private final Path file;
+    private static final String DAMAGED_SUFFIX = ".damaged";
 
-    PropertiesFile(Path file) {
-        this.file = file;
+    private final DataFolder folder;
+    private final String name;
+
+    PropertiesFile(DataFolder folder, String name) {
+        this.folder = folder;
+        this.name = name;
     }
 
     /**
      * The stored keys; none when the file does not exist yet. A damaged file is read as far as it
-     * goes and copied aside first (name + ".damaged"), so the next store cannot lose what it held.
+     * goes and kept aside first, so the next store cannot lose what it held.
      */
     Properties load() throws IOException {
         Properties properties = new Properties();
-        try (InputStream in = Files.newInputStream(file)) {
+        try (InputStream in = Files.newInputStream(folder.file(name))) {
             properties.load(in);
         } catch (NoSuchFileException missing) {
             // First start: nothing stored yet.
         } catch (IllegalArgumentException damaged) {
-            Path aside = file.resolveSibling(file.getFileName() + ".damaged");
-            Files.copy(file, aside, StandardCopyOption.REPLACE_EXISTING);
-            System.out.println("JAVA: " + file + " is damaged; read up to the damage, the file kept as " + aside);
+            keepAside("is damaged; read up to the damage");
         }
         return properties;
     }
 
+    /** Copies the file aside before numbers read from it as the nearest valid ones are written over it. */
+    void keepAsideForDamagedNumbers() throws IOException {
+        keepAside("holds damaged numbers");
+    }
+
     void store(Properties properties) throws IOException {
-        Files.createDirectories(file.toAbsolutePath().getParent());
-        Path temporary = file.resolveSibling(file.getFileName() + ".tmp");
-        try (OutputStream out = Files.newOutputStream(temporary)) {
-            properties.store(out, null);
-        }
-        try {
-            Files.move(temporary, file, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
-        } catch (AtomicMoveNotSupportedException notAtomic) {
-            Files.move(temporary, file, StandardCopyOption.REPLACE_EXISTING);
-        }
+        folder.replace(name, out -> properties.store(out, null));
+    }
+
+    // As it is, to name + ".damaged", with one line saying `what` is wrong with it.
+    private void keepAside(String what) throws IOException {
+        folder.copy(name, name + DAMAGED_SUFFIX);
+        Log.line("JAVA: " + Log.quoted(folder.file(name)) + " " + what + "; the file kept as "
+                 + Log.quoted(folder.file(name + DAMAGED_SUFFIX)));
     }
 }

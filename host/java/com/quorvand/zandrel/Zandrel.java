@@ -3,10 +3,6 @@ package com.quorvand.zandrel;
 import java.io.IOException;
 import java.io.UncheckedIOException;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
-import java.nio.file.Path;
-import java.nio.file.Paths;
-import java.nio.file.StandardOpenOption;
 import java.util.Locale;
 import java.util.Properties;
 
@@ -21,35 +17,37 @@ public final class Zandrel {
     static final String USAGE_FILE = "java_usage_log.txt";
     static final String DEVICE_FILE = "java_device.properties";
     static final String LINKS_FILE = "java_links.txt";
+    private static final String REGISTRATION_COUNT = "registration_count";
 
     // Integers and texts share one file; the prefix keeps a key's two kinds apart.
     private static final String INT_PREFIX = "int.";
     private static final String STRING_PREFIX = "string.";
 
-    private static Path folder;
+    private static DataFolder folder;
     private static PropertiesFile settingsFile;
     private static Properties settings;
 
     private Zandrel() {}
 
-    /** Reads the settings kept in `dataFolder`. Called by the app before the game starts. */
+    /**
+     * Reads the settings kept in `dataFolder`, holding it for this process (see DataFolder). A
+     * damaged integer is read as the nearest valid one, with one line, and the file kept aside.
+     * Called by the app before the game starts.
+     */
     public static synchronized void open(String dataFolder) throws IOException {
-        Path path = Paths.get(dataFolder);
-        Files.createDirectories(path);
-        PropertiesFile file = new PropertiesFile(path.resolve(SETTINGS_FILE));
-        settings = file.load();
+        DataFolder opened = DataFolder.open(dataFolder);
+        PropertiesFile file = new PropertiesFile(opened, SETTINGS_FILE);
+        Properties loaded = file.load();
+        if (NumberRange.INTEGER.repairAll(loaded, INT_PREFIX, "SETTINGS")) file.keepAsideForDamagedNumbers();
+        settings = loaded;
         settingsFile = file;
-        folder = path;
+        folder = opened;
     }
 
+    // Every integer was read as a valid one when the file was opened.
     public static synchronized int getInt(String key, int defaultValue) {
         String stored = settings().getProperty(INT_PREFIX + key);
-        if (stored == null) return defaultValue;
-        try {
-            return Integer.parseInt(stored);
-        } catch (NumberFormatException damaged) {
-            return defaultValue;
-        }
+        return stored == null ? defaultValue : Integer.parseInt(stored);
     }
 
     public static synchronized void setInt(String key, int value) {
@@ -70,14 +68,17 @@ public final class Zandrel {
 
     public static synchronized void registerDevice() {
         requireOpen();
-        PropertiesFile file = new PropertiesFile(folder.resolve(DEVICE_FILE));
+        PropertiesFile file = new PropertiesFile(folder, DEVICE_FILE);
         try {
             Properties device = file.load();
             if (device.getProperty("first_registered") == null) {
                 device.setProperty("first_registered", Long.toString(System.currentTimeMillis() / 1000));
             }
-            long count = parseCount(device.getProperty("registration_count"));
-            device.setProperty("registration_count", Long.toString(count + 1));
+            if (NumberRange.COUNT.repair(device, REGISTRATION_COUNT, "DEVICE: " + REGISTRATION_COUNT)) {
+                file.keepAsideForDamagedNumbers();
+            }
+            long count = Long.parseLong(device.getProperty(REGISTRATION_COUNT, "0"));
+            device.setProperty(REGISTRATION_COUNT, Long.toString(count + 1));
             file.store(device);
         } catch (IOException e) {
             throw new UncheckedIOException(e);
@@ -91,7 +92,7 @@ public final class Zandrel {
             throw new IllegalArgumentException("not a web link: " + oneLine(url));
         }
         append(LINKS_FILE, url);
-        System.out.println("OPEN-URL: " + url);
+        Log.line("OPEN-URL: " + url);
     }
 
     private static Properties settings() {
@@ -118,8 +119,7 @@ public final class Zandrel {
     private static void append(String fileName, String line) {
         requireOpen();
         try {
-            Files.write(folder.resolve(fileName), (line + "\n").getBytes(StandardCharsets.UTF_8),
-                        StandardOpenOption.CREATE, StandardOpenOption.APPEND);
+            folder.append(fileName, (line + "\n").getBytes(StandardCharsets.UTF_8));
         } catch (IOException e) {
             throw new UncheckedIOException(e);
         }
@@ -127,13 +127,5 @@ public final class Zandrel {
 
     private static String oneLine(String text) {
         return text.replaceAll("[\\p{Cntrl}]", "?");
-    }
-
-    private static long parseCount(String stored) {
-        try {
-            return stored == null ? 0 : Math.max(0, Long.parseLong(stored));
-        } catch (NumberFormatException damaged) {
-            return 0;
-        }
     }
 }
