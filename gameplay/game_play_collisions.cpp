@@ -67,6 +67,10 @@ const LHContactInfo* contactOf(engine::Ref* info) { return static_cast<const LHC
 
 bool begins(engine::Ref* info) { return contactOf(info)->contactType == levels::kContactBegin; }
 
+// The pickup a beginning contact touches; null at other phases and for a body without a sprite
+// (a bezier shape can carry a pickup's tag, but there is nothing on it to take).
+LHSprite* pickupTouched(engine::Ref* info) { return begins(info) ? contactOf(info)->spriteB() : nullptr; }
+
 void play(const char* sound) { ZDSound::getInstance()->playSound(sound); }
 
 }  // namespace
@@ -139,8 +143,8 @@ void GamePlay::airplaneFinishLevelCollision(engine::Ref* info) {
 }
 
 void GamePlay::airplaneCoinCollision(engine::Ref* info) {
-    if (!begins(info)) return;
-    LHSprite* coin = contactOf(info)->spriteB();
+    LHSprite* coin = pickupTouched(info);
+    if (!coin) return;
     play("sndPickupCoin.m4a");
     pickUp(coin);
     if (hud && airplaneData()) hud->getScore()->increaseScore(airplaneData()->getCoinScoreMultiplier());
@@ -149,8 +153,8 @@ void GamePlay::airplaneCoinCollision(engine::Ref* info) {
 }
 
 void GamePlay::airplaneMysteryBoxCollision(engine::Ref* info) {
-    if (!begins(info)) return;
-    LHSprite* box = contactOf(info)->spriteB();
+    LHSprite* box = pickupTouched(info);
+    if (!box) return;
     play("sndPickupMysteryBox.m4a");
     pickUp(box);
     setCoinEffect(box);
@@ -158,8 +162,8 @@ void GamePlay::airplaneMysteryBoxCollision(engine::Ref* info) {
 }
 
 void GamePlay::airplaneMissileBoxCollision(engine::Ref* info) {
-    if (!begins(info)) return;
-    LHSprite* box = contactOf(info)->spriteB();
+    LHSprite* box = pickupTouched(info);
+    if (!box) return;
     play("sndPickupMissileBox.m4a");
     pickUp(box);
     setCoinEffect(box);
@@ -169,8 +173,8 @@ void GamePlay::airplaneMissileBoxCollision(engine::Ref* info) {
 }
 
 void GamePlay::airplaneMagnetCollision(engine::Ref* info) {
-    if (!begins(info)) return;
-    LHSprite* magnet = contactOf(info)->spriteB();
+    LHSprite* magnet = pickupTouched(info);
+    if (!magnet) return;
     play("sndPickupMagnet.m4a");
     pickUp(magnet);
     setCoinEffect(magnet);
@@ -178,8 +182,9 @@ void GamePlay::airplaneMagnetCollision(engine::Ref* info) {
 }
 
 void GamePlay::airplaneWheatervaneCollision(engine::Ref* info) {
-    if (!begins(info)) return;
-    pickUp(contactOf(info)->spriteB());
+    LHSprite* vane = pickupTouched(info);
+    if (!vane) return;
+    pickUp(vane);
     const float refill = static_cast<float>(ZDShared::getGoodBalanceFromTag(ITEM_FUEL_RECHARGE)) * kFuelRefillPerLevel +
                          kFuelRefillBase;
     engine::log("fuelRecharge: %f", static_cast<double>(refill));

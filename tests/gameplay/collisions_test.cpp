@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/physics/box2d_adapter.h"
 #include "gameplay_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -21,6 +22,23 @@ protected:
         return {p.x + 200, p.y};
     }
     int coins() const { return hud()->getScore()->getCurrentValue(); }
+};
+
+// A body with a tag but no sprite, as a tagged bezier shape of the level file has.
+class SpritelessShape {
+public:
+    SpritelessShape(b2World& world, int tag) : node_(engine::Node::create()) {
+        node_->setTag(tag);
+        body_ = engine::physics::createBody(world, b2BodyDef{}, node_.get());
+    }
+    ~SpritelessShape() { engine::physics::destroyBody(body_); }
+    SpritelessShape(const SpritelessShape&) = delete;
+    SpritelessShape& operator=(const SpritelessShape&) = delete;
+    b2Body* body() const { return body_; }
+
+private:
+    engine::RefPtr<engine::Node> node_;
+    b2Body* body_ = nullptr;
 };
 
 TEST_F(Collisions, CoinsCountTheAirplanesMultiplierAndLeaveTheLevel) {
@@ -189,6 +207,42 @@ TEST_F(Collisions, PickupsFillTheirCountersAndPowerUps) {
     EXPECT_EQ(layer->getQtdMysteryBoxCollected(), 1);
     EXPECT_EQ(effects().size(), 3u);
     EXPECT_EQ(run().loader()->spritesWithTag(PICKED_UP).size(), 3u);
+}
+
+TEST_F(Collisions, APickupTagOnAShapeWithoutASpriteGivesNothing) {
+    struct Case {
+        const char* what;
+        void (GamePlay::*handler)(engine::Ref*);
+        int tag;
+    };
+    const Case cases[] = {
+        {"coin", &GamePlay::airplaneCoinCollision, COIN},
+        {"mystery box", &GamePlay::airplaneMysteryBoxCollision, MYSTERY_BOX},
+        {"missile box", &GamePlay::airplaneMissileBoxCollision, MISSILE_BOX},
+        {"magnet", &GamePlay::airplaneMagnetCollision, MAGNET},
+        {"weathervane", &GamePlay::airplaneWheatervaneCollision, WHEATERVANE},
+    };
+    ZDFuelBar* fuel = hud()->getFuelBar();
+    fuel->setMaxValue(1000);
+    fuel->setCurrentValue(500);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SpritelessShape shape(*run().world(), c.tag);
+        (layer->*c.handler)(contact(airplaneBody(), shape.body()));
+        EXPECT_EQ(coins(), 0);
+        EXPECT_EQ(layer->getQtdMysteryBoxCollected(), 0);
+        EXPECT_EQ(hud()->getMissileScore()->getCurrentValue(), 0);
+        EXPECT_EQ(goodBalance(ITEM_MISSILE_TIME), 0);
+        EXPECT_FALSE(run().magnetActive());
+        EXPECT_FLOAT_EQ(fuel->getCurrentValue(), 500);
+        EXPECT_FLOAT_EQ(run().windCount(), 0);
+        EXPECT_TRUE(effects().empty());
+    }
+    // Nor does such a weathervane bring a dead airplane back.
+    layer->killAirplane(false);
+    const SpritelessShape vane(*run().world(), WHEATERVANE);
+    layer->airplaneWheatervaneCollision(contact(airplaneBody(), vane.body()));
+    EXPECT_FALSE(layer->isAirplaneAlive());
 }
 
 TEST_F(Collisions, TheTopEdgeBringsTheHelpBackOnceAndDropsTheWindBoost) {
