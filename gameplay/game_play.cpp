@@ -338,8 +338,8 @@ void GamePlay::increaseGoodAmountFromTag(int tag, int amount) {
     ZDInventory::addGoodAmount(ZDShared::itemIdFromTag(tag), amount);
 }
 
-void GamePlay::removeGoodAmountFromTag(int tag, int amount) {
-    ZDInventory::removeGoodAmount(ZDShared::itemIdFromTag(tag), amount);
+bool GamePlay::removeGoodAmountFromTag(int tag, int amount) {
+    return !ZDInventory::removeGoodAmount(ZDShared::itemIdFromTag(tag), amount).has_value();
 }
 
 float GamePlay::getTotalTimeForItemWithTag(int tag, float base, float step) {

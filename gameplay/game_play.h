@@ -88,7 +88,8 @@ public:
     void killAirplane(bool withDeathAnimation);
     void killAirplane() { killAirplane(true); }
     void increaseGoodAmountFromTag(int tag, int amount);
-    void removeGoodAmountFromTag(int tag, int amount);
+    // False when the inventory refused (it logs why); nothing was taken then.
+    bool removeGoodAmountFromTag(int tag, int amount);
     float getTotalTimeForItemWithTag(int tag, float base, float step);
     float getTotalTimeForItemWithTag(int tag) { return getTotalTimeForItemWithTag(tag, 10, 5); }
     virtual int getQtdMysteryBoxCollected() const override { return qtdMysteryBoxCollected; }
@@ -193,9 +194,11 @@ private:
     void destroyByMissile(const levels::LHContactInfo* contact);
     void liftOverFan(b2Body* fan, ZDFanData* data, b2Body* plane);
     // Power-up pieces (game_play_powerups.cpp).
-    void beginHeadStart();
-    // Hides the buttons, reports the mission, uses up the good and ends the head start 5 s later.
-    void spendHeadStart(int missionTag, int goodTag, const char* sound);
+    // Takes one of the good and sets the head-start flags; false, with nothing changed, when the
+    // inventory refuses it.
+    bool beginHeadStart(int goodTag);
+    // Hides the buttons, reports the mission, plays the sound and ends the head start 5 s later.
+    void announceHeadStart(int missionTag, const char* sound);
     void pullCoin(b2Body* coin, b2Vec2 plane);
     // The HUD's missile counter; 0 without a HUD.
     int missilesHeld() const;

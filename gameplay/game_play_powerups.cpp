@@ -31,36 +31,38 @@ void play(const char* sound) { ZDSound::getInstance()->playSound(sound); }
 
 }  // namespace
 
-void GamePlay::beginHeadStart() {
+bool GamePlay::beginHeadStart(int goodTag) {
+    // The inventory has the last word: a head start it will not give up starts nothing.
+    if (!removeGoodAmountFromTag(goodTag, 1)) return false;
     headStartActive = true;
     autoPilot = true;
     moveForwardOnce = true;
+    return true;
 }
 
 void GamePlay::useHeadStart() {
     const float speed = getTotalTimeForItemWithTag(ITEM_HEADSTART_TIME, kHeadStartBaseSpeed, kSpeedPerLevel);
-    beginHeadStart();
+    if (!beginHeadStart(ITEM_HEADSTART)) return;
     setGameSpeed(speed);
-    spendHeadStart(kMissionUseHeadstart, ITEM_HEADSTART, "sndHeadStartSound.m4a");
+    announceHeadStart(kMissionUseHeadstart, "sndHeadStartSound.m4a");
     if (hud) hud->showHeadStartBarForTimeInterval(kHeadStartSeconds);
 }
 
 void GamePlay::useMegaHeadStart() {
     const int speed = static_cast<int>(
         getTotalTimeForItemWithTag(ITEM_MEGAHEADSTART_TIME, kMegaHeadStartBaseSpeed, kSpeedPerLevel));
-    beginHeadStart();
+    if (!beginHeadStart(ITEM_MEGAHEADSTART)) return;
     // The scenery runs at two thirds of the airplane's speed, so the jump does not blur it.
     setGameSpeed(static_cast<float>((speed / 3) * 2));
     airplaneData()->setSpeed(static_cast<float>(speed));
     if (b2Body* body = airplane->getBody()) body->SetLinearVelocity(b2Vec2(speed, body->GetLinearVelocity().y));
-    spendHeadStart(kMissionUseMegaHeadstart, ITEM_MEGAHEADSTART, "sndMegaHeadStartSound.m4a");
+    announceHeadStart(kMissionUseMegaHeadstart, "sndMegaHeadStartSound.m4a");
     if (hud) hud->showMegaHeadStartBarForTimeInterval(kHeadStartSeconds);
 }
 
-void GamePlay::spendHeadStart(int missionTag, int goodTag, const char* sound) {
+void GamePlay::announceHeadStart(int missionTag, const char* sound) {
     hideHeadStartButtons();
     ZDMissions::getInstance()->reportValueForMission(missionTag, 1);
-    removeGoodAmountFromTag(goodTag, 1);
     play(sound);
     scheduleOnce(engine::scheduleSelector(&GamePlay::stopHeadStart), kHeadStartSeconds);
 }
@@ -73,8 +75,10 @@ void GamePlay::stopHeadStart(float) {
 
 void GamePlay::checkIfWillShowHeadStartButtons(float) {
     if (headStartActive || !hud) return;
-    if (ZDShared::getGoodBalanceFromTag(ITEM_HEADSTART) > 0) hud->showHeadStartButton(true);
-    if (ZDShared::getGoodBalanceFromTag(ITEM_MEGAHEADSTART) > 0) hud->showMegaHeadStartButton(true);
+    // The HUD of the first run of a launch is new, with every button on it: each one stays only
+    // while its good is held.
+    hud->showHeadStartButton(ZDShared::getGoodBalanceFromTag(ITEM_HEADSTART) > 0);
+    hud->showMegaHeadStartButton(ZDShared::getGoodBalanceFromTag(ITEM_MEGAHEADSTART) > 0);
 }
 
 void GamePlay::hideHeadStartButtons(float) {

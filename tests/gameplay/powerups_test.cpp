@@ -87,6 +87,43 @@ TEST_F(PowerUps, HeadStartButtonsShowForTheGoodsHeld) {
     EXPECT_EQ(hud()->getMegaHeadStartButton()->getParent(), nullptr);
 }
 
+TEST_F(PowerUps, TheFirstRunOfALaunchShowsNoHeadStartButtonsToAPlayerWithoutThem) {
+    // The launch makes its HUD with every button on it; the first run decides which stay.
+    const engine::RefPtr<engine::Layer> launchHud = ZDShared::gameButtonsLayer;
+    TearDown();
+    ZDShared::keepGameButtonsLayer(ZDGameLayer::create());
+    SetUp();
+    for (float seconds : {0.0f, 1.1f}) {  // at the start and at the second look a second later
+        runSeconds(seconds);
+        EXPECT_EQ(hud()->getHeadStartButton()->getParent(), nullptr) << seconds << " s";
+        EXPECT_EQ(hud()->getMegaHeadStartButton()->getParent(), nullptr) << seconds << " s";
+    }
+    TearDown();
+    ZDShared::keepGameButtonsLayer(launchHud.get());
+    SetUp();
+}
+
+TEST_F(PowerUps, AHeadStartTheInventoryRefusesStartsNothing) {
+    freezeFlight();
+    const float speed = record()->getSpeed();
+    const float velocity = airplaneBody()->GetLinearVelocity().x;
+    const int headStarts = missionCollected(kMissionUseHeadstart);
+    const int megaHeadStarts = missionCollected(kMissionUseMegaHeadstart);
+    for (ZDFuelBar* bar : {hud()->getHeadStartBar(), hud()->getMegaHeadStartBar()}) bar->setMaxValue(0);
+    layer->useHeadStart();  // none held
+    layer->useMegaHeadStart();
+    EXPECT_FALSE(run().headStartActive());
+    EXPECT_FALSE(run().moveForwardOnce());
+    EXPECT_FLOAT_EQ(record()->getSpeed(), speed);
+    EXPECT_FLOAT_EQ(airplaneBody()->GetLinearVelocity().x, velocity);
+    EXPECT_EQ(missionCollected(kMissionUseHeadstart), headStarts);
+    EXPECT_EQ(missionCollected(kMissionUseMegaHeadstart), megaHeadStarts);
+    EXPECT_FLOAT_EQ(hud()->getHeadStartBar()->getMaxValue(), 0);
+    EXPECT_FLOAT_EQ(hud()->getMegaHeadStartBar()->getMaxValue(), 0);
+    EXPECT_EQ(goodBalance(ITEM_HEADSTART), 0);
+    EXPECT_EQ(goodBalance(ITEM_MEGAHEADSTART), 0);
+}
+
 TEST_F(PowerUps, EachWeathervaneRestartsTheWindBoostTimer) {
     freezeFlight();
     setGoodBalance(ITEM_DOUBLE_SPEED_TIME, 1);  // 10 + 5 + 1 = 16 s
