@@ -48,12 +48,13 @@ bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
     duration_ = duration;
     in_ = incoming;
     Scene* running = Director::getInstance()->getRunningScene();
+    reentersIncoming_ = running == incoming;
     if (auto* previous = dynamic_cast<TransitionScene*>(running)) {
         // A transition replacing one still under way starts from that one's destination.
         replaced_ = previous;
         running = previous->getInScene();
     }
-    // Showing the running scene again: it stays on stage, and an empty scene stands in as the old one.
+    // Showing the running scene again: an empty scene stands in as the old one.
     out_ = running && running != incoming ? running : Scene::create();
     return true;
 }
@@ -82,6 +83,12 @@ void TransitionScene::onEnter() {
     // Replaced, the outgoing scene gets its cleanup at the end; pushed, it stays for a later pop.
     cleanupOutScene_ = Director::getInstance()->isSendCleanupToScene();
     if (out_->isRunning()) out_->onExitTransitionDidStart();
+    if (reentersIncoming_ && in_->isRunning()) {
+        // Shown again, the running scene leaves as a replaced one does, to enter afresh.
+        in_->onExitTransitionDidStart();
+        in_->onExit();
+        if (cleanupOutScene_) in_->cleanup();
+    }
     if (!in_->isRunning()) in_->onEnter();
     entered_ = true;
     elapsed_ = 0;

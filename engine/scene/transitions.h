@@ -5,6 +5,10 @@
 // When the time is up the transition makes the incoming scene the running one; then the outgoing
 // scene gets onExit (and its cleanup when the director sends one) and the incoming scene
 // onEnterTransitionDidFinish. The transition keeps a reference to each scene until it is released.
+// A transition to the scene already running shows it afresh: an empty scene stands in as the
+// outgoing one, and the running scene leaves the stage as a replaced scene does (with its cleanup)
+// and enters again. A transition replacing one still under way carries that one's incoming scene
+// on as it is.
 
 #include "engine/actions/grid_effect.h"
 #include "engine/core/color.h"
@@ -58,6 +62,8 @@ private:
     bool handedOver_ = false;  // the incoming scene takes over from this transition
     bool passedOn_ = false;    // a transition that replaced this one carries on with its incoming scene
     bool entered_ = false;     // this transition put the scenes on the stage
+    // The incoming scene was the running one: it leaves the stage and enters again.
+    bool reentersIncoming_ = false;
     bool restored_ = false;
     bool cleanupOutScene_ = true;
 };

@@ -105,6 +105,40 @@ TEST_F(Scenes, HomeTwiceIsTheSameScene) {
     EXPECT_EQ(ZDShared::HomeScene->getChildByTag(10), layer);
 }
 
+// A screen that counts its entries, as a screen that builds its contents on entry would.
+class EntryCountingLayer : public engine::Layer {
+public:
+    void onEnter() override {
+        engine::Layer::onEnter();
+        ++entries;
+    }
+    void onExit() override {
+        engine::Layer::onExit();
+        ++exits;
+    }
+    int entries = 0;
+    int exits = 0;
+};
+
+// The missions screen's next button opens the screen on show to list the missions afresh.
+TEST_F(Scenes, OpeningTheScreenOnShowEntersItAgain) {
+    auto* screen = engine::createAutoreleased<EntryCountingLayer>();
+    ZDShared::MissionsScene->addChild(screen);
+    shared_->openScene("Missions");
+    frames(40);
+    ASSERT_EQ(director_->getRunningScene(), ZDShared::MissionsScene);
+    ASSERT_EQ(screen->entries, 1);
+
+    shared_->openScene("Missions");
+    frame();
+    EXPECT_STREQ(director_->getRunningScene()->kindName(), "TransitionFade");
+    frames(40);
+    EXPECT_EQ(director_->getRunningScene(), ZDShared::MissionsScene);
+    EXPECT_EQ(screen->exits, 1);
+    EXPECT_EQ(screen->entries, 2);
+    EXPECT_TRUE(screen->isRunning());
+}
+
 TEST_F(Scenes, EveryNamedScreenOpens) {
     const std::pair<const char*, engine::Scene**> screens[] = {
         {"Settings", &ZDShared::SettingsScene}, {"SelectPlane", &ZDShared::SelectPlaneScene},
@@ -116,6 +150,25 @@ TEST_F(Scenes, EveryNamedScreenOpens) {
         shared_->openScene(name);
         frames(40);
         EXPECT_EQ(director_->getRunningScene(), *scene) << name;
+    }
+}
+
+// Read on their first open and kept from then on; a new game (each test gets one) reads them anew.
+TEST_F(Scenes, TheScreensNoButtonLeadsToAreReadOnTheirFirstOpen) {
+    const std::pair<const char*, const char*> screens[] = {
+        {"SelectLevel", "SelectLevelLayer.ccb"}, {"Help", "HelpLayer.ccb"}, {"Challenge", "ChallengeLayer.ccb"}};
+    for (const auto& [name, layout] : screens) {
+        layouts_.clear();
+        shared_->openScene(name);
+        frames(40);
+        engine::Scene* shown = director_->getRunningScene();
+        shared_->openScene("Home");
+        frames(40);
+        shared_->openScene(name);
+        frames(40);
+        EXPECT_EQ(layouts_, (std::vector<std::pair<std::string, std::string>>{{layout, ""}})) << name;
+        EXPECT_EQ(director_->getRunningScene(), shown) << name;
+        EXPECT_NE(shown, splash_) << name;
     }
 }
 

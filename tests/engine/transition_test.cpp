@@ -170,18 +170,28 @@ TEST_F(TransitionTest, PageTurnCarriesTheTurningPageOnAGrid) {
     }
 }
 
-TEST_F(TransitionTest, ShowingTheRunningSceneAgainDoesNotReenterIt) {
+// A screen shown again builds itself afresh on entry, as on any visit.
+TEST_F(TransitionTest, ShowingTheRunningSceneAgainEntersItAfresh) {
     StageLog& log = newLog();
     Director* director = Director::getInstance();
     Scene* scene = LoggedScene::create(&log);
     director->runWithScene(scene);
+    scene->runAction(RepeatForever::create(DelayTime::create(1)));
     runFrames(1);
     director->replaceScene(TransitionFade::create(0.5f, scene));
-    runFrames(31);
+    runFrames(1);
+    EXPECT_EQ(log.exitStarted, 1);
+    EXPECT_EQ(log.exits, 1);
+    EXPECT_EQ(log.cleanups, 1);
+    EXPECT_EQ(log.enters, 2);
+    EXPECT_EQ(scene->numberOfRunningActions(), 0u);  // left as a replaced scene is
+    runFrames(30);
     EXPECT_EQ(director->getRunningScene(), scene);
-    EXPECT_EQ(log.enters, 1);
-    EXPECT_EQ(log.exits, 0);
+    EXPECT_EQ(log.enters, 2);
+    EXPECT_EQ(log.enterFinished, 2);
+    EXPECT_EQ(log.exits, 1);
     EXPECT_TRUE(scene->isRunning());
+    EXPECT_FALSE(log.destroyed);
 }
 
 // Frames a transition runs before another switch is asked for: 30 puts that switch in the very
@@ -299,6 +309,7 @@ TEST_F(TransitionTest, RefusesToRunWithoutAnIncomingScene) {
     zdtest::LogCapture log;
     EXPECT_EQ(TransitionFade::create(0.5f, nullptr), nullptr);
     EXPECT_EQ(TransitionPageTurn::create(0.5f, nullptr, true), nullptr);
+    engine::flushLog();  // the second line may repeat the first
     EXPECT_EQ(log.lines.size(), 2u);
 }
 
