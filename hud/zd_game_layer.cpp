@@ -336,10 +336,11 @@ void ZDGameLayer::pauseGame(engine::Ref*) {
 }
 
 void ZDGameLayer::pauseDirector(float) {
-    // A pause window closed within the delay has already resumed the game; stopping the engine
-    // now would freeze it with nothing on screen to resume it.
+    // Only the pause window that asked may stop the engine. Closed within the delay, it has
+    // resumed the game already; and a game-over window that took its place meanwhile (the airplane
+    // died just before the pause) would stop in the middle of its entrance.
     PausedGameLayer* dialog = getPauseDialog();
-    if (dialog && !dialog->isVisible()) return;
+    if (dialog && !(dialog->isVisible() && dialog->getWindowType() == PausedGameLayer::kPauseWindow)) return;
     engine::Director::getInstance()->pause();
 }
 

@@ -107,7 +107,7 @@ public:
 
     void enablePausedButtons(bool enabled);
     // The pause button: the pause window opens and the run freezes at once; the whole engine
-    // stops kPauseDirectorDelay seconds later.
+    // stops kPauseDirectorDelay seconds later if the pause window is still what shows.
     void pauseGame(engine::Ref* sender = nullptr);
     // 3 s after the airplane dies: the game-over window opens (which saves the run).
     void finishedGame();

@@ -91,13 +91,20 @@ TEST_F(GameLayerTest, MissileButtonAndCountersFollowTheControlLayout) {
     }
 }
 
-TEST_F(GameLayerTest, UnknownControlLayoutLeavesTheMissileButtonAlone) {
-    ZDShared::setSettingsControlsID(2);
-    hud->resetPositions();
-    ZDShared::setSettingsControlsID(7);
-    hud->resetPositions();
-    zdtest::expectNear(hud->getMissileButton()->getPosition(), {35, 255});
-    zdtest::expectNear(hud->getDistanceScore()->getPosition(), {467.5f, 290});
+TEST_F(GameLayerTest, AStoredControlLayoutOutOfRangeIsReadAsTheNearestOne) {
+    const LayoutCase cases[] = {
+        {7, {450, 275}, 230},
+        {0, {35, 50}, 290},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.controlLayout);
+        ZDShared::setSettingsControlsID(2);
+        hud->resetPositions();
+        ZDShared::setSettingsControlsID(c.controlLayout);
+        hud->resetPositions();
+        zdtest::expectNear(hud->getMissileButton()->getPosition(), c.missileButton);
+        zdtest::expectNear(hud->getDistanceScore()->getPosition(), {467.5f, c.distanceCounterY});
+    }
 }
 
 TEST_F(GameLayerTest, BarsAndButtonsSitAtTheirPlacesAtHalfSize) {
@@ -371,6 +378,24 @@ TEST_F(GameLayerWithDialogTest, PauseWindowClosedBeforeTheEngineStopsLeavesItRun
     dialog->touchContinueButton(nullptr);
     runFrames(60);
     EXPECT_FALSE(director()->isPaused());
+}
+
+// The airplane died 2.6 s before the pause: its game over comes 0.4 s later, before the engine
+// would stop for the pause, and then plays its entrance with the engine going.
+TEST_F(GameLayerWithDialogTest, AGameOverOpenedWhileAPauseIsPendingKeepsTheEngineGoing) {
+    runFrames(31);  // the entrance the dialog played on entering the stage
+    const engine::Point buttonHome = dialog->getBtnContinue()->getPosition();
+    hud->pauseGame();
+    runFrames(24);
+    zdtest::LogCapture quiet;
+    hud->finishedGame();
+    runFrames(18);  // 0.7 s after the pause
+    EXPECT_FALSE(director()->isPaused());
+    runFrames(12);  // the entrance is over
+    EXPECT_FALSE(director()->isPaused());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->getWindowType(), PausedGameLayer::kGameOverWindow);
+    zdtest::expectNear(dialog->getBtnContinue()->getPosition(), buttonHome);
 }
 
 TEST_F(GameLayerWithDialogTest, FinishedGameOpensTheGameOverWindowWithTheTargetsHit) {
