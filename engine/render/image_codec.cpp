@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/core/log.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 // The decoder's functions stay inside this library: a program with its own copy of stb_image
 // must not take over ours, nor ours its.
 #define STB_IMAGE_STATIC
+// PNG only: the other decoders would be reachable from any file that names itself a picture.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
+#define STBI_MAX_DIMENSIONS engine::kMaxImageSide
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
 // Third-party code: its own warnings are not ours to fix.
@@ -66,7 +69,7 @@ std::optional<ImageHeader> readPngHeaderChunk(std::string_view data, std::string
         static_cast<unsigned char>(data[12]) > 1) {
         return refuse(why, "the PNG header describes no PNG picture");
     }
-    return ImageHeader{ImageFormat::Png, static_cast<int>(wide), static_cast<int>(high)};
+    return ImageHeader{static_cast<int>(wide), static_cast<int>(high)};
 }
 
 // Walks the chunks: IHDR first, each chunk whole and matching its CRC, image data, then IEND.
@@ -80,13 +83,13 @@ std::optional<ImageHeader> readPngHeader(std::string_view bytes, std::string* wh
         const std::uint32_t length = bigEndian32(bytes, at);
         const std::string_view type = bytes.substr(at + 4, 4);
         if (length > kLargestPngChunk || bytes.size() - at - 12 < length) {
-            return refuse(why, "the PNG file is truncated (in a " + std::string(type) + " chunk)");
+            return refuse(why, "the PNG file is truncated (in a " + quotedForLog(type) + " chunk)");
         }
         const std::string_view typeAndData = bytes.substr(at + 4, 4 + length);
         const auto crc = static_cast<std::uint32_t>(
             crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()), static_cast<uInt>(typeAndData.size())));
         if (crc != bigEndian32(bytes, at + 8 + length)) {
-            return refuse(why, "the PNG file is damaged (bad CRC in a " + std::string(type) + " chunk)");
+            return refuse(why, "the PNG file is damaged (bad CRC in a " + quotedForLog(type) + " chunk)");
         }
         const std::string_view data = typeAndData.substr(4);
         if (!header) {
@@ -103,24 +106,13 @@ std::optional<ImageHeader> readPngHeader(std::string_view bytes, std::string* wh
     }
 }
 
-std::optional<ImageHeader> readJpegHeader(std::string_view bytes, std::string* why) {
-    int wide = 0, high = 0, channels = 0;
-    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                               &wide, &high, &channels)) {
-        return refuse(why, stbi_failure_reason() ? stbi_failure_reason() : "unreadable JPEG header");
-    }
-    if (wide > kMaxImageSide || high > kMaxImageSide) return refuseOversized(why, wide, high);
-    return ImageHeader{ImageFormat::Jpeg, wide, high};
-}
-
 }  // namespace
 
 std::optional<ImageHeader> readImageHeader(std::string_view bytes, std::string* why) {
     if (bytes.empty()) return refuse(why, "empty file");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return refuse(why, "file too large");
-    if (bytes.starts_with(kPngSignature)) return readPngHeader(bytes, why);
-    if (bytes.starts_with("\xff\xd8\xff")) return readJpegHeader(bytes, why);
-    return refuse(why, "not a PNG or JPEG picture");
+    if (!bytes.starts_with(kPngSignature)) return refuse(why, "not a PNG picture");
+    return readPngHeader(bytes, why);
 }
 
 std::optional<Image> decodeImage(std::string_view bytes, std::string* why) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/core/native_files.h"
 
 namespace engine {
 namespace {
@@ -38,18 +39,18 @@ std::string encodePng(const Image& image) {
 bool writePng(const std::string& path, const Image& image) {
     const std::string bytes = encodePng(image);
     if (bytes.empty()) {
-        log("PNG: nothing to write to %s (empty image)", path.c_str());
+        log("PNG: nothing to write to %s (empty image)", quotedPathForLog(path).c_str());
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = openFile(pathFromText(path), "wb");
     if (!file) {
-        log("PNG: cannot open %s for writing", path.c_str());
+        log("PNG: cannot open %s for writing", quotedPathForLog(path).c_str());
         return false;
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        log("PNG: writing %s failed", path.c_str());
+        log("PNG: writing %s failed", quotedPathForLog(path).c_str());
         return false;
     }
     return true;

@@ -171,6 +171,16 @@ QuadPlan rotatedCopy(const Corners& c, const TextureSides& sides, SDL_Rect sourc
     return plan;
 }
 
+std::optional<Corners> evenCorners(const SDL_Vertex* six) {
+    const std::optional<Corners> corners = cornersOf(six);
+    if (!corners || !isParallelogram(*corners)) return std::nullopt;
+    const SDL_Color color = (*corners)[0]->color;
+    for (const SDL_Vertex* corner : *corners) {
+        if (!sameColor(corner->color, color)) return std::nullopt;
+    }
+    return corners;
+}
+
 QuadPlan nothing() {
     QuadPlan plan;
     plan.path = QuadPath::Nothing;
@@ -204,14 +214,16 @@ QuadPlan texturedQuad(const Corners& c, int wide, int high) {
 }  // namespace
 
 QuadPlan planQuad(const SDL_Vertex* six, int textureWide, int textureHigh) {
-    const std::optional<Corners> corners = cornersOf(six);
-    if (!corners || !isParallelogram(*corners)) return {};
-    const SDL_Color color = (*corners)[0]->color;
-    for (const SDL_Vertex* corner : *corners) {
-        if (!sameColor(corner->color, color)) return {};
-    }
+    const std::optional<Corners> corners = evenCorners(six);
+    if (!corners) return {};
     if (textureWide <= 0 || textureHigh <= 0) return plainQuad(*corners);
     return texturedQuad(*corners, textureWide, textureHigh);
+}
+
+std::optional<std::array<SDL_Vertex, 4>> evenQuadCorners(const SDL_Vertex* six) {
+    const std::optional<Corners> corners = evenCorners(six);
+    if (!corners) return std::nullopt;
+    return std::array<SDL_Vertex, 4>{*(*corners)[0], *(*corners)[1], *(*corners)[2], *(*corners)[3]};
 }
 
 }  // namespace engine::sdlquad

@@ -16,6 +16,9 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <optional>
+
 namespace engine::sdlquad {
 
 enum class QuadPath {
@@ -38,5 +41,11 @@ struct QuadPlan {
 // `six` holds the quad's two triangles in output pixels (y down) with texture coordinates 0..1;
 // a plain quad has no texture (pass 0 by 0).
 QuadPlan planQuad(const SDL_Vertex* six, int textureWide, int textureHigh);
+
+// The corners of `six` in order around the quad, when its two triangles share a diagonal and make
+// one parallelogram in one colour, on the screen and in the picture alike: then one mapping from
+// the screen to the picture covers the whole quad, and any part of it may be drawn as any
+// triangles. None otherwise.
+std::optional<std::array<SDL_Vertex, 4>> evenQuadCorners(const SDL_Vertex* six);
 
 }  // namespace engine::sdlquad

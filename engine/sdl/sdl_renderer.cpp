@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
+#include "engine/sdl/sdl_clip.h"
 #include "engine/sdl/sdl_quad_plan.h"
 
 namespace engine {
@@ -100,6 +101,9 @@ SDL_Color unpremultiplied(Color4B c) {
 
 void logSdl(const char* what) { log("SdlRenderer: %s failed: %s", what, SDL_GetError()); }
 
+// Triangles are cut one pixel past what shows, so that no rounding leaves the outermost pixels bare.
+constexpr float kCutMargin = 1;
+
 }  // namespace
 
 // --- construction ---------------------------------------------------------------------------------
@@ -148,6 +152,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool hasW
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     updateOutputMapping();
+    visible_ = SDL_Rect{0, 0, outputPixelsWide(), outputPixelsHigh()};  // no clip set yet: all of it
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -209,13 +214,14 @@ void SdlRenderer::applyCurrentTarget() {
     if (targets_.empty()) {
         SDL_SetRenderTarget(renderer_, nullptr);
         mapping_ = {outputScale_, outputScale_, static_cast<float>(outputOffsetX_), static_cast<float>(outputOffsetY_)};
-        const SDL_Rect frame{outputOffsetX_, outputOffsetY_, static_cast<int>(std::lround(design_.width * outputScale_)),
-                             static_cast<int>(std::lround(design_.height * outputScale_))};
-        SDL_RenderSetClipRect(renderer_, &frame);
+        visible_ = SDL_Rect{outputOffsetX_, outputOffsetY_, static_cast<int>(std::lround(design_.width * outputScale_)),
+                            static_cast<int>(std::lround(design_.height * outputScale_))};
+        SDL_RenderSetClipRect(renderer_, &visible_);
     } else {
         const SdlTexture* target = targets_.back();
         SDL_SetRenderTarget(renderer_, target->texture_);
         mapping_ = {target->wide_ / design_.width, target->high_ / design_.height, 0, 0};
+        visible_ = SDL_Rect{0, 0, target->wide_, target->high_};
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
 }
@@ -381,33 +387,72 @@ void SdlRenderer::drawTriangles(const TextureHandle* handle, const Vertex* verti
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
-    if (software_ && copiesQuads_) {
-        drawQuads(texture, count);
-    } else {
-        drawGeometry(texture, 0, count);
-    }
+    drawQuads(texture, count);
     ++stats_.drawCalls;
     stats_.triangles += count / 3;
 }
 
 // Triangles begin .. end of the scratch list, with the texture's colour left to the vertices.
 void SdlRenderer::drawGeometry(SdlTexture* texture, std::size_t begin, std::size_t end) {
-    if (begin == end) return;
+    drawGeometry(texture, scratch_.data() + begin, end - begin, nullptr);
+}
+
+void SdlRenderer::drawGeometry(SdlTexture* texture, const SDL_Vertex* vertices, std::size_t count, const int* order) {
+    if (count == 0) return;
     if (texture) texture->useMods({255, 255, 255, 255});
-    if (SDL_RenderGeometry(renderer_, texture ? texture->texture_ : nullptr, scratch_.data() + begin, static_cast<int>(end - begin), nullptr, 0) != 0 &&
+    if (SDL_RenderGeometry(renderer_, texture ? texture->texture_ : nullptr, vertices, static_cast<int>(count), order,
+                           order ? static_cast<int>(count) : 0) != 0 &&
         !geometryErrorLogged_) {
         logSdl("SDL_RenderGeometry");
         geometryErrorLogged_ = true;
     }
 }
 
-// Each quad its cheapest way; runs of quads (and a tail) that only triangles can draw go to
-// SDL_RenderGeometry together, in the list's order.
+// Triangles begin .. end of the scratch list cut to what shows: a quad whole where one mapping
+// covers it, so that every corner of its cut falls on whole texels, else each triangle by itself.
+void SdlRenderer::drawClipped(SdlTexture* texture, std::size_t begin, std::size_t end) {
+    const sdlclip::Bounds shown = sdlclip::grown(visible_, kCutMargin, kCutMargin);
+    const int textureWide = texture ? texture->wide_ : 0, textureHigh = texture ? texture->high_ : 0;
+    clipped_.clear();
+    const auto quad = end - begin == 6 ? sdlquad::evenQuadCorners(&scratch_[begin]) : std::nullopt;
+    if (quad) {
+        sdlclip::appendCut(quad->data(), quad->size(), shown, textureWide, textureHigh, clipped_);
+    } else {
+        for (std::size_t triangle = begin; triangle + 3 <= end; triangle += 3) {
+            sdlclip::appendCut(&scratch_[triangle], 3, shown, textureWide, textureHigh, clipped_);
+        }
+    }
+    for (int next = static_cast<int>(clippedOrder_.size()); next < static_cast<int>(clipped_.size()); ++next) {
+        clippedOrder_.push_back(next);
+    }
+    drawGeometry(texture, clipped_.data(), clipped_.size(), clippedOrder_.data());
+    ++quadCounts_.clipped;
+}
+
+// GPU backends take the whole list as triangles. On the software renderer, quads reaching farther
+// past what shows than the visible area's own width or height are cut to it first (see
+// sdl_clip.h); nearer ones go to SDL whole, which keeps their pixels as before and costs no more
+// than a few outputs' worth. Each whole quad then goes its cheapest way; runs of quads (and a
+// tail) that only triangles can draw go to SDL_RenderGeometry together, in the list's order.
 void SdlRenderer::drawQuads(SdlTexture* texture, std::size_t count) {
     using sdlquad::QuadPath;
+    if (!software_) {
+        drawGeometry(texture, 0, count);
+        return;
+    }
     const int textureWide = texture ? texture->wide_ : 0, textureHigh = texture ? texture->high_ : 0;
+    const sdlclip::Bounds reach =
+        sdlclip::grown(visible_, static_cast<float>(visible_.w), static_cast<float>(visible_.h));
     std::size_t undrawn = 0;
-    for (std::size_t quad = 0; quad + 6 <= count; quad += 6) {
+    for (std::size_t quad = 0; quad < count; quad += 6) {
+        const std::size_t end = std::min(quad + 6, count);
+        if (!sdlclip::liesWithin(&scratch_[quad], end - quad, reach)) {
+            drawGeometry(texture, undrawn, quad);
+            undrawn = end;
+            drawClipped(texture, quad, end);
+            continue;
+        }
+        if (!copiesQuads_ || end - quad < 6) continue;
         const sdlquad::QuadPlan plan = sdlquad::planQuad(&scratch_[quad], textureWide, textureHigh);
         if (plan.path == QuadPath::Triangles) {
             ++quadCounts_.triangles;

@@ -7,7 +7,10 @@
 // Quads: on the software renderer each quad of a triangle list (two triangles sharing a diagonal)
 // is drawn with the cheapest SDL call that gives it the triangles' pixels — a fill or a copy where
 // it is upright, a rotated copy where it is turned (see sdl_quad_plan.h); the rest stay triangles.
-// GPU backends draw the whole list as triangles in one call, which is their cheapest path.
+// GPU backends draw the whole list as triangles in one call, which is their cheapest path. On the
+// software renderer a quad reaching far past the output (a sprite scaled up many times) is cut to
+// what shows before SDL sees it (see sdl_clip.h), so it costs no more time or memory than one the
+// output's size; GPUs clip for nothing.
 //
 // Blending: where SDL composes custom blend modes (GPU backends) textures are kept premultiplied
 // and every BlendFunc is honoured exactly. SDL's software renderer knows only its built-in
@@ -17,6 +20,8 @@
 // blend — with vertex colours un-premultiplied where the source factor is ONE. Opaque results
 // match the GPU path; a render target holding semi-transparent pixels comes out darker at those
 // pixels when drawn again, a known limit of the software path.
+
+#include <SDL_rect.h>
 
 #include <memory>
 #include <unordered_set>
@@ -76,6 +81,7 @@ public:
     // The quads drawn with copies so far by the way they went, for tests and benchmarks.
     struct QuadCounts {
         std::uint64_t fills = 0, copies = 0, rotatedCopies = 0, empty = 0, triangles = 0;
+        std::uint64_t clipped = 0;  // cut to what shows first, then drawn as triangles
     };
     const QuadCounts& quadCounts() const { return quadCounts_; }
     // Pixels per design point on the output, and where the design frame's top-left corner lies.
@@ -97,6 +103,9 @@ private:
     SdlTexture* ownTexture(const TextureHandle* handle);
     Image readCurrentOutput();
     void drawGeometry(SdlTexture* texture, std::size_t begin, std::size_t end);
+    // `order` nullptr, or an index list as long as the vertices.
+    void drawGeometry(SdlTexture* texture, const SDL_Vertex* vertices, std::size_t count, const int* order);
+    void drawClipped(SdlTexture* texture, std::size_t begin, std::size_t end);
     void drawQuads(SdlTexture* texture, std::size_t count);
     void drawPlannedQuad(SdlTexture* texture, const sdlquad::QuadPlan& plan);
 
@@ -115,10 +124,13 @@ private:
     float outputScale_ = 1;
     int outputOffsetX_ = 0, outputOffsetY_ = 0;
     Mapping mapping_;
+    SDL_Rect visible_{};  // the pixels the current target shows: the design frame, or a whole render target
     std::vector<SdlTexture*> targets_;  // pushed render targets, innermost last
     std::unordered_set<SdlTexture*> live_;
     Image lastFrame_;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<SDL_Vertex> clipped_;
+    std::vector<int> clippedOrder_;  // 0, 1, 2, ...: an index list keeps SDL from redrawing rectangles as copies
 };
 
 }  // namespace engine

@@ -9,10 +9,14 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "director_fixture.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "render_fixture.h"
 
@@ -277,6 +281,94 @@ TEST_F(SdlQuadPathTest, ACopyShowsEveryTexelOnce) {
             const Color4B want = noise.pixel(x, y), got = copied.pixels.pixel(left + x, top + y);
             ASSERT_EQ(channelStep(want, got), 0) << "texel " << x << ", " << y;
         }
+    }
+}
+
+// Sprites magnified far past the output: SDL is handed only what shows, and what shows is the
+// right texel at every pixel.
+struct MagnifiedCase {
+    std::string name;
+    int depth;        // sprites, each the child of the one before, at its middle
+    float scale;      // each sprite's own
+    float degrees;    // each sprite's own turn
+    Point atMiddle;   // the point of the innermost sprite, in its own points, put at the output's middle
+    bool flipped = false;
+};
+
+TEST_F(SdlQuadPathTest, SpritesMagnifiedFarPastTheOutputShowTheRightTexels) {
+    constexpr int kTexels = 64;
+    const Image picture = makeImage(kTexels, kTexels, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(20 + 3 * x), static_cast<std::uint8_t>(20 + 3 * y),
+                       static_cast<std::uint8_t>((7 * x + 13 * y) % 256), 255};
+    });
+    const Color4B clear{static_cast<std::uint8_t>(kClear.r * 255 + 0.5f), static_cast<std::uint8_t>(kClear.g * 255 + 0.5f),
+                        static_cast<std::uint8_t>(kClear.b * 255 + 0.5f), 255};
+    const std::vector<MagnifiedCase> cases = {
+        {"scaled 128 times", 1, 128, 0, {40.3f, 20.6f}},
+        {"scaled 128 times, its last texels and its corner showing", 1, 128, 0, {63.6f, 0.4f}},
+        {"scaled 128 times and flipped, its first texels showing", 1, 128, 0, {0.5f, 63.5f}, true},
+        {"scaled 128 times and turned", 1, 128, 30, {20.5f, 40.5f}},
+        {"scaled 128 times, turned and flipped, its corner showing", 1, 128, -50, {63.7f, 63.6f}, true},
+        {"ten sprites scaled 2 times each", 10, 2, 0, {32.01f, 31.98f}},
+        {"ten sprites scaled 2 times and turned a little each", 10, 2, 7, {32.03f, 32.02f}},
+        {"ten sprites scaled 2 times each, the innermost's corner showing", 10, 2, 0, {63.97f, 0.02f}},
+    };
+    for (const MagnifiedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Texture2D> texture = Texture2D::createWithImage(picture);
+        RefPtr<Scene> scene = Scene::create();
+        std::vector<Sprite*> nest;
+        for (int level = 0; level < c.depth; ++level) {
+            Sprite* sprite = Sprite::createWithTexture(texture.get());
+            sprite->setScale(c.scale);
+            sprite->setRotation(c.degrees);
+            sprite->setFlipX(c.flipped);
+            sprite->setFlipY(c.flipped);
+            sprite->setPosition(level == 0 ? Point{kWide / 2.0f, kHigh / 2.0f} : Point{kTexels / 2.0f, kTexels / 2.0f});
+            (level == 0 ? static_cast<Node*>(scene.get()) : nest.back())->addChild(sprite);
+            nest.push_back(sprite);
+        }
+        const Point landed = nest.back()->convertToWorldSpace(c.atMiddle);
+        nest.front()->setPosition(nest.front()->getPosition() + Point{kWide / 2.0f, kHigh / 2.0f} - landed);
+
+        std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(kWide, kHigh);
+        ASSERT_TRUE(renderer);
+        renderer->beginFrame(kClear);
+        scene->visit(*renderer, AffineTransform::identity());
+        renderer->endFrame();
+        EXPECT_GT(renderer->quadCounts().clipped, 0u);
+        const Image shown = renderer->readPixels();
+        ASSERT_EQ(shown.width, kWide);
+
+        // Each pixel against the texel under its middle on the innermost sprite there, or the clear
+        // colour beside them all; pixels within two of a texel's edge may go either way.
+        int checked = 0, wrong = 0;
+        for (int y = 0; y < kHigh; ++y) {
+            for (int x = 0; x < kWide; ++x) {
+                std::optional<Color4B> want = clear;
+                float texelPixels = std::pow(c.scale, static_cast<float>(c.depth));
+                for (auto sprite = nest.rbegin(); sprite != nest.rend(); ++sprite, texelPixels /= c.scale) {
+                    const Point local = (*sprite)->convertToNodeSpace({x + 0.5f, kHigh - (y + 0.5f)});
+                    const float edge = 2 / texelPixels;
+                    const auto nearLine = [edge](float at) { return std::fabs(at - std::round(at)) < edge; };
+                    if (local.x < -edge || local.x > kTexels + edge || local.y < -edge || local.y > kTexels + edge) continue;
+                    if (nearLine(local.x) || nearLine(local.y)) {
+                        want.reset();
+                        break;
+                    }
+                    const int column = static_cast<int>(local.x), row = kTexels - 1 - static_cast<int>(local.y);
+                    want = c.flipped ? picture.pixel(kTexels - 1 - column, kTexels - 1 - row) : picture.pixel(column, row);
+                    break;
+                }
+                if (!want) continue;
+                ++checked;
+                if (channelStep(shown.pixel(x, y), *want) > 1 && ++wrong <= 3) {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") shows the wrong colour";
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(checked, kWide * kHigh * 9 / 10);
     }
 }
 

@@ -5,12 +5,13 @@
 
 #include "engine/nodes/sprite.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/picture_budget.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "render_fixture.h"
 #include "tests/support/log_capture.h"
 
-// The JPEG case needs a JPEG writer; the game itself writes PNG only.
+// The JPEG that must be refused needs a JPEG writer; the game itself writes PNG only.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
@@ -18,7 +19,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 #pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace engine::testing {
@@ -65,7 +66,7 @@ TEST_F(TextureTest, SizesAreKnownWithoutARenderer) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 37);
     EXPECT_EQ(texture->getPixelsHigh(), 11);
-    EXPECT_EQ(texture->getContentSize(), (Size{37, 11}));
+    EXPECT_EQ(texture->getContentSize(1), (Size{37, 11}));
     EXPECT_FALSE(texture->hasHandle());
     EXPECT_EQ(TextureCache::getInstance()->addImage("bar.png"), texture);
     EXPECT_EQ(TextureCache::getInstance()->textureCount(), 1u);
@@ -76,20 +77,31 @@ TEST_F(TextureTest, ContentSizeIsInPoints) {
     Director::getInstance()->setContentScaleFactor(2);
     Texture2D* texture = TextureCache::getInstance()->addImage("hd.png");
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->getContentSize(), (Size{32, 16}));
+    EXPECT_EQ(texture->getContentSize(Director::getInstance()->getContentScaleFactor()), (Size{32, 16}));
     EXPECT_EQ(texture->getContentSizeInPixels(), (Size{64, 32}));
 }
 
-TEST_F(TextureTest, JpegPicturesLoad) {
+TEST_F(TextureTest, PicturesOtherThanPngAreRefusedBeforeDecodingWithOneLogLine) {
     const Image image = solidImage(16, 8, {200, 100, 50, 255});
-    std::string bytes;
+    std::string photo;
     stbi_write_jpg_to_func([](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
-                           &bytes, image.width, image.height, 4, image.rgba.data(), 90);
-    scratch_.write("photo.jpg", bytes);
-    Texture2D* texture = TextureCache::getInstance()->addImage("photo.jpg");
-    ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->getPixelsWide(), 16);
-    EXPECT_EQ(texture->getPixelsHigh(), 8);
+                           &photo, image.width, image.height, 4, image.rgba.data(), 90);
+    // A JPEG header whose Huffman table declares 16 x 255 codes, far more than a table holds.
+    const std::string overfullTable = std::string("\xff\xd8\xff\xc4\x00\x13\x00", 7) + std::string(16, '\xff');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"photo.jpg", photo}, {"overfull-table.jpg", overfullTable}};
+    for (const auto& c : cases) {
+        scratch_.write(c.name, c.bytes);
+        zdtest::LogCapture log;
+        EXPECT_EQ(TextureCache::getInstance()->addImage(c.name), nullptr) << c.name;
+        EXPECT_EQ(log.lines, std::vector<std::string>{std::string("Texture: cannot decode ") + c.name + ": not a PNG picture"});
+        std::string why;
+        EXPECT_FALSE(decodeImage(c.bytes, &why)) << c.name;
+        EXPECT_EQ(why, "not a PNG picture");
+    }
+    EXPECT_EQ(TextureCache::getInstance()->textureCount(), 0u);
 }
 
 TEST_F(TextureTest, MissingOrBrokenPicturesGiveNullAndOneLogLine) {
@@ -190,7 +202,7 @@ TEST_F(TextureTest, DamagedPngsAreRefusedWhenReadWithOneLogLine) {
         {"flipped-data.png", flippedData, "bad CRC in a IDAT chunk"},
         {"flipped-size.png", flippedSize, "bad CRC in a IHDR chunk"},
         {"no-header.png", png.substr(0, 8) + chunks.back(), "does not start with its header"},
-        {"text.png", "just some words", "not a PNG or JPEG picture"},
+        {"text.png", "just some words", "not a PNG picture"},
     };
     for (const auto& c : cases) {
         scratch_.write(c.name, c.bytes);
@@ -202,6 +214,32 @@ TEST_F(TextureTest, DamagedPngsAreRefusedWhenReadWithOneLogLine) {
         EXPECT_NE(log.lines[0].find(c.why), std::string::npos) << log.lines[0];
     }
     EXPECT_EQ(TextureCache::getInstance()->textureCount(), 0u);
+}
+
+TEST_F(TextureTest, NamesAndTextFromTheFileReachTheLogQuoted) {
+    // A chunk whose type holds a backslash and an escape byte, and whose CRC is wrong.
+    const std::string png = encodePng(solidImage(2, 2, {}));
+    const std::vector<std::string> chunks = pngChunks(png);
+    std::string oddChunk = png.substr(0, 8) + chunks[0] + std::string(4, '\0') + "\\\x1b[J" + std::string(4, '\0');
+    for (std::size_t i = 1; i < chunks.size(); ++i) oddChunk += chunks[i];
+    const struct {
+        std::string name;
+        std::string bytes;  // empty: no such file
+        std::string line;
+    } cases[] = {
+        {"odd-chunk.png", oddChunk,
+         "Texture: cannot decode odd-chunk.png: the PNG file is damaged (bad CRC in a \\\\\\x1b[J chunk)"},
+#ifndef _WIN32  // no such file name on Windows
+        {"back\\slash\x1b[31m.png", "just some words", "Texture: cannot decode back\\\\slash\\x1b[31m.png: not a PNG picture"},
+#endif
+        {"gone\\\x1b.png", "", "Texture: image not found: gone\\\\\\x1b.png"},
+    };
+    for (const auto& c : cases) {
+        if (!c.bytes.empty()) scratch_.write(c.name, c.bytes);
+        zdtest::LogCapture log;
+        EXPECT_EQ(Texture2D::createWithFile(c.name), nullptr);
+        EXPECT_EQ(log.lines, std::vector<std::string>{c.line});
+    }
 }
 
 TEST_F(TextureTest, PngFailingOnlyInItsPixelsIsLoggedOnceAtFirstDrawAndNotDrawn) {
@@ -246,6 +284,89 @@ TEST_F(TextureTest, RemovingUnusedTexturesKeepsTheOnesInUse) {
     EXPECT_EQ(TextureCache::getInstance()->textureCount(), 1u);
     EXPECT_EQ(TextureCache::getInstance()->textureForKey("a.png"), kept.get());
     EXPECT_EQ(TextureCache::getInstance()->textureForKey("b.png"), nullptr);
+}
+
+// Room for four 256 x 256 pictures, so that a test can fill it without allocating much.
+class PictureBudgetTest : public TextureTest {
+protected:
+    static constexpr std::size_t kSmallBudget = std::size_t{1} << 20;
+    static constexpr int kSide = 256;
+    void SetUp() override {
+        TextureTest::SetUp();
+        PictureBudget::shared().setLimit(kSmallBudget);
+    }
+    void TearDown() override {
+        TextureTest::TearDown();
+        PictureBudget::shared().setLimit(kPictureBudgetBytes);
+    }
+};
+
+TEST_F(PictureBudgetTest, APictureThatWouldPassTheBudgetWaitsUntilAnotherLetsItsPixelsGo) {
+    RefPtr<Scene> scene = Scene::create();
+    std::vector<Sprite*> sprites;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"}) {
+        writePicture(name, solidImage(kSide, kSide, {1, 2, 3, 255}));
+        sprites.push_back(Sprite::create(name));
+        scene->addChild(sprites.back());
+    }
+    NullRenderer sizesOnly;  // decodes nothing, so takes nothing
+    scene->visit(sizesOnly, AffineTransform::identity());
+    EXPECT_EQ(PictureBudget::shared().bytesInUse(), 0u);
+
+    PixelTakingRenderer drawing;
+    zdtest::LogCapture log;
+    for (int frame = 0; frame < 2; ++frame) scene->visit(drawing, AffineTransform::identity());
+    EXPECT_EQ(drawing.received.size(), 4u);
+    EXPECT_EQ(drawing.draws.size(), 2 * 4u);
+    EXPECT_EQ(log.lines, std::vector<std::string>{
+                             "Texture: e.png is not drawn: its 256 x 256 pixels would pass the 1 MB all pictures may hold"});
+    EXPECT_EQ(PictureBudget::shared().bytesInUse(), kSmallBudget);
+
+    // The first picture's texture goes with its sprite, and gives its share back.
+    scene->removeChild(sprites[0]);
+    AutoreleasePool::shared().drain();
+    TextureCache::getInstance()->removeUnusedTextures();
+    EXPECT_EQ(PictureBudget::shared().bytesInUse(), kSmallBudget - kSide * kSide * 4);
+    drawing.draws.clear();
+    scene->visit(drawing, AffineTransform::identity());
+    EXPECT_EQ(drawing.draws.size(), 4u);
+    ASSERT_EQ(drawing.received.size(), 5u);
+    EXPECT_EQ(drawing.received.back(), solidImage(kSide, kSide, {1, 2, 3, 255}).rgba);
+    EXPECT_EQ(log.lines.size(), 1u);
+
+    // A dropped handle gives the share back too; the pixels come back from the file within it.
+    Texture2D* texture = TextureCache::getInstance()->textureForKey("b.png");
+    ASSERT_NE(texture, nullptr);
+    texture->releaseHandle();
+    EXPECT_EQ(PictureBudget::shared().bytesInUse(), kSmallBudget - kSide * kSide * 4);
+    EXPECT_NE(texture->handleFor(drawing), nullptr);
+    EXPECT_EQ(PictureBudget::shared().bytesInUse(), kSmallBudget);
+}
+
+TEST(PictureBudget, SharesAreRefusedPastTheLimitAndGivenBackWhenDropped) {
+    PictureBudget& budget = PictureBudget::shared();
+    const std::size_t before = budget.bytesInUse();
+    budget.setLimit(before + 100);
+    {
+        PictureBudget::Share sixty = budget.take(60);
+        EXPECT_TRUE(sixty.holds());
+        EXPECT_FALSE(budget.take(41).holds());
+        EXPECT_FALSE(budget.take(SIZE_MAX).holds());
+        EXPECT_FALSE(budget.take(0).holds());
+        PictureBudget::Share forty = budget.take(40);
+        EXPECT_TRUE(forty.holds());
+        EXPECT_EQ(budget.bytesInUse(), before + 100);
+        PictureBudget::Share moved = std::move(forty);
+        EXPECT_FALSE(forty.holds());
+        EXPECT_EQ(moved.bytes(), 40u);
+        sixty = std::move(moved);  // gives the sixty back
+        EXPECT_EQ(budget.bytesInUse(), before + 40);
+        sixty.reset();
+        EXPECT_EQ(budget.bytesInUse(), before);
+        EXPECT_TRUE(budget.take(100).holds());
+    }
+    EXPECT_EQ(budget.bytesInUse(), before);
+    budget.setLimit(kPictureBudgetBytes);
 }
 
 TEST(ImageCodecTest, PngRoundTripKeepsPixels) {
