@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/game_database.h"
 #include "host/sqlite_app_bridge.h"
 #include "host/sqlite_database.h"
 #include "host/sqlite_goods_inventory.h"
@@ -18,7 +19,8 @@ public:
     // When the data folder cannot hold the database, the run goes on with one in memory (logged).
     // nullptr only when not even that can be set up.
     static std::unique_ptr<GameServices> start(const std::filesystem::path& dataFolder,
-                                               SqliteAppBridge::LinkOpener openLink);
+                                               SqliteAppBridge::LinkOpener openLink,
+                                               DatabaseJournal journal = DatabaseJournal::WriteAheadLog);
     // Flushes the key-value file and takes the services back from the core.
     ~GameServices();
     GameServices(const GameServices&) = delete;

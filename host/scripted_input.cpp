@@ -4,12 +4,11 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
+#include "engine/core/decimal_text.h"
 #include "engine/core/log.h"
+#include "engine/services/file_access.h"
 
 namespace host {
 namespace {
@@ -30,9 +29,6 @@ constexpr std::array<KeyName, 6> kKeyNames = {{
     {HostKey::Pause, "p"},
 }};
 
-// Far more than hours of recorded play; anything larger is not an input script.
-constexpr std::uintmax_t kMaxScriptBytes = 16u * 1024u * 1024u;
-
 // Outside text as the log lines quote it: in quotes, control bytes escaped, cut short.
 std::string quoted(std::string_view text) { return "'" + engine::quotedForLog(text) + "'"; }
 
@@ -49,9 +45,8 @@ std::vector<std::string_view> splitFields(std::string_view line) {
 }
 
 std::optional<double> parseNumber(std::string_view text) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = engine::parseDecimal(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 
@@ -142,28 +137,25 @@ std::vector<ScriptedEvent> parseScriptedInput(std::string_view text, std::string
 }
 
 std::vector<ScriptedEvent> loadScriptedInput(const std::string& file) {
+    using Problem = engine::RegularFileRead::Problem;
     // A device or a folder given by mistake would be read forever or not at all.
+    const engine::RegularFileRead read = engine::readRegularFile(file, engine::FinalLink::Follow);
     const std::string name = engine::quotedPathForLog(file);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        engine::log(error ? "INPUT: cannot read %s; no scripted input" : "INPUT: %s is not a file; no scripted input",
-                    name.c_str());
-        return {};
+    switch (read.problem) {
+        case Problem::None: return parseScriptedInput(read.bytes, file);
+        case Problem::Missing:
+        case Problem::SymbolicLink:
+        case Problem::NotAFile:
+            engine::log("INPUT: %s is not a file; no scripted input", name.c_str());
+            break;
+        case Problem::TooLarge:
+            engine::log("INPUT: %s is %s; no scripted input", name.c_str(), read.reason().c_str());
+            break;
+        case Problem::Unreadable:
+            engine::log("INPUT: cannot read %s; no scripted input", name.c_str());
+            break;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::log("INPUT: cannot read %s; no scripted input", name.c_str());
-        return {};
-    }
-    // Read one byte past the bound, so a file that grows after the check is refused as well.
-    std::string text(kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxScriptBytes) {
-        engine::log("INPUT: %s is larger than %ju MB; no scripted input", name.c_str(), kMaxScriptBytes >> 20);
-        return {};
-    }
-    return parseScriptedInput(text, file);
+    return {};
 }
 
 }  // namespace host

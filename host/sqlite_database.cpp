@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "engine/core/native_files.h"
 
 namespace host {
 
@@ -74,7 +75,9 @@ bool SqliteStatement::columnIsInteger(int column) const {
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& file, std::string& error) {
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    // SQLite takes its file names as UTF-8 on every system.
+    const int rc = sqlite3_open_v2(engine::pathText(file).c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         error = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
         sqlite3_close(handle);
@@ -125,6 +128,10 @@ void SqliteDatabase::reportFailure(int code, std::string_view what) {
     engine::log("SQLITE: %.*s failed: %s", static_cast<int>(what.size()), what.data(), sqlite3_errmsg(handle_));
 }
 
+// After a full disk or an I/O error SQLite may have rolled the whole transaction back on its own;
+// a ROLLBACK then would only fail again with "no transaction is active".
+bool SqliteDatabase::inTransaction() const { return sqlite3_get_autocommit(handle_) == 0; }
+
 void SqliteDatabase::beginBatch() {
     if (batchDepth_++ > 0) return;  // joins the open batch
     batchFailure_.clear();
@@ -138,8 +145,7 @@ bool SqliteDatabase::endBatch() {
         return batchFailure_.empty();  // the outermost end decides
     }
     const bool kept = batchFailure_.empty() && execute("COMMIT");
-    // Still inside the batch: a failed COMMIT may have left nothing to roll back, which is no news.
-    if (!kept) execute("ROLLBACK");
+    if (!kept && inTransaction()) execute("ROLLBACK");
     batchDepth_ = 0;
     if (!kept) engine::log("SQLITE: a batch of writes was rolled back, none of it kept (%s)", batchFailure_.c_str());
     batchFailure_.clear();
@@ -156,7 +162,7 @@ SqliteDatabase::Transaction::Transaction(SqliteDatabase& db) : db_(db), partOfBa
 }
 
 SqliteDatabase::Transaction::~Transaction() {
-    if (!active_) return;
+    if (!active_ || !db_.inTransaction()) return;
     if (!partOfBatch_) {
         db_.execute("ROLLBACK");
     } else {

@@ -52,6 +52,7 @@ private:
 class SqliteDatabase {
 public:
     // Opens (creating when absent) the file. nullptr when it cannot be opened; `error` says why.
+    // A path that is or passes through a symbolic link cannot be opened: resolve the folder first.
     static std::unique_ptr<SqliteDatabase> open(const std::filesystem::path& file, std::string& error);
     // A private database in memory, for when no file can be used.
     static std::unique_ptr<SqliteDatabase> openInMemory(std::string& error);
@@ -88,8 +89,8 @@ public:
     bool inBatch() const { return batchDepth_ > 0; }
 
     // Every write runs inside one: BEGIN IMMEDIATE on construction, ROLLBACK on destruction unless
-    // commit() succeeded. Inside a batch it is a part of the batch instead: it commits with it and
-    // rolls back alone.
+    // commit() succeeded (and SQLite has not rolled it back already). Inside a batch it is a part
+    // of the batch instead: it commits with it and rolls back alone.
     class Transaction {
     public:
         explicit Transaction(SqliteDatabase& db);
@@ -109,6 +110,8 @@ private:
     friend class SqliteStatement;
     SqliteDatabase(sqlite3* handle, std::filesystem::path file);
     void reportFailure(int code, std::string_view what);
+    // False once SQLite has ended the transaction itself, as it may after a full disk.
+    bool inTransaction() const;
     static int countCommit(void* self);
 
     sqlite3* handle_;

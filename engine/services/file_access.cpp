@@ -1,9 +1,16 @@
 #include "engine/services/file_access.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -78,9 +85,9 @@ void FileAccess::forget(std::string_view name) const {
 FileAccess::Lookup FileAccess::resolve(std::string_view name) const {
     const fs::path relative{std::string(name)};
     for (const std::string& root : roots_) {
-        const fs::path candidate = fs::path(root) / relative;
-        struct stat info {};
-        if (::stat(candidate.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        const fs::path candidate = pathFromText(root) / relative;
+        const std::optional<FileIdentity> identity = regularFileIdentity(candidate);
+        if (!identity) continue;
 
         // A symlink inside a root may still point anywhere; serve it only if its target is
         // inside one of the roots.
@@ -89,11 +96,11 @@ FileAccess::Lookup FileAccess::resolve(std::string_view name) const {
         if (error) continue;
         const bool inside = std::any_of(roots_.begin(), roots_.end(), [&](const std::string& r) {
             std::error_code rootError;
-            const fs::path canonicalRoot = fs::weakly_canonical(r, rootError);
+            const fs::path canonicalRoot = fs::weakly_canonical(pathFromText(r), rootError);
             return !rootError && isBelow(resolved, canonicalRoot);
         });
-        if (!inside) return {.path = {}, .refused = true};
-        return {.path = candidate.lexically_normal().string(), .device = info.st_dev, .inode = info.st_ino};
+        if (!inside) return {.path = {}, .refused = true, .identity = {}};
+        return {.path = pathText(candidate.lexically_normal()), .identity = *identity};
     }
     return {};
 }
@@ -116,13 +123,9 @@ std::FILE* FileAccess::openChecked(std::string_view name) const {
         const Lookup* found = lookup(name);
         if (found == nullptr || found->path.empty()) return nullptr;
         const std::string path = found->path;
-        const dev_t device = found->device;
-        const ino_t inode = found->inode;
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        struct stat info {};
-        if (file != nullptr && ::fstat(::fileno(file), &info) == 0 && info.st_dev == device && info.st_ino == inode) {
-            return file;
-        }
+        const FileIdentity checked = found->identity;
+        std::FILE* file = openFile(pathFromText(path), "rb");
+        if (file != nullptr && identityOf(file) == checked) return file;
         if (file != nullptr) std::fclose(file);
         if (attempt == 1) {
             log(file == nullptr ? "FileAccess: cannot open %s" : "FileAccess: %s changed while being opened", path.c_str());
@@ -138,8 +141,7 @@ std::optional<std::string> FileAccess::readFile(std::string_view name) const {
     if (file == nullptr) return std::nullopt;
 
     std::string bytes;
-    struct stat info {};
-    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (const std::optional<std::uint64_t> size = sizeOf(file); size && *size > 0) bytes.reserve(static_cast<std::size_t>(*size));
     char buffer[64 * 1024];
     std::size_t count = 0;
     while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
@@ -151,6 +153,102 @@ std::optional<std::string> FileAccess::readFile(std::string_view name) const {
     }
     return bytes;
 }
+
+namespace {
+
+using Problem = RegularFileRead::Problem;
+
+RegularFileRead failedRead(Problem problem, int error = 0) { return {.problem = problem, .error = error, .bytes = {}}; }
+
+#ifndef _WIN32
+// Stops one chunk past the bound at most, so a file that grows after it was measured is refused too.
+RegularFileRead readOpenFile(int fd, off_t size) {
+    RegularFileRead read;
+    read.bytes.reserve(static_cast<std::size_t>(size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return failedRead(Problem::Unreadable, errno);
+        if (count == 0) return read;
+        read.bytes.append(buffer, static_cast<std::size_t>(count));
+        if (read.bytes.size() > kMaxRegularFileBytes) return failedRead(Problem::TooLarge);
+    }
+}
+#endif
+
+}  // namespace
+
+std::string RegularFileRead::reason() const {
+    switch (problem) {
+        case Problem::None: return {};
+        case Problem::Missing: return "no such file";
+        case Problem::SymbolicLink: return "a symbolic link";
+        case Problem::NotAFile: return "not a regular file";
+        case Problem::TooLarge: return "larger than " + std::to_string(kMaxRegularFileBytes >> 20) + " MB";
+        case Problem::Unreadable: return std::strerror(error);
+    }
+    return {};
+}
+
+#ifdef _WIN32
+
+// Windows has no FIFO an open could wait on, and no flag that refuses a link as it opens: a link
+// as the last part is told from the path's own status.
+RegularFileRead readRegularFile(const std::string& path, FinalLink finalLink) {
+    const fs::path file = pathFromText(path);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (status.type() == fs::file_type::not_found) return failedRead(Problem::Missing);
+    if (fs::is_symlink(status) && finalLink == FinalLink::Refuse) return failedRead(Problem::SymbolicLink);
+    if (!fs::is_regular_file(file, error)) return failedRead(error ? Problem::Unreadable : Problem::NotAFile, EACCES);
+    std::FILE* stream = openFile(file, "rb");
+    if (stream == nullptr) return failedRead(Problem::Unreadable, errno);
+    RegularFileRead read;
+    const std::optional<std::uint64_t> size = sizeOf(stream);
+    if (size && *size > kMaxRegularFileBytes) {
+        read = failedRead(Problem::TooLarge);
+    } else {
+        // Stops one chunk past the bound at most, so a file that grows meanwhile is refused too.
+        char buffer[64 * 1024];
+        std::size_t count = 0;
+        while (read.bytes.size() <= kMaxRegularFileBytes && (count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+            read.bytes.append(buffer, count);
+        }
+        if (std::ferror(stream) != 0) read = failedRead(Problem::Unreadable, EIO);
+        if (read.bytes.size() > kMaxRegularFileBytes) read = failedRead(Problem::TooLarge);
+    }
+    std::fclose(stream);
+    return read;
+}
+
+#else
+
+RegularFileRead readRegularFile(const std::string& path, FinalLink finalLink) {
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (finalLink == FinalLink::Refuse ? O_NOFOLLOW : 0);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) return failedRead(Problem::Missing);
+        if (error == ELOOP && finalLink == FinalLink::Refuse) return failedRead(Problem::SymbolicLink);
+        return failedRead(Problem::Unreadable, error);
+    }
+    struct stat info {};
+    RegularFileRead read;
+    if (::fstat(fd, &info) != 0) {
+        read = failedRead(Problem::Unreadable, errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        read = failedRead(Problem::NotAFile);
+    } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxRegularFileBytes) {
+        read = failedRead(Problem::TooLarge);
+    } else {
+        read = readOpenFile(fd, info.st_size);
+    }
+    ::close(fd);
+    return read;
+}
+
+#endif
 
 std::string directoryOf(std::string_view path) {
     const std::size_t slash = path.rfind('/');

@@ -1,6 +1,7 @@
 #pragma once
-// Resource lookup below a list of search roots (directories), and whole-file reads.
-// Only names relative to a root are served: absolute names, names with a ".." component and
+// Resource lookup below a list of search roots (directories) and whole-file reads, of resources
+// and of files named by a path of their own (bounded, regular files only; see readRegularFile).
+// Only resource names relative to a root are served: absolute names, names with a ".." component and
 // names that resolve (through symlinks) outside every root are refused with one log line.
 // Main thread only.
 //
@@ -9,8 +10,6 @@
 // is still named by fullPathForFilename(), and opening that path fails; readFile() notices and
 // treats it as a miss. A file replaced after it was found is checked again before it is read.
 
-#include <sys/types.h>
-
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -18,6 +17,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/native_files.h"
 
 namespace engine {
 
@@ -45,8 +46,7 @@ private:
     struct Lookup {
         std::string path;  // "" for a miss or a refusal
         bool refused = false;
-        dev_t device = 0;  // identity of the file that passed the checks
-        ino_t inode = 0;
+        FileIdentity identity;  // of the file that passed the checks
     };
     // Lets the lookup cache be searched with a string_view without building a string.
     struct NameHash {
@@ -69,5 +69,24 @@ private:
 // The directory part of a path including its final '/' ("ui/home.ccb" gives "ui/"); "" when the
 // path has no '/'.
 std::string directoryOf(std::string_view path);
+
+// A whole file named by a path of its own rather than found below the roots: an input script, a
+// settings file. Only a regular file of at most kMaxRegularFileBytes is read, so a device, a FIFO
+// or a runaway file is refused instead of read forever; opening never waits (a FIFO without a
+// writer is refused at once). Nothing is logged: each caller says what a refusal means for it.
+inline constexpr std::size_t kMaxRegularFileBytes = 16u * 1024u * 1024u;
+
+struct RegularFileRead {
+    enum class Problem { None, Missing, SymbolicLink, NotAFile, TooLarge, Unreadable };
+    Problem problem = Problem::None;
+    int error = 0;      // errno when Unreadable
+    std::string bytes;  // the file when there is no problem
+    // What went wrong in a few words for a log line ("not a regular file", ...); "" when nothing.
+    std::string reason() const;
+};
+
+enum class FinalLink { Follow, Refuse };
+// `finalLink` says whether a symbolic link as the last part of `path` is followed or refused.
+RegularFileRead readRegularFile(const std::string& path, FinalLink finalLink);
 
 }  // namespace engine

@@ -1,16 +1,14 @@
 #include "engine/services/key_value_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/native_files.h"
+#include "engine/services/file_access.h"
 
 namespace engine {
 namespace {
@@ -135,27 +133,8 @@ std::string formatNumber(Number number) {
 }
 
 bool pathExists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-std::string parentDirectory(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(pathFromText(path), error));
 }
 
 }  // namespace
@@ -174,24 +153,26 @@ void KeyValueStore::open(std::string filePath) {
     if (!path_.empty()) load();
 }
 
+void KeyValueStore::reset() { *this = KeyValueStore(); }
+
 void KeyValueStore::load() {
-    std::FILE* file = std::fopen(path_.c_str(), "rb");
-    if (file == nullptr) {
-        if (errno != ENOENT) moveAside(std::strerror(errno));
-        return;
-    }
-    std::string data;
-    char buffer[16 * 1024];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, count);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        moveAside("read error");
-        return;
+    using Problem = RegularFileRead::Problem;
+    const RegularFileRead read = readRegularFile(path_, FinalLink::Refuse);
+    switch (read.problem) {
+        case Problem::None: break;
+        case Problem::Missing: return;
+        case Problem::SymbolicLink:
+            // The file it points at is not ours to read, replace or move.
+            writeBlocked_ = true;
+            log("KeyValueStore: %s is a symbolic link, which is not followed; changes stay in memory",
+                quotedPathForLog(path_).c_str());
+            return;
+        case Problem::NotAFile:
+        case Problem::TooLarge:
+        case Problem::Unreadable: moveAside(read.reason()); return;
     }
     std::string reason;
-    auto parsed = parseStore(data, reason);
+    auto parsed = parseStore(read.bytes, reason);
     if (!parsed) {
         moveAside(reason);
         return;
@@ -202,14 +183,14 @@ void KeyValueStore::load() {
 void KeyValueStore::moveAside(const std::string& reason) {
     std::string target = path_ + ".corrupt";
     for (int n = 1; pathExists(target) && n < 1000; ++n) target = path_ + ".corrupt." + std::to_string(n);
-    if (!pathExists(target) && std::rename(path_.c_str(), target.c_str()) == 0) {
-        log("KeyValueStore: %s is unreadable (%s); kept as %s, starting empty", path_.c_str(), reason.c_str(),
-            target.c_str());
+    if (!pathExists(target) && !replaceFile(pathFromText(path_), pathFromText(target))) {
+        log("KeyValueStore: %s is unreadable (%s); kept as %s, starting empty", quotedPathForLog(path_).c_str(),
+            reason.c_str(), quotedPathForLog(target).c_str());
         return;
     }
     writeBlocked_ = true;
     log("KeyValueStore: %s is unreadable (%s) and could not be moved aside; changes stay in memory",
-        path_.c_str(), reason.c_str());
+        quotedPathForLog(path_).c_str(), reason.c_str());
 }
 
 const std::string* KeyValueStore::lookup(std::string_view key) const {
@@ -280,24 +261,21 @@ void KeyValueStore::flush() {
 
     // Write a sibling temp file, make it durable, then rename it over the old file: readers see
     // either the old store or the new one, never a partial file.
-    std::string temp = path_ + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        log("KeyValueStore: cannot write %s: %s", path_.c_str(), std::strerror(errno));
+    const std::filesystem::path target = pathFromText(path_);
+    std::error_code error;
+    const std::optional<NewSiblingFile> temp = createSiblingFile(target, error);
+    if (!temp) {
+        log("KeyValueStore: cannot write %s: %s", quotedPathForLog(path_).c_str(), error.message().c_str());
         return;
     }
-    const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path_.c_str()) != 0) {
-        log("KeyValueStore: cannot write %s: %s", path_.c_str(), std::strerror(written ? errno : writeError));
-        ::unlink(temp.c_str());
+    if (std::fwrite(data.data(), 1, data.size(), temp->file) != data.size()) error = std::make_error_code(std::errc::io_error);
+    if (!error) error = syncToDisk(temp->file);
+    if (std::fclose(temp->file) != 0 && !error) error = std::make_error_code(std::errc::io_error);
+    if (!error) error = replaceFile(temp->path, target);
+    if (error) {
+        log("KeyValueStore: cannot write %s: %s", quotedPathForLog(path_).c_str(), error.message().c_str());
+        std::filesystem::remove(temp->path, error);
         return;
-    }
-    const int directory = ::open(parentDirectory(path_).c_str(), O_RDONLY | O_DIRECTORY);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
     }
     dirty_ = false;
 }

@@ -3,8 +3,10 @@
 // gives the caller's default when the key is missing or holds something of another type.
 // Backed by one text file once open() is called (memory only before). flush() replaces the file
 // atomically, so a crash mid-write leaves the previous file intact. A file that cannot be read
-// or parsed is moved aside to "<file>.corrupt" (never overwritten) and the store starts empty.
-// Main thread only.
+// or parsed is moved aside to "<file>.corrupt" (never overwritten) and the store starts empty;
+// so is a FIFO, a device or a file over the bound of readRegularFile(), none of which is read.
+// A symbolic link is never followed: it is left as it is and the store keeps its changes in
+// memory. Main thread only.
 
 #include <map>
 #include <string>
@@ -20,6 +22,9 @@ public:
     // A missing file is an empty store.
     void open(std::string filePath);
     const std::string& filePath() const { return path_; }
+    // Back to a fresh start: memory only and empty. Pending changes are dropped, not written (the
+    // file they belong to may be gone); tests start each case with this.
+    void reset();
 
     bool getBoolForKey(std::string_view key, bool defaultValue = false) const;
     int getIntegerForKey(std::string_view key, int defaultValue = 0) const;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/support/scratch_dir.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/windows_skips.h"
 
 namespace {
 
@@ -32,10 +35,10 @@ protected:
 
 TEST_F(FileAccessTest, FindsInRootOrderAndReportsMissesQuietly) {
     LogCapture log;
-    EXPECT_EQ(files.fullPathForFilename("shared.txt"), (dir / "first/shared.txt").string());
-    EXPECT_EQ(files.fullPathForFilename("only-second.txt"), (dir / "second/only-second.txt").string());
-    EXPECT_EQ(files.fullPathForFilename("sub/only-first.txt"), (dir / "first/sub/only-first.txt").string());
-    EXPECT_EQ(files.fullPathForFilename("./sub/only-first.txt"), (dir / "first/sub/only-first.txt").string());
+    EXPECT_EQ(files.fullPathForFilename("shared.txt"), dir.named("first/shared.txt"));
+    EXPECT_EQ(files.fullPathForFilename("only-second.txt"), dir.named("second/only-second.txt"));
+    EXPECT_EQ(files.fullPathForFilename("sub/only-first.txt"), dir.named("first/sub/only-first.txt"));
+    EXPECT_EQ(files.fullPathForFilename("./sub/only-first.txt"), dir.named("first/sub/only-first.txt"));
     EXPECT_TRUE(files.isFileExist("only-second.txt"));
 
     EXPECT_EQ(files.fullPathForFilename("missing.txt"), "");
@@ -46,31 +49,33 @@ TEST_F(FileAccessTest, FindsInRootOrderAndReportsMissesQuietly) {
 }
 
 TEST_F(FileAccessTest, RefusesNamesThatLeaveTheRoots) {
-    fs::create_symlink(dir / "outside/secret.txt", dir / "first/link-out.txt");
-    fs::create_directory_symlink(dir / "outside", dir / "second/dir-out");
-
     const std::string absoluteInside = (dir / "first/shared.txt").string();
-    const std::string cases[] = {
+    std::vector<std::string> cases = {
         "/etc/passwd",
         absoluteInside,
         "../outside/secret.txt",
         "sub/../shared.txt",
         "..",
-        "link-out.txt",
-        "dir-out/secret.txt",
         std::string("shared.txt\0/x", 13),
     };
+#ifndef _WIN32  // links need an administrator on Windows
+    fs::create_symlink(dir / "outside/secret.txt", dir / "first/link-out.txt");
+    fs::create_directory_symlink(dir / "outside", dir / "second/dir-out");
+    cases.insert(cases.end(), {"link-out.txt", "dir-out/secret.txt"});
+#endif
     for (const std::string& name : cases) {
         SCOPED_TRACE(name);
         LogCapture log;
         EXPECT_EQ(files.fullPathForFilename(name), "");
         EXPECT_EQ(files.readFile(name), std::nullopt);
+        engine::flushLog();  // the second line may repeat the first
         ASSERT_EQ(log.lines.size(), 2u) << "one line per refused lookup";
         EXPECT_EQ(log.lines[0].rfind(kRefusal, 0), 0u) << log.lines[0];
     }
 }
 
 TEST_F(FileAccessTest, FollowsSymlinksThatStayInsideTheRoots) {
+    ZD_SKIP_ON_WINDOWS(zdtest::kNoSymlinksOnWindows);
     fs::create_symlink(dir / "second/only-second.txt", dir / "first/alias.txt");
     LogCapture log;
     EXPECT_EQ(files.readFile("alias.txt"), "2");
@@ -115,12 +120,13 @@ TEST_F(FileAccessTest, RemembersLookupsOnlyUntilTheRootsChange) {
     EXPECT_EQ(files.fullPathForFilename("sub/only-first.txt"), "");
     files.addSearchPath((dir / "first").string(), true);
     EXPECT_EQ(files.readFile("shared.txt"), "first");
-    EXPECT_EQ(files.fullPathForFilename("sub/only-first.txt"), (dir / "first/sub/only-first.txt").string());
+    EXPECT_EQ(files.fullPathForFilename("sub/only-first.txt"), dir.named("first/sub/only-first.txt"));
 }
 
 TEST_F(FileAccessTest, ChecksARememberedFileAgainBeforeReadingIt) {
     ASSERT_EQ(files.readFile("only-second.txt"), "2");
 
+#ifndef _WIN32  // links need an administrator on Windows
     // Swapped for a symlink leaving the roots after it was found: refused, not followed.
     fs::remove(dir / "second/only-second.txt");
     fs::create_symlink(dir / "outside/secret.txt", dir / "second/only-second.txt");
@@ -130,6 +136,7 @@ TEST_F(FileAccessTest, ChecksARememberedFileAgainBeforeReadingIt) {
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].rfind(kRefusal, 0), 0u) << log.lines[0];
     }
+#endif
 
     // Removed after it was found: read as a miss, quietly, like a file that was never there.
     ASSERT_EQ(files.readFile("sub/only-first.txt"), "sub");

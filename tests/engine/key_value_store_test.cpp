@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
+#include "engine/services/file_access.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/windows_skips.h"
 
 namespace {
 
@@ -29,6 +37,13 @@ std::vector<std::string> entriesOf(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The lines logged while `store` opens `file`.
+std::vector<std::string> linesOfOpening(KeyValueStore& store, const fs::path& file) {
+    LogCapture log;
+    store.open(file.string());
+    return log.lines;
 }
 
 TEST(KeyValueStore, MissingKeysAndOtherTypesGiveTheDefault) {
@@ -151,12 +166,9 @@ TEST(KeyValueStore, ABrokenFileIsKeptAsideAndTheStoreStartsEmpty) {
         ScratchDir dir;
         const fs::path file = dir.write("settings.kv", bytes);
         KeyValueStore store;
-        {
-            LogCapture log;
-            store.open(file.string());
-            ASSERT_EQ(log.lines.size(), 1u);
-            EXPECT_NE(log.lines[0].find("settings.kv.corrupt"), std::string::npos) << log.lines[0];
-        }
+        const auto lines = linesOfOpening(store, file);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("settings.kv.corrupt"), std::string::npos) << lines[0];
         EXPECT_EQ(store.getIntegerForKey("BEST", -1), -1);
         EXPECT_EQ(contentsOf(dir / "settings.kv.corrupt"), bytes);
 
@@ -189,6 +201,117 @@ TEST(KeyValueStore, AnUnreadablePathIsKeptAsideToo) {
     store.setBoolForKey("b", true);
     store.flush();
     EXPECT_TRUE(fs::is_regular_file(dir / "settings.kv"));
+}
+
+// A store file of `size` bytes that would parse: the header and one long entry.
+std::string storeOfSize(std::size_t size) {
+    const std::string head = "zandrel-key-value 1\nBIG=";
+    return head + std::string(size - head.size() - 1, 'x') + "\n";
+}
+
+// What is not a store file is refused before it is read: a FIFO would hold start-up for good and a
+// runaway file take all the memory. It is kept aside in one line, as a damaged file is.
+TEST(KeyValueStore, AFifoOrAFileOverTheBoundIsKeptAsideUnread) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"one byte over the bound",
+         [](const fs::path& file) {
+             std::ofstream(file, std::ios::binary) << storeOfSize(engine::kMaxRegularFileBytes + 1);
+         },
+         "(larger than 16 MB)"},
+    };
+#ifndef _WIN32  // Windows has no FIFOs
+    cases.push_back(
+        {"fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "(not a regular file)"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        const fs::path file = dir / "settings.kv";
+        c.make(file);
+        const fs::file_status before = fs::symlink_status(file);
+        KeyValueStore store;
+        const auto lines = linesOfOpening(store, file);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("settings.kv.corrupt"), std::string::npos) << lines[0];
+        EXPECT_EQ(store.getStringForKey("BIG", "none"), "none");
+        EXPECT_EQ(fs::symlink_status(dir / "settings.kv.corrupt").type(), before.type());
+        store.setIntegerForKey("BEST", 3);
+        store.flush();
+        KeyValueStore reopened;
+        reopened.open(file.string());
+        EXPECT_EQ(reopened.getIntegerForKey("BEST"), 3);
+    }
+    // A file of exactly the bound is read.
+    ScratchDir dir;
+    const fs::path file = dir.write("settings.kv", storeOfSize(engine::kMaxRegularFileBytes));
+    KeyValueStore store;
+    EXPECT_TRUE(linesOfOpening(store, file).empty());
+    EXPECT_EQ(store.getStringForKey("BIG").size(), engine::kMaxRegularFileBytes - 25);
+}
+
+// A link is never followed, to read or to write: the file it points at, wherever it is, keeps its
+// bytes and mode, the link stays, and the store keeps its changes in memory.
+TEST(KeyValueStore, ALinkIsNotFollowedAndTheStoreStaysInMemory) {
+    ZD_SKIP_ON_WINDOWS(zdtest::kNoSymlinksOnWindows);
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+        ScratchDir dir;
+        const std::string theirs = "zandrel-key-value 1\nBEST=10\n";
+        const fs::perms theirMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::others_read;
+        const fs::path outside = dir / "outside.kv";
+        if (!dangling) {
+            dir.write("outside.kv", theirs);
+            fs::permissions(outside, theirMode);
+        }
+        fs::create_directory(dir / "data");
+        const fs::path link = dir / "data" / "settings.kv";
+        fs::create_symlink(outside, link);
+
+        KeyValueStore store;
+        const auto lines = linesOfOpening(store, link);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("is a symbolic link"), std::string::npos) << lines[0];
+        EXPECT_EQ(store.getIntegerForKey("BEST", -1), -1);
+        store.setIntegerForKey("BEST", 3);
+        LogCapture quiet;
+        store.flush();
+        EXPECT_TRUE(quiet.lines.empty());
+        EXPECT_EQ(store.getIntegerForKey("BEST"), 3);
+
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(entriesOf(dir / "data"), std::vector<std::string>{"settings.kv"});
+        if (dangling) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+        } else {
+            EXPECT_EQ(contentsOf(outside), theirs);
+            EXPECT_EQ(fs::status(outside).permissions() & fs::perms::all, theirMode);
+        }
+    }
+}
+
+// The data folder's name is the player's own text: its lines quote the path, control bytes and
+// backslashes escaped, so the name reads back as it is.
+TEST(KeyValueStore, ItsLinesQuoteThePath) {
+    ZD_SKIP_ON_WINDOWS(zdtest::kNoSuchNamesOnWindows);
+    ScratchDir dir;
+    const fs::path file = dir.write("back\\slash\x1b[31m/settings.kv", "not a store");
+    LogCapture log;
+    KeyValueStore store;
+    store.open(file.string());
+    fs::remove_all(file.parent_path());
+    store.setIntegerForKey("BEST", 3);
+    store.flush();
+    ASSERT_EQ(log.lines.size(), 2u);
+    for (const std::string& line : log.lines) {
+        EXPECT_NE(line.find("back\\\\slash\\x1b[31m/settings.kv"), std::string::npos) << line;
+    }
 }
 
 TEST(KeyValueStore, AMissingFileIsAnEmptyStoreWithoutComplaint) {

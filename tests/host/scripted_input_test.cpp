@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/scripted_input.h"
 #include "tests/support/log_capture.h"
@@ -114,11 +119,19 @@ TEST(ScriptedInputTest, DevicesFoldersAndHugeFilesAreRefusedInOneLine) {
         std::string file;
         const char* line;
     };
-    const Case cases[] = {
-        {"/dev/zero", "INPUT: /dev/zero is not a file; no scripted input"},
+    std::vector<Case> cases = {
         {folder.path().string(), "is not a file; no scripted input"},
         {huge.string(), "huge.txt is larger than 16 MB; no scripted input"},
     };
+#ifdef _WIN32
+    // Windows has no FIFOs; its null device is the device here.
+    cases.push_back({"NUL", "INPUT: NUL is not a file; no scripted input"});
+#else
+    const std::filesystem::path fifo = folder.path() / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: reading it would wait for good
+    cases.push_back({"/dev/zero", "INPUT: /dev/zero is not a file; no scripted input"});
+    cases.push_back({fifo.string(), "fifo.txt is not a file; no scripted input"});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         zdtest::LogCapture log;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +15,7 @@
 #include "host/sqlite_goods_inventory.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/windows_skips.h"
 
 namespace {
 
@@ -134,6 +137,7 @@ constexpr int kKilledKeys = 3000;
 
 class KilledWhileWriting : public SqliteWriteBatch, public ::testing::WithParamInterface<KillCase> {
 protected:
+#ifndef _WIN32
     static void writeAndDie(const std::filesystem::path& folder, const KillCase& c) {
         Services child(folder);
         if (!child.ready()) ::_exit(2);
@@ -148,9 +152,13 @@ protected:
         if (c.singleWriteAfter && !child.bridge->setString("FIRST_LAUNCH", "changed")) ::_exit(4);
         ::kill(::getpid(), SIGKILL);
     }
+#endif
 };
 
 TEST_P(KilledWhileWriting, LeavesAllOrNothingOfTheBatchAndEverySingleWrite) {
+#ifdef _WIN32
+    GTEST_SKIP() << zdtest::kNoForkOnWindows;
+#else
     const KillCase& c = GetParam();
     ASSERT_TRUE(bridge().setInt("BEST_SCORE", 77));
     services.reset();
@@ -172,6 +180,7 @@ TEST_P(KilledWhileWriting, LeavesAllOrNothingOfTheBatchAndEverySingleWrite) {
     const std::int64_t commitsBefore = db().commitCount();
     EXPECT_TRUE(bridge().setInt(keyAt(0), valueAt(0)));
     EXPECT_EQ(db().commitCount(), commitsBefore + 1);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledWhileWriting,
@@ -231,6 +240,40 @@ TEST_P(BatchThatFails, IsRolledBackWholeWithOneLogLine) {
     reopen();
     EXPECT_EQ(keysHeld(40), 0);
     EXPECT_EQ(bridge().getString("FIRST_LAUNCH"), "false");
+}
+
+// A full disk: the file may not grow by another page. SQLite rolls the whole transaction back on its
+// own then, so a refused write is told in one line and nothing is left half done.
+TEST_F(SqliteWriteBatch, AFullDiskRefusesAWriteInOneLineAndKeepsWhatWasThere) {
+    ASSERT_TRUE(bridge().setInt("BEST_SCORE", 77));
+    auto pages = db().prepare("PRAGMA page_count");
+    ASSERT_EQ(pages.step(), host::SqliteStatement::Step::Row);
+    const std::int64_t pagesNow = pages.columnInt64(0);
+    auto limit = db().prepare("PRAGMA max_page_count = " + std::to_string(pagesNow));
+    ASSERT_EQ(limit.step(), host::SqliteStatement::Step::Row);
+    const std::string tooMuch(64 * 1024, 'x');
+
+    {
+        zdtest::LogCapture log;
+        EXPECT_FALSE(bridge().setString("FILLER", tooMuch));
+        EXPECT_EQ(log.lines, std::vector<std::string>{"SQLITE: step failed: database or disk is full"});
+    }
+    {
+        zdtest::LogCapture log;
+        bridge().beginWriteBatch();
+        EXPECT_TRUE(bridge().setInt(keyAt(0), valueAt(0)));
+        EXPECT_TRUE(bridge().setString("FILLER", tooMuch));
+        EXPECT_TRUE(bridge().setInt(keyAt(1), valueAt(1)));
+        EXPECT_FALSE(bridge().endWriteBatch());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.lines[0].starts_with("SQLITE: a batch of writes was rolled back, none of it kept ("))
+            << log.lines[0];
+    }
+    EXPECT_EQ(keysHeld(2), 0);
+    EXPECT_EQ(bridge().getString("FILLER"), "");
+    reopen();  // room again
+    EXPECT_EQ(bridge().getInt("BEST_SCORE"), 77);
+    EXPECT_TRUE(bridge().setString("FILLER", tooMuch));
 }
 
 INSTANTIATE_TEST_SUITE_P(
