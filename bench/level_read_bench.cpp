@@ -46,7 +46,7 @@ std::size_t pugixmlParseAndWalk(const std::string& text) {
 }
 
 std::size_t readLevel(const std::string& text) {
-    if (levels::plistNestingDepth(text) > levels::kMaxPlistNesting) return 0;
+    if (levels::plistShape(text).deepest > levels::kMaxPlistNesting) return 0;
     std::istringstream stream(text);
     const levels::LHDictionary root(stream);
     return root.count();

@@ -1,21 +1,16 @@
 #include "host/session_recorder.h"
 
 #include <cerrno>
-#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
+#include "engine/core/decimal_text.h"
 #include "engine/core/log.h"
+#include "engine/core/native_files.h"
 
 namespace host {
 namespace {
-
-// The shortest text that reads back as the same float, so the replay touches the same points.
-std::string exactNumber(float value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : std::string("0");
-}
 
 const char* kindWord(ScriptedEvent::Kind kind) {
     switch (kind) {
@@ -35,7 +30,7 @@ std::string timeText(double gameSeconds) {
 }
 
 std::FILE* openForWriting(const std::string& file) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
+    std::FILE* out = engine::openFile(engine::pathFromText(file), "wb");
     if (!out) {
         engine::log("RECORD: cannot write %s: %s; the session is not recorded", engine::quotedPathForLog(file).c_str(),
                     std::strerror(errno));
@@ -45,15 +40,15 @@ std::FILE* openForWriting(const std::string& file) {
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(std::string file, long seed, std::string startScene, float designHeight)
+SessionRecorder::SessionRecorder(std::string file, std::int64_t seed, std::string startScene, float designHeight)
     : file_(std::move(file)), seed_(seed), startScene_(std::move(startScene)), designHeight_(designHeight),
       out_(openForWriting(file_)) {
     if (!out_) return;
     writeLine(headerLine(std::nullopt));
-    engine::log("RECORD: %s (seed %ld)", engine::quotedPathForLog(file_).c_str(), seed_);
+    engine::log("RECORD: %s (seed %lld)", engine::quotedPathForLog(file_).c_str(), static_cast<long long>(seed_));
 }
 
-std::string SessionRecorder::headerLine(std::optional<long> frames) const {
+std::string SessionRecorder::headerLine(std::optional<std::int64_t> frames) const {
     std::string line = "# seed " + std::to_string(seed_) + "; replay with: zandrel --headless --seed " +
                        std::to_string(seed_);
     if (!startScene_.empty()) line += " --scene " + startScene_;
@@ -62,8 +57,9 @@ std::string SessionRecorder::headerLine(std::optional<long> frames) const {
 }
 
 void SessionRecorder::touch(ScriptedEvent::Kind kind, int touchId, engine::Point viewPoint, double gameSeconds) {
-    append(timeText(gameSeconds) + " " + kindWord(kind) + " " + exactNumber(viewPoint.x) + " " +
-           exactNumber(designHeight_ - viewPoint.y) + " " + std::to_string(touchId));
+    // The shortest texts that read back as the same floats, so the replay touches the same points.
+    append(timeText(gameSeconds) + " " + kindWord(kind) + " " + engine::shortestDecimal(viewPoint.x) + " " +
+           engine::shortestDecimal(designHeight_ - viewPoint.y) + " " + std::to_string(touchId));
 }
 
 void SessionRecorder::key(HostKey key, double gameSeconds) {
@@ -83,17 +79,19 @@ void SessionRecorder::writeLine(const std::string& line) {
     }
 }
 
-void SessionRecorder::finish(long frames) {
-    if (!out_) return;
+bool SessionRecorder::finish(std::int64_t frames) {
+    if (!out_) return false;  // its log line said why
     out_.reset();
     std::unique_ptr<std::FILE, FileCloser> whole(openForWriting(file_));
-    if (!whole) return;
+    if (!whole) return false;
     const std::string text = headerLine(frames) + "\n" + events_;
     if (std::fputs(text.c_str(), whole.get()) < 0 || std::fflush(whole.get()) != 0) {
         engine::log("RECORD: writing %s failed", engine::quotedPathForLog(file_).c_str());
-        return;
+        return false;
     }
-    engine::log("RECORD: %s holds %ld frames of the session", engine::quotedPathForLog(file_).c_str(), frames);
+    engine::log("RECORD: %s holds %lld frames of the session", engine::quotedPathForLog(file_).c_str(),
+                static_cast<long long>(frames));
+    return true;
 }
 
 }  // namespace host

@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 #include "app/app_entry.h"
 #include "engine/core/log.h"
@@ -14,6 +16,7 @@
 #include "engine/services/audio.h"
 #include "host/frame_pacer.h"
 #include "host/game_run.h"
+#include "host/window_icon.h"
 #include "host/window_input.h"
 
 namespace host {
@@ -33,22 +36,23 @@ struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
 
-OutputMapping currentMapping(SDL_Window* window, const engine::SdlRenderer& renderer) {
-    OutputMapping m;
-    SDL_GetWindowSize(window, &m.windowWide, &m.windowHigh);
-    m.outputWide = renderer.outputPixelsWide();
-    m.outputHigh = renderer.outputPixelsHigh();
-    m.designScale = renderer.designScale();
-    m.originX = renderer.designOriginX();
-    m.originY = renderer.designOriginY();
-    return m;
-}
-
 void toggleFullscreen(SDL_Window* window) {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         engine::log("WINDOW: full screen toggle failed: %s", SDL_GetError());
     }
+}
+
+// SDL falls back to these when no display answers; a window there is seen by nobody while the
+// game keeps a core busy. They are used only when SDL_VIDEODRIVER asks for them.
+constexpr std::string_view kInvisibleVideoDrivers[] = {"offscreen", "dummy"};
+
+bool showsNothingUnasked() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return true;
+    return std::ranges::find(kInvisibleVideoDrivers, std::string_view(driver)) != std::end(kInvisibleVideoDrivers);
 }
 
 double steadySeconds() {
@@ -63,6 +67,10 @@ int runInWindow(GameRun& run) {
         engine::log("WINDOW: no display: %s (try --headless)", SDL_GetError());
         return 1;
     }
+    if (showsNothingUnasked()) {
+        engine::logLine("WINDOW: no display (try --headless)");
+        return 1;
+    }
     const int scale = run.options.scale.value_or(kDefaultWindowScale);
     const int wide = static_cast<int>(kDesignWidth) * scale;
     const int high = static_cast<int>(kDesignHeight) * scale;
@@ -72,6 +80,7 @@ int runInWindow(GameRun& run) {
         engine::log("WINDOW: cannot open a window: %s", SDL_GetError());
         return 1;
     }
+    setWindowIcon(window.get());
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createForWindow(window.get(), false);
     if (!renderer) renderer = engine::SdlRenderer::createForWindow(window.get(), true);
@@ -90,7 +99,7 @@ int runInWindow(GameRun& run) {
     bool ended = false;
     while (!ended) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) input.handle(event, currentMapping(window.get(), *renderer));
+        while (SDL_PollEvent(&event)) input.handle(event, outputMapping(window.get(), *renderer));
         if (input.takeQuitRequest()) break;
         if (input.takeFullscreenToggle()) fullscreen();
         if (input.takeSurfaceLost()) zd::onSurfaceReady(renderer->outputPixelsWide(), renderer->outputPixelsHigh());

@@ -67,17 +67,24 @@ LandhavenLoader::LandhavenLoader(const std::string& levelFile)
 void LandhavenLoader::loadLevelFile(const std::string& levelFile) {
     const std::optional<std::string> text = engine::FileAccess::shared().readFile(levelFile);
     fileRead_ = text.has_value();
-    const bool tooDeep = text && plistNestingDepth(*text) > kMaxPlistNesting;
-    if (tooDeep) {
-        engine::log("Landhaven: %s nests deeper than %d levels and is not read",
-                    engine::quotedPathForLog(levelFile).c_str(), kMaxPlistNesting);
-    }
+    const PlistShape shape = text ? plistShape(*text) : PlistShape{};
+    const bool tooDeep = shape.deepest > kMaxPlistNesting;
     std::istringstream stream(tooDeep ? std::string() : text.value_or(std::string()));
     auto root = std::make_unique<LHDictionary>(stream);
-
+    contentRead_ = root->count() > 0;
     landhavenLevel_ =
         fileRead_ && !tooDeep && root->stringForKey("Author") == "Tormesk" && root->stringForKey("CreatedWith") == "Landhaven";
-    if (!tooDeep && !landhavenLevel_) engine::logLine("This file was not created with Landhaven or file is damaged.");
+
+    // One line says what is wrong; a file cut short before its signature is not also foreign.
+    const std::string fileName = engine::quotedPathForLog(levelFile);
+    if (tooDeep) {
+        engine::log("Landhaven: %s nests deeper than %d levels and is not read", fileName.c_str(), kMaxPlistNesting);
+    } else if (shape.unclosedBlockLine != 0) {
+        engine::log("Landhaven: %s is cut short: it ends at line %zu, inside the block opened at line %zu",
+                    fileName.c_str(), shape.lines, shape.unclosedBlockLine);
+    } else if (!landhavenLevel_) {
+        engine::logLine("This file was not created with Landhaven or file is damaged.");
+    }
 
     LHSettings* settings = LHSettings::sharedInstance();
     engine::Director* director = engine::Director::getInstance();

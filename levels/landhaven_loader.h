@@ -55,8 +55,11 @@ public:
     // True when the level file could be found and read.
     bool wasFileRead() const { return fileRead_; }
     // True when the file was read, not refused for its depth, and carries the Landhaven signature;
-    // otherwise its one log line said why, and the level builds empty.
+    // otherwise one log line said why. What a file without the signature holds is built all the
+    // same, as is what a file cut short holds up to the block it ends in (its line says where).
     bool isLandhavenLevel() const { return landhavenLevel_; }
+    // True when the file was read, not refused for its depth, and held at least one key.
+    bool hasContent() const { return contentRead_; }
 
     // --- building -------------------------------------------------------------------------------
     void addObjectsToWorld(b2World* world, engine::Node* layer);
@@ -249,6 +252,7 @@ private:
     engine::ScheduleSelector loadingSelector_ = nullptr;
     bool fileRead_ = false;
     bool landhavenLevel_ = false;
+    bool contentRead_ = false;
 };
 
 }  // namespace levels

@@ -26,7 +26,8 @@ int checkLevelFile(const std::string& path) {
     // The loader's progress lines are no warnings.
     auto warnings = std::make_unique<engine::WarningCounter>(std::vector<std::string>{"Loading: "});
     engine::RefPtr<LandhavenLoader> loader = engine::adoptRef(new LandhavenLoader(file.filename().string()));
-    if (!loader->isLandhavenLevel()) return engine::exitStatus(CheckStatus::NothingRead);  // the loader said why
+    // A file without the signature, or cut short, is built as the game builds it; its line is a warning.
+    if (!loader->hasContent()) return engine::exitStatus(CheckStatus::NothingRead);  // the loader said why
     {
         engine::physics::World world({0.0f, 0.0f});
         engine::Layer* layer = engine::Layer::create();

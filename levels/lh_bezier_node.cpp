@@ -87,7 +87,7 @@ bool LHBezierNode::initWithDictionary(const LHDictionary* entry, engine::Node*, 
     const std::string image = entry->stringForKey("Image");
     if (!image.empty()) {
         texture_ = engine::TextureCache::getInstance()->addImage(LHSettings::sharedInstance()->imagePath(image));
-        if (texture_) imageSize_ = texture_->getContentSize();
+        if (texture_) imageSize_ = texture_->getContentSize(engine::Director::getInstance()->getContentScaleFactor());
     }
     winSize_ = engine::Director::getInstance()->getWinSize();
     color_ = colorFromText(entry->stringForKey("Color"));

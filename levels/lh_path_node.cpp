@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/core/geometry.h"
 #include "engine/core/ref_ptr.h"
 #include "levels/lh_settings.h"
 #include "levels/lh_sprite.h"
@@ -56,7 +57,7 @@ void LHPathNode::setPathNotifier(engine::Ref* target, engine::CallFuncNSelector 
 }
 
 float LHPathNode::rotationDegreeFromPoint(engine::Point a, engine::Point b) {
-    float angle = std::atan2(std::fabs(a.x - b.x), std::fabs(a.y - b.y)) * 180.0f / static_cast<float>(M_PI);
+    float angle = engine::radiansToDegrees(std::atan2(std::fabs(a.x - b.x), std::fabs(a.y - b.y)));
     if (a.y < b.y) {
         if (a.x > b.x) angle = 360.0f - angle;
     } else {

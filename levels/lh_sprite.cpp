@@ -4,6 +4,7 @@
 #include "engine/nodes/sprite_batch.h"
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_animation_node.h"
 #include "levels/lh_bezier_node.h"
@@ -26,7 +27,9 @@ LHSprite* makeSprite(Init init) {
     return sprite;
 }
 
-engine::Rect wholeTexture(const engine::Texture2D* texture) { return {{0, 0}, texture->getContentSize()}; }
+engine::Rect wholeTexture(const engine::Texture2D* texture) {
+    return {{0, 0}, texture->getContentSize(engine::Director::getInstance()->getContentScaleFactor())};
+}
 
 }  // namespace
 

@@ -236,7 +236,7 @@ std::string plistElementText(std::string_view line) {
 }
 
 int plistIntFromString(const std::string& text) {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
@@ -250,19 +250,24 @@ float plistFloatFromString(const std::string& text) {
     return static_cast<float>(value);
 }
 
-int plistNestingDepth(std::string_view text) {
+PlistShape plistShape(std::string_view text) {
+    PlistShape shape;
     int depth = 0;
-    int deepest = 0;
+    std::vector<std::size_t> openLines;  // of the blocks not closed yet, matched as ClassifiedLines does
     forEachLine(text, [&](std::string_view line) {
+        ++shape.lines;
         const LineKind kind = classify(line);
         if (opens(kind)) {
-            deepest = std::max(deepest, ++depth);
+            shape.deepest = std::max(shape.deepest, ++depth);
+            openLines.push_back(shape.lines);
         } else if (closes(kind)) {
             // A stray closing tag at the top restarts the count as the reader does.
             if (--depth == -1) depth = 1;
+            if (!openLines.empty()) openLines.pop_back();
         }
     });
-    return deepest;
+    if (!openLines.empty()) shape.unclosedBlockLine = openLines.back();
+    return shape;
 }
 
 void readPlistLines(std::istream& stream, LHDictionary& into) {

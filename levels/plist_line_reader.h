@@ -5,6 +5,7 @@
 // whether it becomes a dictionary or an array. Lines are classified and blocks matched in one
 // pass over the text, and every level of the tree reads its own lines from that.
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -22,8 +23,15 @@ void readPlistLines(std::istream& stream, LHArray& into);
 // deeper could run out of stack.
 inline constexpr int kMaxPlistNesting = 256;
 
-// The deepest container nesting readPlistLines reaches on this text, counted by its own line rules.
-int plistNestingDepth(std::string_view text);
+// What the container lines of a text say about it, counted by readPlistLines' own line rules.
+struct PlistShape {
+    int deepest = 0;        // the deepest container nesting the reader reaches
+    std::size_t lines = 0;  // as the reader cuts them
+    // The line (counted from 1) that opened the innermost block the text ends inside; 0 when every
+    // block is closed. A text cut short ends inside its blocks.
+    std::size_t unclosedBlockLine = 0;
+};
+PlistShape plistShape(std::string_view text);
 
 // Bytes after the first '>' and before the last '<'; empty when there are none between them.
 std::string plistElementText(std::string_view line);

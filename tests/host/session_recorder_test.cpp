@@ -1,12 +1,14 @@
 // A session recorded as an input file plays back on the same frames with the same touches.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
 #include "engine/scene/director.h"
 #include "host/game_run.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/logged_path.h"
 #include "tests/support/scratch_dir.h"
 #include "touch_recorder.h"
 
@@ -14,7 +16,7 @@ namespace {
 
 // What reached the game on which frame: touches as the dispatcher saw them, and the host keys.
 struct Heard {
-    long frame;
+    std::int64_t frame;
     std::string what;
     bool operator==(const Heard&) const = default;
 };
@@ -79,7 +81,7 @@ TEST_F(SessionRecording, AFakeSessionReplaysOnTheSameFrames) {
             }
             endFrame(run);
         }
-        run.recorder->finish(run.frames);
+        EXPECT_TRUE(run.recorder->finish(run.frames));
         live = heard_;
     }
     heard_.clear();
@@ -117,10 +119,10 @@ TEST_F(SessionRecording, AFileThatCannotBeWrittenLeavesTheSessionUnrecorded) {
     host::SessionRecorder recorder(file, 7, "", host::kDesignHeight);
     EXPECT_FALSE(recorder.recording());
     recorder.touch(host::ScriptedEvent::Kind::Down, 0, {1, 1}, 0);
-    recorder.finish(10);
+    EXPECT_FALSE(recorder.finish(10));  // the run's status says the recording is missing
     EXPECT_FALSE(std::filesystem::exists(file));
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(log.lines[0].starts_with("RECORD: cannot write " + file)) << log.lines[0];
+    EXPECT_TRUE(log.lines[0].starts_with("RECORD: cannot write " + zdtest::loggedPath(file))) << log.lines[0];
 }
 
 }  // namespace

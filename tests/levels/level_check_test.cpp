@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,7 @@ TEST_F(LevelCheck, CountsWhatTheLevelBuilds) {
 }
 
 // Exit statuses as a linter's: 2 when nothing could be read. A missing file gets only the line
-// that says so; a file that is no level gets the loader's line and no counts.
+// that says so; a file with nothing in it to build gets the loader's line and no counts.
 TEST_F(LevelCheck, NothingReadIsStatusTwo) {
     const std::string fixtures = std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/";
     {
@@ -46,8 +45,6 @@ TEST_F(LevelCheck, NothingReadIsStatusTwo) {
 
     const zdtest::ScratchDir scratch;
     const std::filesystem::path& dir = scratch.path();
-    std::ifstream basicFile(fixtures + "basic.plhs", std::ios::binary);
-    const std::string basic(std::istreambuf_iterator<char>(basicFile), {});
     std::string deep;
     for (int i = 0; i < 300; ++i) deep += "<dict>\n<key>k</key>\n";
     const struct {
@@ -57,15 +54,12 @@ TEST_F(LevelCheck, NothingReadIsStatusTwo) {
     } cases[] = {
         {"empty.plhs", "", "This file was not created with Landhaven or file is damaged."},
         {"random.plhs", "\x13\x99garbage\n\x00<<>>\n", "This file was not created with Landhaven or file is damaged."},
-        {"truncated.plhs", basic.substr(0, basic.find("<key>CreatedWith")), "This file was not created with Landhaven or file is damaged."},
-        {"foreign.plhs", "", "This file was not created with Landhaven or file is damaged."},
         {"deep.plhs", "<plist>\n" + deep, "nests deeper than"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path file =
-            std::string(c.name) == "foreign.plhs" ? std::filesystem::path(fixtures + c.name) : dir / c.name;
-        if (file.parent_path() == dir) std::ofstream(file, std::ios::binary) << c.text;
+        const std::filesystem::path file = dir / c.name;
+        std::ofstream(file, std::ios::binary) << c.text;
         zdtest::LogCapture log;
         EXPECT_EQ(levels::checkLevelFile(file.string()), 2);
         EXPECT_TRUE(log.contains(c.line)) << (log.lines.empty() ? "" : log.lines.front());
@@ -87,6 +81,48 @@ TEST_F(LevelCheck, TheGameRunsTheCheckFromItsCommandLine) {
     EXPECT_NE(output.find("sprites: 1\nbodies: 0\njoints: 0\nanimations: 0\nparallaxes: 1\nbeziers: 0\nwalls: 0\ngravity: 0 0\n"),
               std::string::npos)
         << output;
+}
+
+// The game builds what a level file holds whether it is signed or not, and up to where it ends
+// when it is cut short; the check does the same, prints the counts and warns with the loader's
+// line.
+TEST_F(LevelCheck, AForeignOrCutShortLevelIsBuiltWithAWarning) {
+    const std::string fixtures = std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/";
+    const std::string scrolling = zdtest::readFile(fixtures + "scrolling.plhs");
+    std::string otherAuthor = scrolling;
+    otherAuthor.replace(otherAuthor.find("Tormesk"), 7, "Somebody");
+    // Up to the middle of line 48, inside the sprite's properties opened at line 31.
+    std::size_t cutAt = 0;
+    for (int line = 0; line < 47; ++line) cutAt = scrolling.find('\n', cutAt) + 1;
+    const std::string cut = scrolling.substr(0, cutAt + 8);
+    const std::string scrollingCounts = "sprites: 1\nbodies: 0\njoints: 0\nanimations: 0\nparallaxes: 1\nbeziers: 0\n"
+                                        "walls: 0\ngravity: 0 0\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string line;
+        std::string counts;
+    } cases[] = {
+        {"other_author.plhs", otherAuthor, "This file was not created with Landhaven or file is damaged.",
+         scrollingCounts},
+        {"cut.plhs", cut, "Landhaven: cut.plhs is cut short: it ends at line 48, inside the block opened at line 31",
+         "sprites: 0\nbodies: 0\njoints: 0\nanimations: 0\nparallaxes: 0\nbeziers: 0\nwalls: 0\ngravity: 0 0\n"},
+    };
+    const zdtest::ScratchDir scratch;
+    std::filesystem::copy_file(fixtures + "sheet.png", scratch / "sheet.png");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = scratch.write(c.name, c.text);
+        const auto [output, status] = runZandrel({"--check-level", file.string()});
+        EXPECT_EQ(status, 1) << output;
+        EXPECT_TRUE(output.starts_with(c.line + "\n")) << output;
+        EXPECT_TRUE(output.ends_with(c.counts)) << output;
+    }
+    // Nothing but the signature, foreign: read, nothing built, and warned of.
+    zdtest::LogCapture log;
+    EXPECT_EQ(levels::checkLevelFile(fixtures + "foreign.plhs"), 1);
+    EXPECT_TRUE(log.hasLine("This file was not created with Landhaven or file is damaged."));
+    EXPECT_TRUE(log.hasLine("sprites: 0"));
 }
 
 TEST_F(LevelCheck, TheCommandSaysOnlyThatAMissingFileIsMissing) {

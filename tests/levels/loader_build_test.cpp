@@ -8,7 +8,9 @@
 #include "levels/lh_joint.h"
 #include "levels/lh_sprite.h"
 #include "levels/plist_line_reader.h"
+#include "tests/support/game_process.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 using levels::LandhavenLoader;
 using levels::LHSettings;
@@ -269,6 +271,41 @@ TEST_F(LoaderBuild, NestingDeeperThanTheCapIsRefused) {
         EXPECT_EQ(log.lines.size(), c.refused ? 1u : 0u) << (log.lines.empty() ? "" : log.lines[0]);
     }
     std::filesystem::remove_all(dir);
+}
+
+// A level cut short is read up to the block it ends in, and one line says where it ends; cut
+// before its signature, it is not also called foreign.
+TEST_F(LoaderBuild, ALevelCutShortSaysWhereItEndsInOneLine) {
+    const std::string scrolling = zdtest::readFile(std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/scrolling.plhs");
+    const auto firstLines = [&scrolling](int count) {
+        std::size_t end = 0;
+        for (int line = 0; line < count; ++line) end = scrolling.find('\n', end) + 1;
+        return scrolling.substr(0, end);
+    };
+    struct Case {
+        std::string text;
+        const char* line;
+        bool signedLevel;
+    };
+    const Case cases[] = {
+        {firstLines(47) + "\t\t\t\t<key>Si",
+         "Landhaven: cut.plhs is cut short: it ends at line 48, inside the block opened at line 31", true},
+        {firstLines(6), "Landhaven: cut.plhs is cut short: it ends at line 6, inside the block opened at line 4", false},
+        {firstLines(26), "Landhaven: cut.plhs is cut short: it ends at line 26, inside the block opened at line 4", true},
+    };
+    const zdtest::ScratchDir scratch;
+    engine::FileAccess::shared().setSearchPaths({scratch.path().string()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        scratch.write("cut.plhs", c.text);
+        zdtest::LogCapture log;
+        load("cut.plhs", false);
+        EXPECT_EQ(log.lines, std::vector<std::string>{c.line});
+        EXPECT_EQ(loader->isLandhavenLevel(), c.signedLevel);
+        EXPECT_TRUE(loader->hasContent());
+        // The scene's settings, read before the cut in two of the cases, are kept.
+        EXPECT_EQ(loader->gameScreenSize(), c.signedLevel ? engine::Size(480, 320) : engine::Size());
+    }
 }
 
 TEST_F(LoaderBuild, GeneratedNamesRunAcrossLoaders) {

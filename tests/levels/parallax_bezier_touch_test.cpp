@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <vector>
 
 #include "engine/scene/touch.h"
@@ -90,7 +91,7 @@ TEST_F(LevelLayers, ContinuousLayerScrollsWrapsAndPauses) {
 }
 
 TEST(ParallaxGeometry, BoundsOfARotatedRectangle) {
-    const engine::Size quarter = LHParallaxNode::getBounds(100, 20, static_cast<float>(M_PI) / 2);
+    const engine::Size quarter = LHParallaxNode::getBounds(100, 20, std::numbers::pi_v<float> / 2);
     EXPECT_NEAR(quarter.width, 20, 1e-4);
     EXPECT_NEAR(quarter.height, 100, 1e-4);
     const engine::Size none = LHParallaxNode::getBounds(100, 20, 0);

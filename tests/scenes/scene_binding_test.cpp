@@ -28,7 +28,7 @@ protected:
     static engine::ImageMenuItem* itemOf(engine::Node* root) {
         if (root == nullptr || root->getChildrenCount() == 0) return nullptr;
         engine::Node* menu = root->getChildren()[0];
-        return menu->getChildrenCount() == 0 ? nullptr : dynamic_cast<engine::ImageMenuItem*>(menu->getChildren()[0]);
+        return menu->getChildrenCount() == 0 ? nullptr : dynamic_cast<engine::ImageMenuItem*>(menu->getChildren()[0].get());
     }
 
     std::string className, otherName;
@@ -228,7 +228,7 @@ TEST_F(SceneRegistry, LookupsOutsideTheListAndPrinting) {
     registry->addObject(nullptr);  // ignored
     EXPECT_EQ(registry->objectAtIndex(static_cast<int>(registry->classCount())), nullptr);
     EXPECT_EQ(registry->objectAtIndex(-1), nullptr);
-    EXPECT_EQ(std::count(log_.begin(), log_.end(), "ERROR: Index out of bounds"), 2);
+    EXPECT_EQ(logCapture_.countOf("ERROR: Index out of bounds"), 2);
     EXPECT_EQ(registry->getSceneClassWithName(name)->getClassName(), name);
     EXPECT_EQ(registry->getSceneClassWithName("NoSuchScreen"), nullptr);
 

@@ -1,10 +1,12 @@
 // The content author's check: `zandrel --check-scene FILE` lists the tree a layout file yields.
 
-#include <stdio.h>
-#include <sys/wait.h>
+#include <sstream>
 
 #include "scene_fixture.h"
 #include "scenes/scene_file_check.h"
+#include "tests/support/game_process.h"
+#include "tests/support/logged_path.h"
+#include "tests/support/scratch_dir.h"
 
 namespace scenetest {
 namespace {
@@ -19,22 +21,13 @@ struct CommandRun {
     std::vector<std::string> lines;
 };
 
-// Runs the game's executable and collects its standard output.
-CommandRun runZandrel(const std::string& arguments) {
+// Runs the game's executable and collects its standard output (its errors go to a file beside).
+CommandRun runZandrel(const std::vector<std::string>& arguments) {
+    const zdtest::ScratchDir scratch;
     CommandRun run;
-    FILE* pipe = ::popen((std::string(ZD_ZANDREL_EXE) + " " + arguments + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::string line;
-    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
-        if (c == '\n') {
-            run.lines.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = zdtest::runGame(arguments, scratch / "output.txt", scratch / "errors.txt");
+    std::istringstream output(zdtest::readFile(scratch / "output.txt"));
+    for (std::string line; std::getline(output, line);) run.lines.push_back(line);
     return run;
 }
 
@@ -90,7 +83,7 @@ TEST_F(SceneCheck, TheCommandPrintsWarningsThenTheTreeAndItsCount) {
     LayoutNode root = layoutNode("Layer");
     root.add(layoutNode("Sprite").set("spriteFile", str("gone.png")).member("logo")).add(layoutNode("sprite"));
     write("screen.ccb", layoutFile(root));
-    const CommandRun run = runZandrel("--check-scene " + (dir_ / "screen.ccb").string());
+    const CommandRun run = runZandrel({"--check-scene", (dir_ / "screen.ccb").string()});
     EXPECT_EQ(run.status, 1);  // built, with warnings
     ASSERT_GE(run.lines.size(), 4u);
     const std::vector<std::string> tail(run.lines.end() - 4, run.lines.end());
@@ -103,13 +96,13 @@ TEST_F(SceneCheck, TheCommandPrintsWarningsThenTheTreeAndItsCount) {
 
 TEST_F(SceneCheck, TheCommandFailsWhenNoRootIsBuilt) {
     write("old.ccb", layoutFile(layoutNode("Layer"), "ZandrelScene", integer(3)));
-    const CommandRun newer = runZandrel("--check-scene " + (dir_ / "old.ccb").string());
+    const CommandRun newer = runZandrel({"--check-scene", (dir_ / "old.ccb").string()});
     EXPECT_EQ(newer.status, 2);
     ASSERT_FALSE(newer.lines.empty());
     EXPECT_EQ(newer.lines.back(), "nodes: 0");
 
     write("noise.ccb", "not a layout at all");
-    EXPECT_EQ(runZandrel("--check-scene " + (dir_ / "noise.ccb").string()).status, 2);
+    EXPECT_EQ(runZandrel({"--check-scene", (dir_ / "noise.ccb").string()}).status, 2);
 }
 
 // Exit statuses as a linter's: 0 clean, 1 built with warnings, 2 nothing read. A file that is not
@@ -120,12 +113,13 @@ TEST_F(SceneCheck, AMissingFileOrAFolderGetsOneLineAndStatusTwo) {
         const char* reason;
     } cases[] = {{dir_ / "absent.ccb", "no such file"}, {dir_, "not a file"}};
     for (const auto& c : cases) {
-        const CommandRun run = runZandrel("--check-scene " + c.path.string());
+        const CommandRun run = runZandrel({"--check-scene", c.path.string()});
         EXPECT_EQ(run.status, 2) << c.path;
-        EXPECT_EQ(run.lines, (std::vector<std::string>{"check-scene: cannot read " + c.path.string() + ": " + c.reason}));
+        EXPECT_EQ(run.lines,
+                  (std::vector<std::string>{"check-scene: cannot read " + zdtest::loggedPath(c.path) + ": " + c.reason}));
     }
     write("clean.ccb", layoutFile(layoutNode("Node")));
-    const CommandRun clean = runZandrel("--check-scene " + (dir_ / "clean.ccb").string());
+    const CommandRun clean = runZandrel({"--check-scene", (dir_ / "clean.ccb").string()});
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.lines, (std::vector<std::string>{"Node", "nodes: 1"}));
 }
@@ -135,7 +129,7 @@ TEST_F(SceneCheck, ALabelDroppedForAnUnusableFontIsAWarning) {
     LayoutNode root = layoutNode("Layer");
     root.add(layoutNode("BitmapFontLabel").set("fontFile", str("broken.fnt")).member("title"));
     write("label.ccb", layoutFile(root));
-    const CommandRun run = runZandrel("--check-scene " + (dir_ / "label.ccb").string());
+    const CommandRun run = runZandrel({"--check-scene", (dir_ / "label.ccb").string()});
     EXPECT_EQ(run.status, 1);
     ASSERT_FALSE(run.lines.empty());
 }
@@ -149,14 +143,14 @@ TEST_F(SceneCheck, PicturesAndFontsAreFoundInTheGamesResourcesToo) {
     const std::vector<std::string> clean = {"Layer", "  Sprite member=logo", "  BitmapFontLabel member=title",
                                             "nodes: 3"};
 
-    const CommandRun found = runZandrel("--check-scene " + (dir_ / "layouts" / "screen.ccb").string() + " --assets " +
-                                        dir_.string());
+    const CommandRun found =
+        runZandrel({"--check-scene", (dir_ / "layouts" / "screen.ccb").string(), "--assets", dir_.string()});
     EXPECT_EQ(found.status, 0);
     EXPECT_EQ(found.lines, clean);
 
     // Elsewhere the same names are missing, and said to be.
-    const CommandRun elsewhere = runZandrel("--check-scene " + (dir_ / "layouts" / "screen.ccb").string() +
-                                            " --assets " + (dir_ / "layouts").string());
+    const CommandRun elsewhere = runZandrel(
+        {"--check-scene", (dir_ / "layouts" / "screen.ccb").string(), "--assets", (dir_ / "layouts").string()});
     EXPECT_NE(elsewhere.lines, clean);
     EXPECT_TRUE(std::any_of(elsewhere.lines.begin(), elsewhere.lines.end(),
                             [](const std::string& l) { return l.find("font.fnt") != std::string::npos; }));

@@ -50,7 +50,7 @@ TEST_F(SceneFileHeader, AFileThatCannotBeReadIsAnInvalidType) {
     EXPECT_EQ(SceneFileReader::nodeGraphFromFile("broken.ccb"), nullptr);
     EXPECT_EQ(SceneFileReader::nodeGraphFromFile("absent.ccb"), nullptr);
     EXPECT_EQ(SceneFileReader::nodeGraphFromDictionary(nullptr), nullptr);
-    EXPECT_EQ(std::count(log_.begin(), log_.end(), kInvalidType), 3);
+    EXPECT_EQ(logCapture_.countOf(kInvalidType), 3);
 }
 
 TEST_F(SceneFileHeader, TheNewerVersionWarningNamesTheEditorAndTheReader) {

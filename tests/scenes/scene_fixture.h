@@ -70,10 +70,8 @@ protected:
         return SceneFileReader::nodeGraphFromFileOwner(name, owner);
     }
 
-    bool logged(const std::string& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
-    bool loggedContaining(const std::string& text) const {
-        return std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    }
+    bool logged(const std::string& line) const { return logCapture_.hasLine(line); }
+    bool loggedContaining(const std::string& text) const { return logCapture_.contains(text); }
 
     // Runs `frames` frames of the headless 1/60 s clock.
     static void runFrames(int frames) {

@@ -55,7 +55,7 @@ TEST_F(ScenePictures, EachMissingMenuItemPictureIsReplacedOnItsOwn) {
                               .set("spriteFileDisabled", str(""));
         engine::Node* root = read(layoutNode("Menu").add(item));
         ASSERT_NE(root, nullptr);
-        auto* built = dynamic_cast<engine::ImageMenuItem*>(root->getChildren()[0]);
+        auto* built = dynamic_cast<engine::ImageMenuItem*>(root->getChildren()[0].get());
         ASSERT_NE(built, nullptr);
         EXPECT_EQ(textureOf(built->getNormalImage()), "a.png");
         EXPECT_EQ(textureOf(built->getSelectedImage()), "missing-texture.png");
@@ -74,10 +74,10 @@ TEST_F(ScenePictures, PicturesComeFromTheSheetWhenOneIsNamed) {
                           .set("spriteFileDisabled", str("a.png"));  // a file, not a frame of the sheet
     engine::Node* root = read(layoutNode("Layer").add(sprite).add(item));
     ASSERT_NE(root, nullptr);
-    auto* builtSprite = dynamic_cast<engine::Sprite*>(root->getChildren()[0]);
+    auto* builtSprite = dynamic_cast<engine::Sprite*>(root->getChildren()[0].get());
     EXPECT_EQ(textureOf(builtSprite), "sheet.png");
     EXPECT_EQ(builtSprite->getTextureRect(), (engine::Rect{{16, 0}, {10, 8}}));
-    auto* builtItem = dynamic_cast<engine::ImageMenuItem*>(root->getChildren()[1]);
+    auto* builtItem = dynamic_cast<engine::ImageMenuItem*>(root->getChildren()[1].get());
     EXPECT_EQ(textureOf(builtItem->getNormalImage()), "sheet.png");
     EXPECT_EQ(builtItem->getContentSize(), (engine::Size{16, 16}));
     EXPECT_EQ(textureOf(builtItem->getDisabledImage()), "missing-texture.png");
@@ -93,7 +93,7 @@ TEST_F(ScenePictures, ALabelWhoseFontIsMissingUsesTheStandInFont) {
     LayoutNode label = layoutNode("BitmapFontLabel").set("fontFile", str("gone.fnt")).set("string", str("BA"));
     engine::Node* root = read(layoutNode("Layer").add(label.set("position", reals({"5", "6"}))));
     ASSERT_NE(root, nullptr);
-    auto* built = dynamic_cast<engine::BitmapFontLabel*>(root->getChildren()[0]);
+    auto* built = dynamic_cast<engine::BitmapFontLabel*>(root->getChildren()[0].get());
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(built->getFntFile(), "missing-font.fnt");
     EXPECT_EQ(built->getString(), "BA");

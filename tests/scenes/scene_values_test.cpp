@@ -87,7 +87,7 @@ TEST_F(SceneValues, LayerGroups) {
     engine::Director::getInstance()->setContentScaleFactor(2);
     engine::Node* root = read(layoutNode("Layer").add(gradient).add(layoutNode("Menu")));
     ASSERT_NE(root, nullptr);
-    auto* layer = dynamic_cast<engine::GradientLayer*>(root->getChildren()[0]);
+    auto* layer = dynamic_cast<engine::GradientLayer*>(root->getChildren()[0].get());
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->isTouchEnabled());
     EXPECT_TRUE(layer->isAccelerometerEnabled());
@@ -97,7 +97,7 @@ TEST_F(SceneValues, LayerGroups) {
     EXPECT_EQ(layer->getEndOpacity(), 144);
     EXPECT_EQ(layer->getVector(), (engine::Point{2, -4}));
     EXPECT_EQ(layer->getBlendFunc(), (engine::BlendFunc{1, 0}));
-    auto* menu = dynamic_cast<engine::Layer*>(root->getChildren()[1]);
+    auto* menu = dynamic_cast<engine::Layer*>(root->getChildren()[1].get());
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->isTouchEnabled());  // the file turns the menu's default off
 }
@@ -110,13 +110,13 @@ TEST_F(SceneValues, SpritesAndLabelsKeepTheSizeOfTheirPictureOrText) {
     LayoutNode label = layoutNode("BitmapFontLabel").set("contentSize", reals({"500", "500"}));
     engine::Node* root = read(layoutNode("Layer").add(sprite).add(label));
     ASSERT_NE(root, nullptr);
-    auto* builtSprite = dynamic_cast<engine::Sprite*>(root->getChildren()[0]);
+    auto* builtSprite = dynamic_cast<engine::Sprite*>(root->getChildren()[0].get());
     ASSERT_NE(builtSprite, nullptr);
     EXPECT_EQ(builtSprite->getContentSize(), (engine::Size{20, 10}));
     EXPECT_TRUE(builtSprite->isFlipX());
     EXPECT_FALSE(builtSprite->isFlipY());
     EXPECT_EQ(builtSprite->getBlendFunc(), (engine::BlendFunc{770, 1}));
-    auto* builtLabel = dynamic_cast<engine::BitmapFontLabel*>(root->getChildren()[1]);
+    auto* builtLabel = dynamic_cast<engine::BitmapFontLabel*>(root->getChildren()[1].get());
     ASSERT_NE(builtLabel, nullptr);
     EXPECT_EQ(builtLabel->getString(), "AB");
     EXPECT_NE(builtLabel->getContentSize(), (engine::Size{500, 500}));
@@ -140,7 +140,7 @@ TEST_F(SceneValues, ParticleSystemInGravityMode) {
     engine::Director::getInstance()->setContentScaleFactor(2);
     engine::Node* root = read(layoutNode("Layer").add(particles));
     ASSERT_NE(root, nullptr);
-    auto* system = dynamic_cast<engine::ParticleSystem*>(root->getChildren()[0]);
+    auto* system = dynamic_cast<engine::ParticleSystem*>(root->getChildren()[0].get());
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->getEmitterMode(), engine::EmitterMode::Gravity);
     EXPECT_FLOAT_EQ(system->getEmissionRate(), 30.5f);
@@ -170,7 +170,7 @@ TEST_F(SceneValues, ParticleSystemInRadiusModeSkipsTheGravityKeys) {
                                .set("rotatePerSecond", real("90.5"));
     engine::Node* root = read(layoutNode("Layer").add(particles.drop("angle")));
     ASSERT_NE(root, nullptr);
-    auto* system = dynamic_cast<engine::ParticleSystem*>(root->getChildren()[0]);
+    auto* system = dynamic_cast<engine::ParticleSystem*>(root->getChildren()[0].get());
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->getEmitterMode(), engine::EmitterMode::Radius);
     EXPECT_EQ(system->getGravity(), (engine::Point{0, 0}));
@@ -182,7 +182,7 @@ TEST_F(SceneValues, ParticleSystemInRadiusModeSkipsTheGravityKeys) {
 TEST_F(SceneValues, ANegativeParticleCountMeansNone) {
     engine::Node* root = read(layoutNode("Layer").add(layoutNode("ParticleSystem").set("totalParticles", integer(-5))));
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(dynamic_cast<engine::ParticleSystem*>(root->getChildren()[0])->getTotalParticles(), 0u);
+    EXPECT_EQ(dynamic_cast<engine::ParticleSystem*>(root->getChildren()[0].get())->getTotalParticles(), 0u);
 }
 
 TEST_F(SceneValues, ValueReadersGiveZerosForAbsentKeys) {

@@ -1,5 +1,7 @@
 #pragma once
-// Collects the engine log lines written while it lives.
+// Collects the engine log lines written while it lives. The log holds back a line repeated in a
+// row until another comes or it is flushed; the queries below flush it first, so they see every
+// line logged so far (a single repeat as the line itself, more as "... repeated N times").
 
 #include <algorithm>
 #include <string>
@@ -21,12 +23,16 @@ public:
 
     // Some line holds `part`.
     bool contains(std::string_view part) const {
+        engine::flushLog();
         return std::any_of(lines.begin(), lines.end(),
                            [part](const std::string& line) { return line.find(part) != std::string::npos; });
     }
     // Some line is exactly `line`.
     bool hasLine(std::string_view line) const { return countOf(line) > 0; }
-    long countOf(std::string_view line) const { return std::count(lines.begin(), lines.end(), line); }
+    long countOf(std::string_view line) const {
+        engine::flushLog();
+        return std::count(lines.begin(), lines.end(), line);
+    }
 
     std::vector<std::string> lines;
 };
