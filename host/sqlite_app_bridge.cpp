@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/services/setting_ranges.h"
 #include "engine/core/log.h"
 #include "host/web_link.h"
 
@@ -11,6 +12,18 @@ namespace {
 using Step = SqliteStatement::Step;
 
 std::int64_t secondsNow() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+// The stored value read whole, so one too large for an int is clamped rather than cut. Text where
+// a number belongs (a hand-edited file) is read as SQLite reads it as a number, in range, with one
+// line naming the key.
+int integerSettingAt(const SqliteStatement& query, const std::string& key) {
+    const std::int64_t stored = query.columnInt64(0);
+    if (query.columnIsInteger(0)) return zd::integerSettingRead(key, stored);
+    const int value = zd::integerSettingRange(key).nearest(stored);
+    engine::log("SETTINGS: %s holds \"%s\" where a number belongs; read as %d", key.c_str(),
+                engine::quotedForLog(query.columnText(0)).c_str(), value);
+    return value;
+}
 
 }  // namespace
 
@@ -53,7 +66,7 @@ std::optional<int> SqliteAppBridge::getInt(const std::string& key) {
     auto query = db_.prepare("SELECT value FROM integer_settings WHERE key = ?");
     query.bind(1, key);
     switch (query.step()) {
-        case Step::Row: return static_cast<int>(query.columnInt64(0));
+        case Step::Row: return integerSettingAt(query, key);
         case Step::Done: return 0;
         case Step::Error: break;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The app services kept in the game database: string and integer settings, the usage log and the
 // device registration. Links go to a link opener (the browser in a window, the log when headless).
+// An integer setting is read whole and within its key's range (app/services/setting_ranges.h), so
+// a damaged or hand-edited value reaches the game as one it can hold, with one line.
 
 #include <functional>
 #include <memory>

@@ -3,6 +3,7 @@
 #include "app/services/zd_custom_functions.h"
 #include "data/zd_language.h"
 #include "engine/core/log.h"
+#include "engine/core/number_conversions.h"
 #include "engine/services/key_value_store.h"
 #include "model/zd_key_lists.h"
 
@@ -31,7 +32,7 @@ void ZDMission::setMissionValueCollected(int value) {
 }
 
 void ZDMission::addValue(int amount) {
-    setMissionValueCollected(getMissionValueCollected() + amount);
+    setMissionValueCollected(engine::saturatingAdd(getMissionValueCollected(), amount));
     if (valueCollected_ >= mMissionValue) setMissionCompleted(true);
 }
 

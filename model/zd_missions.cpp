@@ -1,11 +1,13 @@
 #include "model/zd_missions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <numeric>
 
 #include "app/services/zd_custom_functions.h"
 #include "engine/core/log.h"
+#include "engine/core/number_conversions.h"
 #include "engine/core/random.h"
 #include "engine/services/key_value_store.h"
 #include "model/zd_key_lists.h"
@@ -17,10 +19,10 @@ constexpr const char* kCurrentMissionsKey = "CURRENT_MISSIONS";
 
 // The game's 48-bit generator as a standard random bit source, for the shuffle of the draw.
 struct Lrand48Bits {
-    using result_type = unsigned long;
+    using result_type = std::uint32_t;
     static constexpr result_type min() { return 0; }
-    static constexpr result_type max() { return 0x7fffffffUL; }
-    result_type operator()() const { return static_cast<result_type>(lrand48()); }
+    static constexpr result_type max() { return 0x7fffffff; }
+    result_type operator()() const { return static_cast<result_type>(engine::random31()); }
 };
 
 }  // namespace
@@ -30,7 +32,7 @@ ZDMissions* ZDMissions::getInstance() {
     return instance;
 }
 
-long ZDMissions::myrandom(long n) { return lrand48() % n; }
+std::int32_t ZDMissions::myrandom(std::int32_t n) { return engine::random31() % n; }
 
 void ZDMissions::setup() {
     missions_.clear();
@@ -109,7 +111,8 @@ void ZDMissions::reportValueForMission(int tag, int value, bool add) {
     ZDMission* mission = getMissionByID(getMissionIdForInt(tag, getCurrentLevel()));
     const int collected = mission->getMissionValueCollected();
     if (add) {
-        mission->setMissionValueCollected(collected + value);
+        // Progress read near the top of its range holds there instead of overflowing.
+        mission->setMissionValueCollected(engine::saturatingAdd(collected, value));
     } else if (collected < value) {
         mission->setMissionValueCollected(value);
     }

@@ -2,15 +2,17 @@
 // The mission book: 30 mission levels of nine missions, three of the current level drawn at a
 // time. The level, the three tags drawn and every mission's progress live in the settings store.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/services/setting_ranges.h"
 #include "engine/core/ref_ptr.h"
 #include "model/zd_mission.h"
 
 class ZDMissions {
 public:
-    static constexpr int kMaxLevel = 30;
+    static constexpr int kMaxLevel = zd::kMissionLevels;
     static constexpr int kMissionsPerLevel = 9;
 
     static ZDMissions* getInstance();
@@ -52,7 +54,7 @@ public:
     void setValueCollectedForMissionId(int id, int value);
 
     // The game's 48-bit generator modulo n.
-    static long myrandom(long n);
+    static std::int32_t myrandom(std::int32_t n);
 
 private:
     ZDMissions() = default;

@@ -2,6 +2,7 @@
 
 #include "app/services/app_bridge.h"
 #include "app/services/host_services.h"
+#include "app/services/setting_ranges.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -27,7 +28,7 @@ int ZdCustomFunctions::getIntegerForKey(const std::string& key) {
         logReadFailure();
         return 0;
     }
-    return *value;
+    return zd::integerSettingRead(key, *value);
 }
 
 void ZdCustomFunctions::setIntegerForKey(const std::string& key, int value) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's way to the app around it: the settings store of strings and integers, usage
 // logging, device registration and link opening. A host call that fails is logged; reads then
-// give 0 or "" and writes are lost.
+// give 0 or "" and writes are lost. An integer is read within its key's range
+// (app/services/setting_ranges.h).
 
 #include <functional>
 #include <optional>

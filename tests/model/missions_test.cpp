@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <set>
 
@@ -133,6 +134,31 @@ TEST_F(Missions, ReportsGoToTheTagEvenWhenNotDrawn) {
     bridge_.strings["CURRENT_MISSIONS"] = "1,2,3";
     missions_->reportValueForMission(kMissionLaunchMissiles, 2);
     EXPECT_EQ(collected(kMissionLaunchMissiles, 1), 2);
+}
+
+// A store that hands out a level or progress no mission can have (a damaged save, a host that
+// keeps its own files) is read within range, and progress then holds at the top.
+TEST_F(Missions, StoredValuesOutOfRangeAreReadClampedAndProgressHoldsAtTheTop) {
+    bridge_.ints["MISSIONS_LEVEL"] = INT_MAX;
+    bridge_.strings["CURRENT_MISSIONS"] = "2,5,9";
+    EXPECT_EQ(missions_->getCurrentLevel(), ZDMissions::kMaxLevel);
+    EXPECT_EQ(missions_->getMissionByCode(1)->getMissionID(), ZDMissions::getMissionIdForInt(2, ZDMissions::kMaxLevel));
+
+    bridge_.ints["MISSIONS_LEVEL"] = -4;
+    EXPECT_EQ(missions_->getCurrentLevel(), 0);
+
+    bridge_.ints["MISSIONS_LEVEL"] = 1;
+    bridge_.ints[zd::getKeyNameFor("MISSION_VALUE_", kMissionFlyTotal)] = INT_MAX - 10;
+    missions_->reportValueForMission(kMissionFlyTotal, 1500);
+    EXPECT_EQ(collected(kMissionFlyTotal, 1), INT_MAX);
+    bridge_.ints[zd::getKeyNameFor("MISSION_VALUE_", kMissionFlyTotal)] = -3;
+    missions_->reportValueForMission(kMissionFlyTotal, 1500);
+    EXPECT_EQ(collected(kMissionFlyTotal, 1), 1500);
+
+    ZDMission* mission = missions_->getMissionByID(5);
+    mission->setMissionValueCollected(INT_MAX);
+    mission->addValue(1);
+    EXPECT_EQ(mission->getMissionValueCollected(), INT_MAX);
 }
 
 TEST_F(Missions, AddValueCompletesAtTheTarget) {
