@@ -23,7 +23,8 @@ std::optional<std::string>& requestedScene() {
 // "StartWithHome" is the start-up itself: a second one would make a second HUD.
 void openNow(const std::string& name) {
     if (!isSceneName(name) || name == kStartUpScene) {
-        engine::log("--scene: no scene named \"%s\" to open; staying on the home screen", name.c_str());
+        engine::log("--scene: no scene named \"%s\" to open; staying on the home screen",
+                    engine::quotedForLog(name).c_str());
         return;
     }
     ZDShared::getInstance()->openScene(name);  // logs a scene that was not built
@@ -49,6 +50,8 @@ private:
 }  // namespace
 
 void openSceneAfterStart(const std::string& name) { requestedScene() = name; }
+
+void forgetSceneAfterStart() { requestedScene().reset(); }
 
 void startUpReachedHome() {
     std::optional<std::string> name = std::exchange(requestedScene(), std::nullopt);

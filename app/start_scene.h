@@ -16,4 +16,8 @@ void openSceneAfterStart(const std::string& name);
 // The splash calls this right after it opened "StartWithHome".
 void startUpReachedHome();
 
+// Back to a fresh start: a request the start-up has not taken yet is dropped (tests start each
+// case with this).
+void forgetSceneAfterStart();
+
 }  // namespace zd

@@ -14,6 +14,8 @@ ZDSound::ZDSound() {
     engine::AudioEngine::shared().setBackgroundMusicVolume(1.0f);
 }
 
+void ZDSound::reset() { *this = ZDSound(); }
+
 void ZDSound::openSoundFile(const std::string& path) { soundTable.open(path); }
 
 void ZDSound::playSound(std::string_view file) {

@@ -13,6 +13,9 @@ public:
     static constexpr float kMusicVolume = 0.5f;
 
     static ZDSound* getInstance();
+    // Back to a fresh start: sound on, no track playing, "sounds.csv" read again (tests start
+    // each case with this).
+    void reset();
 
     // Plays one effect by file name; while sound is off it plays silently.
     void playSound(std::string_view file);

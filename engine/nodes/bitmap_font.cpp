@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
@@ -15,8 +16,8 @@ namespace engine {
 
 namespace {
 
-constexpr long kLargestCodePoint = 0x10FFFF;
-constexpr long kLargestPage = 0xFFFF;  // far beyond any real font; keeps ids in int range
+constexpr std::int64_t kLargestCodePoint = 0x10FFFF;
+constexpr std::int64_t kLargestPage = 0xFFFF;  // far beyond any real font; keeps ids in int range
 
 // One line of the text format: a tag followed by key=value pairs; values may be quoted.
 struct FntLine {
@@ -39,10 +40,10 @@ struct FntLine {
         return static_cast<float>(parsed);
     }
     // A whole number within [lowest, highest]; std::nullopt for text, fractions or out of range.
-    std::optional<long> integer(std::string_view key, long lowest, long highest) const {
+    std::optional<std::int64_t> integer(std::string_view key, std::int64_t lowest, std::int64_t highest) const {
         auto v = value(key);
         if (!v) return std::nullopt;
-        long parsed = 0;
+        std::int64_t parsed = 0;
         const char* end = v->data() + v->size();
         const auto [stop, error] = std::from_chars(v->data(), end, parsed);
         if (error != std::errc{} || stop != end || parsed < lowest || parsed > highest) return std::nullopt;
@@ -125,7 +126,7 @@ std::optional<BitmapFontDescription> BitmapFontDescription::parse(std::string_vi
             if (file && !file->empty() && id) font.pageFiles[static_cast<int>(*id)] = std::string(*file);
         } else if (line.tag == "char") {
             auto id = line.integer("id", 0, kLargestCodePoint);
-            auto page = line.value("page") ? line.integer("page", 0, kLargestPage) : std::optional<long>(0);
+            auto page = line.value("page") ? line.integer("page", 0, kLargestPage) : std::optional<std::int64_t>(0);
             if (!id || !page) continue;
             BitmapGlyph glyph;
             glyph.id = static_cast<char32_t>(*id);
@@ -193,6 +194,8 @@ void BitmapFont::purgeCache() {
         }
     }
 }
+
+void BitmapFont::resetCache() { fontCache().clear(); }
 
 BitmapFont::~BitmapFont() = default;
 

@@ -46,6 +46,9 @@ public:
     static BitmapFont* fontForFile(const std::string& fntFile);
     // Drops every cached font that no label still holds.
     static void purgeCache();
+    // Back to a fresh start: forgets every cached font, also one a label still holds (the label
+    // keeps it alive); the next fontForFile reads its file again. Tests start each case with this.
+    static void resetCache();
 
     ~BitmapFont() override;
 

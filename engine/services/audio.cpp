@@ -31,6 +31,10 @@ AudioEngine::AudioEngine() : backend_(std::make_unique<RecordingAudioBackend>())
 
 AudioEngine::~AudioEngine() = default;
 
+AudioEngine& AudioEngine::operator=(AudioEngine&&) = default;
+
+void AudioEngine::reset() { *this = AudioEngine(); }
+
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
     backend_->setMusicVolume(musicVolume_);

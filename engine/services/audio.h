@@ -41,6 +41,11 @@ public:
     // Starts with a RecordingAudioBackend, full volumes.
     AudioEngine();
     ~AudioEngine();
+    AudioEngine& operator=(AudioEngine&&);
+
+    // Back to a fresh start: a RecordingAudioBackend, full volumes and no sound reported missing
+    // yet (tests start each case with this).
+    void reset();
 
     // Hands the current volumes to the new backend. nullptr installs a RecordingAudioBackend.
     void setBackend(std::unique_ptr<AudioBackend> backend);

@@ -8,9 +8,9 @@
 #include "app/zd_shared.h"
 #include "engine/core/ref.h"
 #include "engine/services/file_access.h"
-#include "engine/services/key_value_store.h"
 #include "host/game_database.h"
 #include "scenes/scene_class_registry.h"
+#include "tests/support/fresh_singletons.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -30,8 +30,8 @@ ScopedServices::~ScopedServices() {
 
 namespace {
 
-// Every test starts as a first launch: its own data folder and database, an empty key-value store
-// and scene class registry, and a ZDShared built afresh (its start-up log kept for the test).
+// Every test starts as a first launch: its own data folder and database, fresh singletons, an
+// empty scene class registry, and a ZDShared built afresh (its start-up log kept for the test).
 // Nothing one test writes is seen by the next, in whatever order they run.
 class FreshHostPerTest : public testing::EmptyTestEventListener {
 public:
@@ -55,6 +55,7 @@ public:
         savedRoots_ = engine::FileAccess::shared().searchPaths();
         engine::FileAccess::shared().addSearchPath(ZD_TEST_DATA_DIR "/../assets");
 
+        zdtest::resetSingletons();
         zdtest::LogCapture log;
         ZDShared::getInstance();
         h.firstLaunchLog = log.lines;
@@ -64,7 +65,7 @@ public:
         AppTestHost& h = appTestHost();
         ZDShared::destroyInstance();
         SceneClassRegistry::getInstance()->reset();
-        engine::KeyValueStore::shared().open("");  // memory only and empty
+        zdtest::resetSingletons();
         engine::FileAccess::shared().setSearchPaths(savedRoots_);
         zd::installHostServices({});
         engine::AutoreleasePool::shared().drain();

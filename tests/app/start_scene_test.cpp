@@ -68,6 +68,14 @@ TEST_F(StartScene, OpensTheNamedSceneOnTheFrameAfterTheHomeScreen) {
     EXPECT_FALSE(log_.contains("--scene"));
 }
 
+TEST_F(StartScene, TheRequestWaitsForTheHomeScreen) {
+    zd::openSceneAfterStart("Store");
+    engine::Scene* splash = SplashLayer::scene();
+    director_->runWithScene(splash);
+    EXPECT_EQ(sceneAfter(kSplashFrames - 1), splash);
+    EXPECT_FALSE(log_.contains("--scene"));
+}
+
 TEST_F(StartScene, TheGameplayIsBuiltLikeAnyRun) {
     zd::openSceneAfterStart("GamePlay");
     startUp();

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "tests/support/scratch_dir.h"
+#include "tests/support/shell_quote.h"
+#include "tests/support/windows_skips.h"
 
 namespace fs = std::filesystem;
 
@@ -26,8 +28,9 @@ fs::path generator() { return fs::path(ZD_RESOURCES_DIR).parent_path() / "tools"
 
 class Generator : public ::testing::Test {
 protected:
+    void SetUp() override { ZD_SKIP_ON_WINDOWS(zdtest::kNativeToolOnWindows); }
     int run(const std::string& arguments) {
-        const std::string command = generator().string() + " " + arguments + " > /dev/null 2>&1";
+        const std::string command = zdtest::shellQuoted(generator().string()) + " " + arguments + " > /dev/null 2>&1";
         return std::system(command.c_str());
     }
 
@@ -40,7 +43,8 @@ protected:
 TEST_F(Generator, ASecondRunWritesTheSameBytesAsTheBuild) {
     ASSERT_TRUE(fs::is_regular_file(generator())) << generator();
     const fs::path assets = fs::path(ZD_TEST_DATA_DIR) / ".." / "assets";
-    ASSERT_EQ(run("--out " + folder.string() + " --assets " + assets.string()), 0);
+    ASSERT_EQ(run("--out " + zdtest::shellQuoted(folder.string()) + " --assets " + zdtest::shellQuoted(assets.string())),
+              0);
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
@@ -57,5 +61,6 @@ TEST_F(Generator, ASecondRunWritesTheSameBytesAsTheBuild) {
 TEST_F(Generator, RefusesUnknownArgumentsAndAMissingAssetsFolder) {
     EXPECT_NE(run("--frobnicate"), 0);
     EXPECT_NE(run(""), 0);
-    EXPECT_NE(run("--out " + folder.string() + " --assets " + (folder / "no_such_folder").string()), 0);
+    EXPECT_NE(run("--out " + zdtest::shellQuoted(folder.string()) + " --assets " +
+                  zdtest::shellQuoted((folder / "no_such_folder").string())), 0);
 }

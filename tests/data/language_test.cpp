@@ -6,6 +6,9 @@
 #include <optional>
 #include <set>
 
+#include "tests/support/fresh_singletons.h"
+#include "tests/support/scoped_environment.h"
+
 namespace {
 
 // Sets LC_ALL for one test and puts the old value back.
@@ -13,12 +16,9 @@ class ScopedLocale {
 public:
     explicit ScopedLocale(const char* value) {
         if (const char* old = std::getenv("LC_ALL")) old_ = old;
-        setenv("LC_ALL", value, 1);
+        zdtest::setEnvironment("LC_ALL", value);
     }
-    ~ScopedLocale() {
-        if (old_) setenv("LC_ALL", old_->c_str(), 1);
-        else unsetenv("LC_ALL");
-    }
+    ~ScopedLocale() { zdtest::setEnvironment("LC_ALL", old_ ? old_->c_str() : nullptr); }
 
 private:
     std::optional<std::string> old_;
@@ -26,7 +26,7 @@ private:
 
 class Language : public testing::Test {
 protected:
-    void TearDown() override { language->setCurrentLanguage(ZDLanguage::kEnglish); }
+    zdtest::FreshSingletons fresh_;
     ZDLanguage* language = ZDLanguage::getInstance();
 };
 

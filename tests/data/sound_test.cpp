@@ -11,6 +11,7 @@
 #include "engine/services/audio_recording.h"
 #include "engine/services/file_access.h"
 #include "engine/services/key_value_store.h"
+#include "tests/support/fresh_singletons.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -30,15 +31,11 @@ protected:
         backend_ = backend.get();
         engine::AudioEngine::shared().setBackend(std::move(backend));
         capture_.emplace();
-        sound_ = ZDSound::getInstance();
-        sound_->openSoundFile("sounds.csv");
-        if (!sound_->isSoundEnabled()) sound_->setSoundMuteUnMute();
+        sound_->openSoundFile("sounds.csv");  // through this test's search paths
         backend_->clearCalls();
     }
     void TearDown() override {
-        if (!sound_->isSoundEnabled()) sound_->setSoundMuteUnMute();
         capture_.reset();
-        engine::AudioEngine::shared().setBackend(nullptr);
         engine::FileAccess::shared().setSearchPaths(savedRoots_);
     }
 
@@ -51,11 +48,12 @@ protected:
     }
     std::string path(const char* file) const { return engine::FileAccess::shared().fullPathForFilename(file); }
 
+    zdtest::FreshSingletons fresh_;
     zdtest::ScratchDir dir_;
     std::vector<std::string> savedRoots_;
     engine::RecordingAudioBackend* backend_ = nullptr;
     std::optional<zdtest::LogCapture> capture_;
-    ZDSound* sound_ = nullptr;
+    ZDSound* sound_ = ZDSound::getInstance();
 };
 
 TEST_F(Sound, ToggleSetsVolumesAndRemembersTheChoice) {
@@ -72,6 +70,20 @@ TEST_F(Sound, ToggleSetsVolumesAndRemembersTheChoice) {
     EXPECT_TRUE(engine::KeyValueStore::shared().getBoolForKey("SETTING_SOUND_ENABLED", false));
 }
 
+// In memory before the game opens its data folder, then in the store's file there.
+TEST_F(Sound, TheChoiceIsKeptWithoutALine) {
+    sound_->setSoundMuteUnMute();
+    EXPECT_FALSE(engine::KeyValueStore::shared().getBoolForKey("SETTING_SOUND_ENABLED", true));
+
+    const std::string file = (dir_ / "settings.txt").string();
+    engine::KeyValueStore::shared().open(file);
+    sound_->setSoundMuteUnMute();
+    engine::KeyValueStore kept;
+    kept.open(file);
+    EXPECT_TRUE(kept.getBoolForKey("SETTING_SOUND_ENABLED", false));
+    EXPECT_TRUE(capture_->lines.empty()) << capture_->lines.front();
+}
+
 TEST_F(Sound, EffectsAreSilentWhileSoundIsOff) {
     sound_->setSoundMuteUnMute();
     sound_->playSound("sndPickupCoin.m4a");
@@ -85,6 +97,15 @@ TEST_F(Sound, EffectsAreSilentWhileSoundIsOff) {
     EXPECT_FALSE(plays[0].loop);
     EXPECT_EQ(plays[0].effectsVolume, 0.0f);
     EXPECT_FLOAT_EQ(plays[1].effectsVolume, 0.3f);
+}
+
+TEST_F(Sound, TheFirstTrackStartsWithoutALine) {
+    sound_->executeBM("BACKGROUND_GAME_TURBO");
+    std::vector<engine::AudioCall> plays = callsOf(Kind::PlayMusic);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].path, path("sndBackgroundGameTurbo.m4a"));
+    EXPECT_EQ(sound_->getCurrentMusic(), "sndBackgroundGameTurbo.m4a");
+    EXPECT_TRUE(capture_->lines.empty()) << capture_->lines.front();
 }
 
 TEST_F(Sound, MusicByKeyStartsATrackOnce) {

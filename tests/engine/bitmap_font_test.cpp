@@ -234,6 +234,26 @@ TEST_F(BitmapFontTest, FontsAreLoadedOncePerFile) {
     EXPECT_EQ(one->getFont(), two->getFont());
 }
 
+// A fresh start reads the file again, also for a font a label still holds; the label keeps its own.
+TEST_F(BitmapFontTest, AResetCacheReadsTheFileAgain) {
+    BitmapFontLabel* before = BitmapFontLabel::create("A", "fonts/tiny.fnt");
+    ASSERT_NE(before, nullptr);
+    std::string taller = readFixture("tiny.fnt");
+    const std::string lineHeight = "lineHeight=10";
+    ASSERT_NE(taller.find(lineHeight), std::string::npos);
+    taller.replace(taller.find(lineHeight), lineHeight.size(), "lineHeight=12");
+    scratch_.write("fonts/tiny.fnt", taller);
+    EXPECT_EQ(BitmapFont::fontForFile("fonts/tiny.fnt"), before->getFont());
+
+    BitmapFont::resetCache();
+    BitmapFont* reread = BitmapFont::fontForFile("fonts/tiny.fnt");
+    ASSERT_NE(reread, nullptr);
+    EXPECT_NE(reread, before->getFont());
+    EXPECT_EQ(reread->lineHeight(), 12);
+    EXPECT_EQ(before->getFont()->lineHeight(), 10);
+    EXPECT_EQ(before->getContentSize(), (Size{6, 10}));
+}
+
 TEST_F(BitmapFontTest, DrawsOneTexturedTriangleListWithPremultipliedColour) {
     BitmapFontLabel* label = BitmapFontLabel::create("AB", "fonts/tiny.fnt");
     ASSERT_NE(label, nullptr);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/services/app_bridge.h"
 #include "app/services/goods_inventory.h"
 #include "app/services/host_services.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/director.h"
 #include "java_test_vm.h"
 #include "tests/support/game_process.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -33,12 +36,17 @@ protected:
         env->CallStaticVoidMethod(cls.get(), method, args...);
         ASSERT_FALSE(env->ExceptionCheck()) << name;
     }
+
+    zdtest::ScratchDir libraryFolder;
 };
 
-// The library is loaded once per process, so one case follows an app from loading to the frames.
+// One case follows an app from loading the library to the frames. Java loads a library file once
+// per process and runs its JNI_OnLoad only then, so each run of the case loads a copy of its own.
 TEST_F(NativeEntryPointsTest, AppLoadsTheLibraryAndDrivesTheGameThroughIt) {
+    const std::filesystem::path copy = libraryFolder.path() / std::filesystem::path(ZD_NATIVE_LIBRARY).filename();
+    ASSERT_TRUE(std::filesystem::copy_file(ZD_NATIVE_LIBRARY, copy));
     JNIEnv* env = zdtest::testJniEnv();
-    const LocalRef<jstring> library = host::javaString(env, ZD_NATIVE_LIBRARY);
+    const LocalRef<jstring> library = host::javaString(env, copy.string());
     callNative("load", "(Ljava/lang/String;)V", library.get());
 
     // Loading handed the game the Java part's services.

@@ -48,10 +48,10 @@ public:
         host::HostServices services = saved_;
         services.app = bridge;
         zd::installHostServices(services);
-        engine::KeyValueStore::shared().open("");
+        engine::KeyValueStore::shared().reset();
     }
     ~ScopedAppBridge() {
-        engine::KeyValueStore::shared().open("");
+        engine::KeyValueStore::shared().reset();
         zd::installHostServices(saved_);
     }
 
