@@ -1,8 +1,9 @@
-# Fails when a file of a layer includes a header of a layer above it, names a sibling folder by
-# "../", or includes SDL or SQLite outside engine/sdl and host. The include roots already stop most
-# of these at compile time; this also covers headers that only higher layers compile.
+# Fails when a file includes a header of a folder ranked above its own (a higher layer, or a later
+# folder of its own layer such as engine/scene for engine/core), names a sibling folder by "../",
+# or includes SDL or SQLite outside engine/sdl and host. The include roots already stop most of
+# these at compile time; this also covers headers that only higher folders compile.
 # Run as: cmake -DSOURCE_DIR=<root> -DLAYER_DIRS=<dir=rank|dir=rank|...> -P check_layers.cmake
-# (ranks count up from the bottom layer; '|' separates the entries).
+# (ranks count up from the bottom folder; '|' separates the entries).
 
 string(REPLACE "|" ";" LAYER_DIRS "${LAYER_DIRS}")
 
@@ -52,7 +53,7 @@ foreach(entry IN LISTS LAYER_DIRS)
         endif()
         rank_of("${target}" theirs)
         if(NOT theirs STREQUAL "" AND theirs GREATER own)
-          string(APPEND problems "\n  ${file}: ${target} (a layer above)")
+          string(APPEND problems "\n  ${file}: ${target} (a folder above this one)")
         endif()
       elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL[^>]*|sqlite3[^>]*)>" AND own LESS platform_rank)
         string(APPEND problems "\n  ${file}: <${CMAKE_MATCH_1}> (only engine/sdl and host use it)")

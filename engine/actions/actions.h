@@ -1,18 +1,18 @@
 #pragma once
-// The concrete actions. Every factory returns an autoreleased action.
+// The concrete actions that act on any node (the ones for one kind of node are declared beside
+// it: Animate in animation.h, ProgressFromTo in progress_timer.h). Every factory returns an
+// autoreleased action.
 
 #include <vector>
 
-#include "engine/actions/action.h"
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/core/selectors.h"
+#include "engine/scene/action.h"
 
 namespace engine {
 
-class Animation;
-class SpriteFrame;
 class Ref;
 
 // --- intervals --------------------------------------------------------------------------------
@@ -181,34 +181,6 @@ public:
     void update(float t) override;
 protected:
     RefPtr<FiniteTimeAction> inner_;
-};
-
-// Shows the frames of an animation on a sprite; restores the original frame at the end when the
-// animation asks for it.
-class Animate : public ActionInterval {
-public:
-    static Animate* create(Animation* animation);
-    ~Animate() override;
-    Action* clone() const override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    void update(float t) override;
-    Animation* getAnimation() const { return animation_; }
-protected:
-    RefPtr<Animation> animation_;
-    RefPtr<SpriteFrame> originalFrame_;
-    int lastFrame_ = -1;
-};
-
-// Drives a ProgressTimer's percentage from one value to another.
-class ProgressFromTo : public ActionInterval {
-public:
-    static ProgressFromTo* create(float duration, float fromPercent, float toPercent);
-    Action* clone() const override;
-    Action* reverse() const override;
-    void update(float t) override;
-protected:
-    float from_ = 0, to_ = 100;
 };
 
 // --- easing -----------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Instant actions: callbacks and the end of a grid effect.
 #include "engine/actions/actions.h"
-#include "engine/actions/grid_effect.h"
+#include "engine/scene/grid_effect.h"
 #include "engine/scene/node.h"
 
 namespace engine {

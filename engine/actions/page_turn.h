@@ -1,15 +1,11 @@
 #pragma once
-// The page turn: the node's picture curls up from its bottom-right corner around a rolling
-// cylinder and turns over to the left, showing its darkened back, until it has left the frame.
+// The page turn as an action: the node's picture takes the page curl (page_curl.h) over time.
 
-#include "engine/actions/action.h"
-#include "engine/actions/grid_effect.h"
+#include "engine/scene/action.h"
+#include "engine/scene/grid_effect.h"
+#include "engine/scene/page_curl.h"
 
 namespace engine {
-
-// Sets the corners and shading of `grid` for turn progress t: 0 is flat, 1 is turned away
-// completely (nothing of the picture is left inside the frame).
-void applyPageTurn(GridEffect& grid, float t);
 
 // Runs the page turn on the target through a grid effect of `gridSize` cells. The grid stays
 // active when the action ends (showing the last state) until a StopGrid action ends it.

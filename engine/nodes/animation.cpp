@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
 
 namespace engine {
 
@@ -26,7 +27,8 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 bool Animation::addSpriteFrameWithFileName(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return false;
-    addSpriteFrame(SpriteFrame::create(texture, {{0, 0}, texture->getContentSize()}));
+    const Size size = texture->getContentSize(Director::getInstance()->getContentScaleFactor());
+    addSpriteFrame(SpriteFrame::create(texture, {{0, 0}, size}));
     return true;
 }
 

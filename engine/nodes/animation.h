@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/sprite_frame.h"
+#include "engine/scene/action.h"
 
 namespace engine {
 
@@ -42,6 +43,23 @@ private:
     float delay_ = 0;
     unsigned loops_ = 1;
     bool restoreOriginalFrame_ = false;
+};
+
+// Shows the frames of an animation on a sprite; restores the original frame at the end when the
+// animation asks for it.
+class Animate : public ActionInterval {
+public:
+    static Animate* create(Animation* animation);
+    ~Animate() override;
+    Action* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    Animation* getAnimation() const { return animation_; }
+protected:
+    RefPtr<Animation> animation_;
+    RefPtr<SpriteFrame> originalFrame_;
+    int lastFrame_ = -1;
 };
 
 class AnimationCache {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/log.h"
 
@@ -9,7 +10,7 @@ namespace engine {
 namespace {
 
 // A triangle spread over more tiles than this is drawn with clamped coordinates instead.
-constexpr long kMaxTilesPerTriangle = 4096;
+constexpr std::int64_t kMaxTilesPerTriangle = 4096;
 
 std::uint8_t mix(std::uint8_t a, std::uint8_t b, float t) {
     return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
@@ -63,16 +64,17 @@ std::vector<Vertex> splitAtTextureTiles(const Vertex* triangles, std::size_t cou
             minV = std::min(minV, p.v), maxV = std::max(maxV, p.v);
         }
         if (!std::isfinite(minU + maxU + minV + maxV)) continue;
-        const long i0 = static_cast<long>(std::floor(minU)), j0 = static_cast<long>(std::floor(minV));
-        const long i1 = std::max(i0, static_cast<long>(std::ceil(maxU)) - 1);
-        const long j1 = std::max(j0, static_cast<long>(std::ceil(maxV)) - 1);
+        const auto i0 = static_cast<std::int64_t>(std::floor(minU));
+        const auto j0 = static_cast<std::int64_t>(std::floor(minV));
+        const std::int64_t i1 = std::max(i0, static_cast<std::int64_t>(std::ceil(maxU)) - 1);
+        const std::int64_t j1 = std::max(j0, static_cast<std::int64_t>(std::ceil(maxV)) - 1);
         if ((i1 - i0 + 1) * (j1 - j0 + 1) > kMaxTilesPerTriangle) {
             logLine("draw: a triangle spans too many texture tiles; drawn without repeating");
             emitShifted(out, triangle, 0, 0);
             continue;
         }
-        for (long i = i0; i <= i1; ++i) {
-            for (long j = j0; j <= j1; ++j) {
+        for (std::int64_t i = i0; i <= i1; ++i) {
+            for (std::int64_t j = j0; j <= j1; ++j) {
                 std::vector<Vertex> piece = triangle;
                 if (i0 != i1) {
                     piece = clip(piece, u, static_cast<float>(i), 1);

@@ -67,7 +67,7 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
     const auto& children = getChildren();
     // Later children draw on top, so they are asked first.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* item = dynamic_cast<MenuItem*>(*it);
+        auto* item = dynamic_cast<MenuItem*>(it->get());
         if (item && item->isVisible() && item->isEnabled() && item->containsTouch(touch)) return item;
     }
     return nullptr;

@@ -2,10 +2,11 @@
 // A bar that shows part of a sprite. The shown part grows from `midpoint` as the percentage goes
 // from 0 to 100; `barChangeRate` says how much each axis takes part (1 = grows, 0 = always whole).
 // The default, midpoint (0, 0.5) with rate (1, 0), is the horizontal bar that fills left to right:
-// at 30 % the left 30 % of the sprite shows.
+// at 30 % the left 30 % of the sprite shows. ProgressFromTo moves the percentage over time.
 
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/sprite.h"
+#include "engine/scene/action.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -45,6 +46,17 @@ private:
     float percentage_ = 0;
     Point midpoint_{0, 0.5f};
     Point barChangeRate_{1, 0};
+};
+
+// Drives a ProgressTimer's percentage from one value to another.
+class ProgressFromTo : public ActionInterval {
+public:
+    static ProgressFromTo* create(float duration, float fromPercent, float toPercent);
+    Action* clone() const override;
+    Action* reverse() const override;
+    void update(float t) override;
+protected:
+    float from_ = 0, to_ = 100;
 };
 
 }  // namespace engine

@@ -6,13 +6,17 @@
 #include "engine/nodes/sprite_batch.h"
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
 
 namespace engine {
 namespace {
 
-Rect wholeTexture(const Texture2D* texture) {
-    return texture ? Rect{{0, 0}, texture->getContentSize()} : Rect{};
+// In points at the scale the director draws at.
+Size pointSize(const Texture2D& texture) {
+    return texture.getContentSize(Director::getInstance()->getContentScaleFactor());
 }
+
+Rect wholeTexture(const Texture2D* texture) { return texture ? Rect{{0, 0}, pointSize(*texture)} : Rect{}; }
 
 template <class Init>
 Sprite* makeSprite(Init&& init) {
@@ -191,7 +195,7 @@ void Sprite::quadCorners(Vertex corners[4]) const {
     corners[2].position = {x1, y2};
     corners[3].position = {x2, y2};
 
-    const Size texSize = texture_ ? texture_->getContentSize() : Size{};
+    const Size texSize = texture_ ? pointSize(*texture_) : Size{};
     const float w = texSize.width > 0 ? texSize.width : 1, h = texSize.height > 0 ? texSize.height : 1;
     if (rectRotated_) {
         // Stored turned clockwise: the shown left edge runs along the stored region's top edge.

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "engine/actions/action.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/action.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/touch.h"

@@ -1,6 +1,6 @@
 #include "engine/scene/node.h"
 
-#include "engine/actions/grid_effect.h"
+#include "engine/scene/grid_effect.h"
 #include "engine/scene/node_description.h"
 #include "engine/scene/touch.h"
 
@@ -21,12 +21,8 @@ Node* Node::create() {
 bool Node::init() { return true; }
 
 Node::~Node() {
-    for (Node* child : children_) {
-        child->parent_ = nullptr;
-        child->release();
-    }
-    children_.clear();
-    delete camera_;
+    // A child someone else still holds outlives its parent.
+    for (const RefPtr<Node>& child : children_) child->parent_ = nullptr;
 }
 
 void Node::setPosition(Point p) {
@@ -110,8 +106,8 @@ void Node::describe(NodeDescription& description) const {
 }
 
 Camera* Node::getCamera() {
-    if (!camera_) camera_ = new Camera();
-    return camera_;
+    if (!camera_) camera_ = std::make_unique<Camera>();
+    return camera_.get();
 }
 
 void Node::setGrid(GridEffect* grid) { grid_ = grid; }

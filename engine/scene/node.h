@@ -1,6 +1,8 @@
 #pragma once
 // The scene-graph node: transform, children ordered by z-order, schedules, actions and camera.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,7 +124,7 @@ public:
     virtual void reorderChild(Node* child, int zOrder);
     Node* getChildByTag(int tag) const;
     // Children sorted by z-order; equal z-orders keep the order in which they were added.
-    const std::vector<Node*>& getChildren() const;
+    const std::vector<RefPtr<Node>>& getChildren() const;
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     void setParent(Node* p) { parent_ = p; }
@@ -223,11 +225,11 @@ protected:
     std::string memberName_;
 
 private:
-    Node* parent_ = nullptr;
-    mutable std::vector<Node*> children_;  // retained
+    Node* parent_ = nullptr;  // not held: the parent holds this node, and clears this when it lets go
+    mutable std::vector<RefPtr<Node>> children_;  // each held by its parent until removed
     mutable bool reorderDirty_ = false;
-    unsigned long orderOfArrival_ = 0;
-    Camera* camera_ = nullptr;  // created on first use
+    std::uint64_t orderOfArrival_ = 0;
+    std::unique_ptr<Camera> camera_;  // made on first use
     RefPtr<GridEffect> grid_;
     // Most nodes stand still from frame to frame; turning and scaling them anew costs a sine and a
     // cosine and three products each time.

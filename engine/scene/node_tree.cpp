@@ -1,8 +1,9 @@
 // Node: children, stage membership, schedules and actions.
 #include <algorithm>
+#include <cstdint>
 
-#include "engine/actions/action.h"
 #include "engine/core/log.h"
+#include "engine/scene/action.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scheduler.h"
@@ -11,8 +12,8 @@ namespace engine {
 
 namespace {
 
-unsigned long nextOrderOfArrival() {
-    static unsigned long counter = 0;
+std::uint64_t nextOrderOfArrival() {
+    static std::uint64_t counter = 0;
     return ++counter;
 }
 
@@ -21,9 +22,9 @@ ActionManager& actionManager() { return *Director::getInstance()->getActionManag
 
 // Children can add or remove siblings from their hooks, so hooks run over a retained snapshot.
 template <class Fn>
-void forEachChildSafely(const std::vector<Node*>& children, Fn fn) {
+void forEachChildSafely(const std::vector<RefPtr<Node>>& children, Fn fn) {
     if (children.empty()) return;
-    const std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
+    const std::vector<RefPtr<Node>> snapshot = children;
     for (Node* child : snapshot) fn(child);
 }
 
@@ -48,7 +49,6 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         log("addChild: the %s already has a parent", child->kindName());
         return;
     }
-    child->retain();
     insertChild(child, zOrder);
     child->setTag(tag);
     child->parent_ = this;
@@ -74,13 +74,13 @@ void Node::reorderChild(Node* child, int zOrder) {
 
 void Node::sortChildrenIfNeeded() const {
     if (!reorderDirty_) return;
-    std::sort(children_.begin(), children_.end(), [](const Node* l, const Node* r) {
+    std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& l, const RefPtr<Node>& r) {
         return l->zOrder_ != r->zOrder_ ? l->zOrder_ < r->zOrder_ : l->orderOfArrival_ < r->orderOfArrival_;
     });
     reorderDirty_ = false;
 }
 
-const std::vector<Node*>& Node::getChildren() const {
+const std::vector<RefPtr<Node>>& Node::getChildren() const {
     sortChildrenIfNeeded();
     return children_;
 }
@@ -93,23 +93,23 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 namespace {
-// Takes a detached child off the stage; the caller still holds the parent's reference.
-void detach(Node* child, bool wasOnStage, bool cleanup) {
+// Takes a child the parent has let go of off the stage, and drops the parent's reference.
+void detach(RefPtr<Node> child, bool wasOnStage, bool cleanup) {
     if (wasOnStage && child->isRunning()) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
     child->setParent(nullptr);
-    child->release();
 }
 }  // namespace
 
 void Node::removeChild(Node* child, bool cleanup) {
     const auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
+    RefPtr<Node> removed = std::move(*it);
     children_.erase(it);
-    detach(child, running_, cleanup);
+    detach(std::move(removed), running_, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -121,9 +121,9 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    std::vector<Node*> removed;
+    std::vector<RefPtr<Node>> removed;
     removed.swap(children_);
-    for (Node* child : removed) detach(child, running_, cleanup);
+    for (RefPtr<Node>& child : removed) detach(std::move(child), running_, cleanup);
 }
 
 void Node::removeFromParent(bool cleanup) {

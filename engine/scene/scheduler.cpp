@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
+#include "engine/core/design_frame.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/scene/node.h"
 
 namespace engine {
-
-namespace {
-// Frame times add up in floating point; a timer due within this margin fires on this frame.
-constexpr double kDueMargin = 1e-6;
-}  // namespace
 
 struct Scheduler::Impl {
     struct Timer {
@@ -35,7 +32,7 @@ struct Scheduler::Impl {
         std::vector<Timer> timers;
         Node* updateNode = nullptr;  // set while update(dt) is scheduled
         int updatePriority = 0;
-        unsigned long updateOrder = 0;
+        std::uint64_t updateOrder = 0;
 
         bool isLive() const {
             return updateNode || std::any_of(timers.begin(), timers.end(), [](const Timer& t) { return !t.removed; });
@@ -50,7 +47,7 @@ struct Scheduler::Impl {
 
     std::vector<std::unique_ptr<Entry>> entries;  // in the order targets were first scheduled
     std::unordered_map<const Ref*, Entry*> byTarget;
-    unsigned long updateCounter = 0;
+    std::uint64_t updateCounter = 0;
     int updating = 0;
     std::vector<Entry*> updateScratch;
 
@@ -184,7 +181,7 @@ void Scheduler::Impl::fireTimers(Entry& entry, double dt) {
         timer.elapsed += dt;
         const bool waitingForDelay = timer.fired == 0 && timer.delay > 0;
         const double due = waitingForDelay ? timer.delay : timer.interval;
-        if (timer.elapsed + kDueMargin < due) continue;
+        if (timer.elapsed + kTimerDueMarginSeconds < due) continue;
 
         const float passed = static_cast<float>(timer.elapsed);
         double rest = timer.interval > 0 ? timer.elapsed - due : 0;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/page_turn.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/page_curl.h"
 #include "engine/scene/touch.h"
 
 namespace engine {

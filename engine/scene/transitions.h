@@ -10,9 +10,9 @@
 // and enters again. A transition replacing one still under way carries that one's incoming scene
 // on as it is.
 
-#include "engine/actions/grid_effect.h"
 #include "engine/core/color.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/scene/grid_effect.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 
 #include "director_fixture.h"
 #include "engine/actions/actions.h"
-#include "engine/actions/grid_effect.h"
 #include "engine/core/log.h"
+#include "engine/scene/grid_effect.h"
 #include "engine/scene/scene.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/point_near.h"

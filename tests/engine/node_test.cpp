@@ -5,6 +5,7 @@
 
 #include "director_fixture.h"
 #include "engine/core/log.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/render/null_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
@@ -208,6 +209,37 @@ TEST_F(NodeTest, AChildRemovingASiblingFromItsEnterHookIsSafe) {
     scene->addChild(group);
     testing::DirectorTest::runFrames(1);  // the victim is gone and freed
     EXPECT_EQ(group->getChildrenCount(), 1u);
+}
+
+TEST_F(NodeTest, AParentHoldsItsChildrenUntilItLetsGoOfThemOrGoes) {
+    class Watched : public Node {
+    public:
+        bool* gone = nullptr;
+        ~Watched() override { *gone = true; }
+    };
+    bool removedGone = false, orphanGone = false, keptGone = false;
+    auto watched = [](bool* flag) {
+        auto* node = createAutoreleased<Watched>();
+        node->gone = flag;
+        return node;
+    };
+    RefPtr<Node> parent = Node::create();
+    Watched* removed = watched(&removedGone);
+    Watched* orphan = watched(&orphanGone);
+    const RefPtr<Watched> kept = watched(&keptGone);
+    parent->addChild(removed);
+    parent->addChild(orphan);
+    parent->addChild(kept.get());
+    parent->getCamera()->setEye(5, 0, 1);  // goes with the parent too (the leak check sees it)
+    runFrames(1);  // the pool lets go of its references: the parent is what holds the children
+    EXPECT_FALSE(removedGone || orphanGone || keptGone);
+
+    parent->removeChild(removed);
+    EXPECT_TRUE(removedGone);
+    parent.reset();
+    EXPECT_TRUE(orphanGone);
+    EXPECT_FALSE(keptGone);
+    EXPECT_EQ(kept->getParent(), nullptr);
 }
 
 }  // namespace

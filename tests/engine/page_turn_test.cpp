@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/actions.h"
-#include "engine/actions/grid_effect.h"
 #include "engine/actions/page_turn.h"
+#include "engine/scene/grid_effect.h"
 #include "engine/scene/scene.h"
 #include "render_fixture.h"
 

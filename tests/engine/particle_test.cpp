@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/core/random.h"
 #include "engine/nodes/particle_presets.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/scene/scene.h"
@@ -16,7 +17,7 @@ class ParticleTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        srand48(20240611);
+        engine::seedRandom(20240611);
         scene_ = Scene::create();
         layer_ = Layer::create();
         scene_->addChild(layer_);
@@ -60,7 +61,7 @@ TEST_F(ParticleTest, EmitsAtItsRateUpToItsTotal) {
 
 TEST_F(ParticleTest, SameSeedSameParticles) {
     auto run = [this] {
-        srand48(99);
+        engine::seedRandom(99);
         ParticleSystem* system = addSystem(20, 20, 5);
         system->setSpeed(50);
         system->setSpeedVar(30);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/actions/actions.h"
 #include "engine/nodes/progress_timer.h"
 #include "render_fixture.h"
 

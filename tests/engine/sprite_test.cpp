@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/actions/actions.h"
 #include "engine/core/design_frame.h"
+#include "engine/nodes/animation.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_batch.h"
 #include "engine/scene/scene.h"
@@ -170,7 +170,7 @@ TEST_F(SpriteTest, BatchDrawsAllItsSpritesInOneCallInZOrder) {
     Sprite* child = Sprite::createWithTexture(sheet_, {{0, 0}, {10, 10}});
     child->setAnchorPoint({0, 0});
     child->setPosition(0, 50);
-    static_cast<Sprite*>(batch->getChildren().back())->addChild(child);  // a sprite's child joins the batch too
+    static_cast<Sprite*>(batch->getChildren().back().get())->addChild(child);  // a sprite's child joins the batch too
     EXPECT_EQ(child->getBatchNode(), batch);
 
     const auto& draws = drawAlone(batch);

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/actions/actions.h"
-#include "engine/actions/grid_effect.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/scene/grid_effect.h"
 #include "engine/scene/touch.h"
 #include "engine/scene/transitions.h"
 #include "render_fixture.h"

@@ -1,8 +1,8 @@
+#include "engine/nodes/animation.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/actions.h"
-#include "engine/nodes/animation.h"
 #include "engine/nodes/sprite.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/actions/action.h"
 #include "engine/core/log.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/scene/action.h"
 #include "engine/scene/node.h"
 
 namespace engine {

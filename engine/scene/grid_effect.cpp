@@ -1,4 +1,4 @@
-#include "engine/actions/grid_effect.h"
+#include "engine/scene/grid_effect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,3 @@
-#include "engine/actions/actions.h"
 #include "engine/nodes/progress_timer.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/actions/action.h"
+#include "engine/scene/action.h"
 
 #include <algorithm>
 
