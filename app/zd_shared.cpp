@@ -1,9 +1,9 @@
 #include "app/zd_shared.h"
 
 #include "app/services/zd_custom_functions.h"
-#include "app/zd_inventory.h"
-#include "engine/services/key_value_store.h"
+#include "model/zd_goods.h"
 #include "model/zd_missions.h"
+#include "model/zd_progress.h"
 
 ZDShared* ZDShared::instance_ = nullptr;
 
@@ -30,39 +30,23 @@ void ZDShared::init() {
     setupDatabaseIfFirstLaunch();
     setCurrentStoreType(1);
     setAirplaneID(1);
-    setCashValue(ZDInventory::getCurrencyBalance(ZDInventory::kCoins).value);
     ZdCustomFunctions::getInstance()->registerDevice();
     setupScenes();
 }
 
-namespace {
+int ZDShared::getCashValue() const { return ZDProgress().coins().value; }
 
-// After a refused change the copy takes the inventory's balance again, so it never shows coins
-// the inventory does not hold.
-void resyncAfterFailure(const InventoryStatus& error, int& cashValue) {
-    if (!error) return;
-    if (InventoryResult<int> balance = ZDInventory::getCurrencyBalance(ZDInventory::kCoins); balance.ok()) {
-        cashValue = balance.value;
-    }
+void ZDShared::increaseCashValue(int amount) { ZDProgress().creditCoins(amount); }
+
+void ZDShared::decreaseCashValue(int amount) { ZDProgress().spendCoins(amount); }
+
+int ZDShared::getSettingsControlsID() { return ZDProgress().controlLayout(); }
+
+void ZDShared::setSettingsControlsID(int id) { ZDProgress().setControlLayout(id); }
+
+std::string ZDShared::itemIdFromTag(int tag) {
+    const ZDGood* good = zd::goodWithTag(tag);
+    return good ? std::string(good->id) : "";
 }
 
-}  // namespace
-
-void ZDShared::increaseCashValue(int amount) {
-    mCashValue += amount;
-    resyncAfterFailure(ZDInventory::addCurrencyAmount(ZDInventory::kCoins, amount), mCashValue);
-}
-
-void ZDShared::decreaseCashValue(int amount) {
-    mCashValue -= amount;
-    resyncAfterFailure(ZDInventory::removeCurrencyAmount(ZDInventory::kCoins, amount), mCashValue);
-}
-
-int ZDShared::getSettingsControlsID() { return ZdCustomFunctions::getInstance()->getIntegerForKey("SETTING_CONTROLS_ID"); }
-
-void ZDShared::setSettingsControlsID(int id) {
-    ZdCustomFunctions::getInstance()->setIntegerForKey("SETTING_CONTROLS_ID", id);
-    engine::KeyValueStore::shared().flush();
-}
-
-int ZDShared::getGoodBalanceFromTag(int tag) { return ZDInventory::getGoodBalance(itemIdFromTag(tag)).value; }
+int ZDShared::getGoodBalanceFromTag(int tag) { return ZDProgress().unitsOf(itemIdFromTag(tag)).value; }

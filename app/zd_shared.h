@@ -73,7 +73,12 @@ public:
 
     ZD_PROPERTY(bool, EnableBackButtonSelectPlane)
     ZD_PROPERTY(int, AirplaneID)
-    ZD_PROPERTY(int, CashValue)
+
+public:
+    // The coin balance, read from the player's progress (0 when the inventory cannot tell); no copy
+    // of it is kept here.
+    virtual int getCashValue() const;
+
     ZD_PROPERTY(int, CurrentLevel)
     ZD_PROPERTY(int, SettingsLanguageID)
     ZD_PROPERTY(int, SettingsDificultyID)
@@ -82,14 +87,16 @@ public:
     ZD_PROPERTY(int, CurrentStoreType)
 
 public:
-    // Change the coin copy and the inventory's coin balance together.
+    // Credit or spend coins through the player's progress; a change the inventory refuses is
+    // logged there and changes nothing.
     void increaseCashValue(int amount);
     void decreaseCashValue(int amount);
 
+    // The player's control layout, kept by the player's progress.
     static int getSettingsControlsID();
     static void setSettingsControlsID(int id);
 
-    // Goods inventory id of an item tag; "" for a tag outside the table.
+    // Goods inventory id of an item tag (model/zd_goods.h); "" for a tag outside the table.
     static std::string itemIdFromTag(int tag);
     // 0 when the inventory cannot tell.
     static int getGoodBalanceFromTag(int tag);

@@ -78,6 +78,12 @@ engine::Node* buildScene(const CachedScene& entry) {
     return layer;
 }
 
+// No screen leads to the level selection (a run can start there), nor to the help and challenge
+// screens, so their layouts are read only the first time they are opened.
+engine::Scene* selectLevelScene = nullptr;
+engine::Scene* helpScene = nullptr;
+engine::Scene* challengeScene = nullptr;
+
 void showWithFade(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kTransitionSeconds, scene));
 }
@@ -86,7 +92,8 @@ void showWithFade(engine::Scene* scene) {
 
 void ZDShared::releaseScenes() {
     for (engine::Scene** slot : {&HomeScene, &SettingsScene, &StoreScene, &CreditsScene, &MissionsScene, &MysteryScene,
-                                 &SelectPlaneScene, &DialogScene, &GameScene}) {
+                                 &SelectPlaneScene, &DialogScene, &GameScene, &selectLevelScene, &helpScene,
+                                 &challengeScene}) {
         keep(*slot, static_cast<engine::Scene*>(nullptr));
     }
     keep(NodeSelectPlane, static_cast<engine::Node*>(nullptr));
@@ -124,12 +131,6 @@ void ZDShared::setupScenes() {
 namespace {
 
 enum class Switch { StartWithHome, NewGamePlay, PageTurnBack, Fade, FadeReadOnFirstOpen };
-
-// No screen leads to the level selection (a run can start there), nor to the help and challenge
-// screens, so their layouts are read only the first time they are opened.
-engine::Scene* selectLevelScene = nullptr;
-engine::Scene* helpScene = nullptr;
-engine::Scene* challengeScene = nullptr;
 
 struct SceneRoute {
     const char* name;

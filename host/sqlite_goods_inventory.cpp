@@ -4,12 +4,14 @@
 #include <climits>
 
 #include "engine/core/log.h"
-#include "host/goods_catalogue.h"
+#include "model/zd_goods.h"
 
 namespace host {
 namespace {
 
 using Step = SqliteStatement::Step;
+
+const std::string kCoinCurrencyId = zd::kCoinsId;
 
 bool inIntRange(std::int64_t value) { return value >= 0 && value <= INT_MAX; }
 
@@ -56,15 +58,15 @@ bool SqliteGoodsInventory::setUp() {
              .run()) {
         return false;
     }
-    // Prices follow the built-in table of this version; balances are never touched here.
-    for (const CatalogueGood& good : builtInGoods()) {
+    // Prices follow the game's table of this version; balances are never touched here.
+    for (const ZDGood& good : zd::allGoods()) {
         auto upsert = db_.prepare(
             "INSERT INTO goods_catalogue (id, name_key, description_key, price, level_step, max_balance) "
             "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO UPDATE SET name_key = excluded.name_key, "
             "description_key = excluded.description_key, price = excluded.price, "
             "level_step = excluded.level_step, max_balance = excluded.max_balance");
         upsert.bind(1, good.id).bind(2, good.nameKey).bind(3, good.descriptionKey);
-        upsert.bind(4, good.price).bind(5, good.levelStep).bind(6, good.maxBalance);
+        upsert.bind(4, good.price).bind(5, zd::levelStepOf(good)).bind(6, good.levels);
         if (!upsert.run()) return false;
     }
     return transaction.commit();
@@ -167,7 +169,7 @@ GoodsStatus SqliteGoodsInventory::changeGood(const std::string& goodId, std::int
     const auto balance = goodBalance(goodId);
     if (balance.status != GoodsStatus::Ok) return balance.status;
     const std::int64_t next = balance.value + delta;
-    const bool pastTop = good.value.maxBalance != kUnlimited && next > good.value.maxBalance;
+    const bool pastTop = good.value.maxBalance != zd::kNoTopLevel && next > good.value.maxBalance;
     if (!inIntRange(next) || pastTop) {
         engine::log("GOODS: %s cannot change by %lld from %lld", goodId.c_str(), static_cast<long long>(delta),
                     static_cast<long long>(balance.value));
@@ -193,22 +195,22 @@ GoodsStatus SqliteGoodsInventory::buyVirtualGood(const std::string& goodId) {
     const auto good = findGood(goodId);
     if (good.status != GoodsStatus::Ok) return good.status;
     const auto held = goodBalance(goodId);
-    const auto coins = currencyBalance(std::string(kCoinCurrencyId));
+    const auto coins = currencyBalance(kCoinCurrencyId);
     if (held.status != GoodsStatus::Ok) return held.status;
     // The coin row is made at set-up; without it the store itself is broken.
     if (coins.status != GoodsStatus::Ok) return GoodsStatus::Failed;
 
     const Good& g = good.value;
-    if (g.maxBalance != kUnlimited && held.value >= g.maxBalance) {
+    if (g.maxBalance != zd::kNoTopLevel && held.value >= g.maxBalance) {
         // A complete upgrade would take the coins and give nothing.
         engine::log("GOODS: %s is already at its top level", goodId.c_str());
         return GoodsStatus::OutOfRange;
     }
     if (held.value + 1 > INT_MAX) return GoodsStatus::OutOfRange;
-    const int price = priceForNextUnit(g.price, g.levelStep, g.maxBalance, static_cast<int>(held.value));
+    const int price = zd::priceForNextUnit(g.price, g.levelStep, g.maxBalance, static_cast<int>(held.value));
     if (coins.value < price) return GoodsStatus::InsufficientFunds;
 
-    if (!writeCurrencyBalance(std::string(kCoinCurrencyId), coins.value - price) ||
+    if (!writeCurrencyBalance(kCoinCurrencyId, coins.value - price) ||
         !writeGoodBalance(goodId, held.value + 1) || !transaction.commit()) {
         return GoodsStatus::Failed;
     }
@@ -223,7 +225,7 @@ GoodsResult<int> SqliteGoodsInventory::getGoodPriceForCurrency(const std::string
     const auto held = goodBalance(goodId);
     if (held.status != GoodsStatus::Ok) return {held.status, 0};
     const Good& g = good.value;
-    return {GoodsStatus::Ok, priceForNextUnit(g.price, g.levelStep, g.maxBalance, static_cast<int>(held.value))};
+    return {GoodsStatus::Ok, zd::priceForNextUnit(g.price, g.levelStep, g.maxBalance, static_cast<int>(held.value))};
 }
 
 GoodsResult<std::string> SqliteGoodsInventory::getGoodName(const std::string& goodId) {

@@ -1,6 +1,6 @@
 #pragma once
 // The goods inventory kept in the game database: the coin balance, the balance of every good and the
-// catalogue (seeded from the built-in goods, refreshed on every start). Each change is one
+// catalogue (written from the game's table of goods, model/zd_goods.h, on every start). Each change is one
 // transaction, so a purchase either happens whole or not at all.
 
 #include <cstdint>

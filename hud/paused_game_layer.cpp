@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/services/zd_custom_functions.h"
 #include "app/zd_shared.h"
 #include "data/zd_language.h"
 #include "engine/core/log.h"
@@ -12,15 +11,12 @@
 #include "hud/zd_game_play_link.h"
 #include "hud/zd_screen_button.h"
 #include "levels/lh_settings.h"
-#include "model/zd_mission.h"
-#include "model/zd_missions.h"
+#include "model/zd_progress.h"
 #include "scenes/label_texts.h"
 #include "scenes/scene_class_registry.h"
 
 namespace {
 
-constexpr const char* kBestScoreKey = "BEST_SCORE";
-constexpr const char* kMissionsLevelKey = "MISSIONS_LEVEL";
 constexpr int kScreenButtonKind = 1;
 
 void setTranslated(engine::BitmapFontLabel* label, const char* key) {
@@ -172,42 +168,27 @@ void PausedGameLayer::refreshScreen() {
     }
 }
 
+ZDRunResult PausedGameLayer::runResult() const { return {distance_, coins_, missiles_}; }
+
 void PausedGameLayer::updateLabels() {
-    missionsLevel_ = ZdCustomFunctions::getInstance()->getIntegerForKey(kMissionsLevelKey);
+    ZDProgress progress;
+    missionsLevel_ = progress.missionLevel();
     const std::string multiplier = std::to_string(missionsLevel_) + "x";
     setLabelText(missionsValue_, multiplier);
     setLabelText(currentDistanceValue_, multiplier + " " + std::to_string(distance_));
     setLabelText(coinsValue_, multiplier + " " + std::to_string(coins_));
-    setLabelText(missilesValue_, std::to_string(missiles_) + "x " + std::to_string(kPointsPerTarget));
+    setLabelText(missilesValue_, std::to_string(missiles_) + "x " + std::to_string(ZDRunResult::kPointsPerTarget));
 
-    totalScore_ = (distance_ + coins_) * missionsLevel_ + missiles_ * kPointsPerTarget;
+    totalScore_ = runResult().scoreAt(missionsLevel_);
     setLabelText(totalScoreValue_, std::to_string(totalScore_));
 
-    if (isGameOver()) {
-        reportRunToMissions();
-        saveGameScore();
-    }
-    setLabelText(bestScoreValue_, std::to_string(ZdCustomFunctions::getInstance()->getIntegerForKey(kBestScoreKey)));
-}
-
-void PausedGameLayer::reportRunToMissions() {
-    ZDMissions* missions = ZDMissions::getInstance();
-    missions->reportValueForMission(kMissionFlyTotal, distance_, true);
-    missions->reportValueForMission(kMissionFlyOneRun, distance_, false);
-    missions->reportValueForMission(kMissionCollectTotal, coins_, true);
-    missions->reportValueForMission(kMissionCollectOneRun, coins_, false);
-    missions->reportValueForMission(kMissionLaunchMissiles, missiles_, true);
+    if (isGameOver()) saveGameScore();
+    setLabelText(bestScoreValue_, std::to_string(progress.bestScore()));
 }
 
 void PausedGameLayer::saveGameScore() {
     engine::log("saveGameScore");
-    ZdCustomFunctions* settings = ZdCustomFunctions::getInstance();
-    const int best = settings->getIntegerForKey(kBestScoreKey);
-    ZDShared::getInstance()->increaseCashValue(coins_);
-    if (totalScore_ > best) {
-        settings->setIntegerForKey(kBestScoreKey, totalScore_);
-        settings->logUsage("PLAY", "NEW_BEST_SCORE", ZDMissions::getInstance()->getCurrentLevel(), totalScore_);
-    }
+    ZDProgress().settle(runResult());
     distance_ = coins_ = missiles_ = totalScore_ = 0;
 }
 

@@ -2,9 +2,10 @@
 // The pause window and the game-over window of a run: one dialog with two faces, read once by the
 // HUD from "PausedGameLayer.ccb" and shown and hidden there. The pause face shows the run so far
 // and offers continue, restart and exit. The game-over face shows the run's results, and showing
-// them is what saves the run: the coins are credited, the best score is kept and the missions
-// hear of the run. The HUD sets the window type, the figures and the run, then calls
-// refreshScreen() and enableButtons(true) and makes the dialog visible.
+// them is what saves the run: the player's progress settles it (ZDProgress::settle: the coins
+// credited, the best score kept, the missions told, in one transaction). The HUD sets the window
+// type, the figures and the run, then calls refreshScreen() and enableButtons(true) and makes the
+// dialog visible.
 //
 // Threading: main thread only. Failure: the dialog has none of its own; without a run (no game
 // play) the buttons still leave the dialog and reach the next screen, with no mystery boxes.
@@ -15,6 +16,7 @@
 #include "engine/nodes/bitmap_font_label.h"
 #include "engine/nodes/sprite.h"
 #include "hud/dialog_entrance.h"
+#include "model/zd_progress.h"
 #include "scenes/scene_layer.h"
 
 class ZDGamePlayLink;
@@ -26,7 +28,6 @@ public:
     static constexpr const char* kLayoutFile = "PausedGameLayer.ccb";
     static constexpr int kPauseWindow = 1;
     static constexpr int kGameOverWindow = 2;
-    static constexpr int kPointsPerTarget = 300;
     // A paused run goes on this long after continue, while the HUD counts it down.
     static constexpr int kContinueCountdown = 3;
     static constexpr int kButtonZOrder = 2100;
@@ -110,10 +111,11 @@ public:
     void enableButtons(bool flag);
     // Titles, figures, and the face of the window type.
     void refreshScreen();
-    // Figures with the mission-level multiplier; in the game-over window also reports the run to
-    // the missions and saves it.
+    // Figures with the mission-level multiplier and the run's score; in the game-over window also
+    // saves the run (saveGameScore).
     void updateLabels();
-    // Credits the coins, keeps the best score, then zeroes the figures so the run counts once.
+    // Has the player's progress settle the run shown (missions, coins, best score), then zeroes
+    // the figures so the run counts once.
     void saveGameScore();
 
     void touchContinueButton(engine::Ref* sender);
@@ -125,7 +127,8 @@ private:
     engine::RefPtr<engine::BitmapFontLabel>* labelMember(const std::string& name);
     void setButtonsEnabled(bool flag);
     bool isGameOver() const { return windowType_ == kGameOverWindow; }
-    void reportRunToMissions();
+    // The figures shown, as the progress scores and settles them.
+    ZDRunResult runResult() const;
     // Hands the run's mystery boxes to ZDShared and leaves the frozen run for `next`, through the
     // mystery-box screen when there are boxes to open.
     void leaveRunFor(const char* next, bool keepBoxes);

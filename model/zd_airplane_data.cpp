@@ -1,10 +1,11 @@
 #include "model/zd_airplane_data.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "app/services/zd_custom_functions.h"
+#include "engine/core/decimal_text.h"
 #include "engine/core/log.h"
+#include "engine/core/number_conversions.h"
 #include "engine/services/key_value_store.h"
 #include "model/zd_key_lists.h"
 
@@ -21,13 +22,6 @@ std::string listElement(const char* key, int position) {
     std::vector<std::string> elements = zd::splitToList(ZdCustomFunctions::getInstance()->getStringForKey(key), ',');
     if (position < 0 || position >= static_cast<int>(elements.size())) return "";
     return elements[static_cast<std::size_t>(position)];
-}
-
-// The shortest decimal form of a number: 1 gives "1", 1.5 gives "1.5".
-std::string shortestNumber(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 }  // namespace
@@ -101,7 +95,7 @@ int ZDAirplaneData::getQtdOrigamiCaptured() const {
 }
 
 void ZDAirplaneData::increaseOrigamiCaptured(int pieces) {
-    int total = getQtdOrigamiCaptured() + pieces;
+    const int total = engine::saturatingAdd(getQtdOrigamiCaptured(), pieces);
     if (static_cast<float>(total) >= mOrigamiQtdHasToCapture) {
         engine::KeyValueStore::shared().setBoolForKey(zd::getKeyNameFor("AIRPLANE_LOCKED_", mAirplaneID), false);
     }
@@ -137,7 +131,7 @@ std::string ZDAirplaneData::getAnimationName(const std::string& name) {
 }
 
 std::string ZDAirplaneData::getOrigamiImage() const {
-    std::string image = "ccb_origami_" + shortestNumber(mOrigamiTypeID) + ".png";
+    std::string image = "ccb_origami_" + engine::shortestDecimal(mOrigamiTypeID) + ".png";
     engine::log("ORIGAMI IMAGE: %s", image.c_str());
     return image;
 }

@@ -1,6 +1,9 @@
 #include "model/zd_key_lists.h"
 
+#include <cstdint>
 #include <cstdlib>
+
+#include "engine/core/random.h"
 
 namespace zd {
 
@@ -37,10 +40,10 @@ std::string getNewValueForKeyValue(const std::string& list, int index, int value
 int sortRandomNumberForTIntIntMap(const std::map<int, int>& thresholds, int total) {
     // Nothing to pick from an empty range (and no division by zero).
     if (total <= 0) return 0;
-    const long r = lrand48() % total;
+    const std::int32_t r = engine::random31() % total;
     int result = 0;
     int position = 0;
-    long previous = 0;
+    int previous = 0;
     for (const auto& [key, threshold] : thresholds) {
         ++position;
         if (previous <= r && r <= threshold) result = position;

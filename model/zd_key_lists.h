@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the persistent keys: key names made of a prefix and a number or suffix, the comma
 // lists stored as settings values, and the weighted random pick over a threshold table. Pure
-// functions (the pick draws from the game's lrand48 generator).
+// functions (the pick draws from the game's one generator, engine/core/random).
 
 #include <map>
 #include <string>

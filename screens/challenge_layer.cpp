@@ -1,7 +1,7 @@
 #include "screens/challenge_layer.h"
 
-#include "app/services/zd_custom_functions.h"
 #include "app/zd_shared.h"
+#include "model/zd_progress.h"
 #include "scenes/label_texts.h"
 #include "scenes/scene_class_registry.h"
 
@@ -52,6 +52,6 @@ void ChallengeLayer::setupLanguage() {
     setTranslatedText(getBtnNextTitle(), "CREDITS");
     setTranslatedText(getBestScoreTitle(), "BEST_SCORE");
     if (getBestScoreValue()) {
-        getBestScoreValue()->setString(std::to_string(ZdCustomFunctions::getInstance()->getIntegerForKey(kBestScoreKey)));
+        getBestScoreValue()->setString(std::to_string(ZDProgress().bestScore()));
     }
 }

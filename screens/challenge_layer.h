@@ -17,7 +17,6 @@ class ChallengeLayer : public TitledScreenLayer {
 public:
     static constexpr const char* kClassName = "ChallengeLayer";
     static constexpr const char* kLayoutFile = "ChallengeLayer.ccb";
-    static constexpr const char* kBestScoreKey = "BEST_SCORE";
 
     // Registers the screen and its three callbacks.
     static void setupSceneFile();

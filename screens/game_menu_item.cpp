@@ -3,26 +3,20 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/services/zd_custom_functions.h"
-#include "app/zd_inventory.h"
 #include "app/zd_shared.h"
 #include "data/zd_language.h"
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "hud/zd_fuel_bar.h"
 #include "hud/zd_score_layer.h"
+#include "model/zd_goods.h"
 #include "model/zd_missions.h"
+#include "model/zd_progress.h"
 #include "scenes/label_texts.h"
 #include "scenes/scene_assets.h"
 
 namespace {
 
-// Item tags of the goods whose purchase does more than add a unit.
-constexpr int kHeadstartTag = 4;
-constexpr int kMegaHeadstartTag = 5;
-constexpr int kMysteryBoxTag = 13;
-
-constexpr const char* kMysteryBoxId = "MYSTERYBOX";
 constexpr const char* kBackToStore = "Store";
 
 const engine::Color3B kBlack{0, 0, 0};
@@ -327,57 +321,31 @@ void GameMenuItem::animateSelection(bool open) {
 // --- buying ----------------------------------------------------------------------------------------
 
 bool GameMenuItem::isSkipMissionRow() const {
-    return getItemID() >= kSkipMission1Tag && getItemID() <= kSkipMission3Tag;
+    const ZDGood* good = zd::goodWithTag(getItemID());
+    return good && good->kind == ZDGoodKind::MissionSkip;
 }
 
 void GameMenuItem::buyMenuItem(engine::Ref*) {
     if (getStoreType() != kGoodsRow) return;
-    const std::string goodId = ZDShared::itemIdFromTag(getItemID());
-    engine::log("PRODUCTID: %s", goodId.c_str());
-    const InventoryStatus refused = ZDInventory::buyVirtualGood(goodId);
-    if (refused) {
-        // The inventory has logged why; the row only shows that nothing was bought.
-        if (*refused != InventoryError::ItemNotFound) showRefusedPurchase();
-        return;
+    engine::log("PRODUCTID: %s", ZDShared::itemIdFromTag(getItemID()).c_str());
+    const ZDGood* good = zd::goodWithTag(getItemID());
+    // A row of no good sells nothing; the store knows no such good either.
+    if (!good) return;
+    const ZDPurchase purchase = ZDProgress().buy(*good);
+    switch (purchase.result) {
+        case ZDBuyResult::Bought: break;
+        // The inventory has logged why; a good it does not sell shows nothing more.
+        case ZDBuyResult::UnknownGood: return;
+        case ZDBuyResult::TooFewCoins:
+        case ZDBuyResult::AtLastLevel:
+        case ZDBuyResult::RefusedByStore: showRefusedPurchase(); return;
     }
-    // The screens that spend coins read the shared copy; it must follow what the purchase took.
-    const InventoryResult<int> coins = ZDInventory::getCurrencyBalance(ZDInventory::kCoins);
-    if (coins.ok()) ZDShared::getInstance()->setCashValue(coins.value);
-    carryOutPurchase(goodId);
+    if (good->kind == ZDGoodKind::MysteryBox) openBoughtMysteryBox(*good);
+    if (purchase.levelUp) showNextLevelMessage();
     refreshItem();
 }
 
-void GameMenuItem::carryOutPurchase(const std::string& goodId) {
-    ZdCustomFunctions* host = ZdCustomFunctions::getInstance();
-    ZDMissions* missions = ZDMissions::getInstance();
-    switch (getItemID()) {
-        case kHeadstartTag:
-            missions->reportValueForMission(kMissionBuyHeadstart, 1);
-            host->logUsage("BUY_HEADSTART", "");
-            checkForNextLevel();
-            break;
-        case kMegaHeadstartTag:
-            host->logUsage("BUY_MEGA_HEADSTART", "");
-            missions->reportValueForMission(kMissionBuyMegaHeadstart, 1);
-            checkForNextLevel();
-            break;
-        case kMysteryBoxTag:
-            host->logUsage("BUY_MYSTERY_BOX", "");
-            openBoughtMysteryBox();
-            break;
-        default:
-            if (isSkipMissionRow()) {
-                const int slot = getItemID() - kSkipMission1Tag + 1;
-                host->logUsage("SKIP_MISSION_" + std::to_string(slot), std::to_string(slot));
-                ZDInventory::removeGoodAmount(goodId, 1);
-                skipBoughtMission(slot);
-            }
-            // Upgrades and missiles are only held.
-            break;
-    }
-}
-
-void GameMenuItem::openBoughtMysteryBox() {
+void GameMenuItem::openBoughtMysteryBox(const ZDGood& box) {
     ZDShared* shared = ZDShared::getInstance();
     shared->setGoBackScreen(kBackToStore);
     if (!ZDShared::MysteryScene) {
@@ -386,14 +354,9 @@ void GameMenuItem::openBoughtMysteryBox() {
         engine::log("MYSTERYBOX: no mystery-box screen, the box is kept");
         return;
     }
-    ZDInventory::removeGoodAmount(kMysteryBoxId, 1);
+    ZDProgress().removeUnits(std::string(box.id), 1);
     shared->setQtdMysteryBox(1);
     shared->openScene("MysteryBox");
-}
-
-void GameMenuItem::skipBoughtMission(int slot) {
-    ZDMissions::getInstance()->skipMission(slot);
-    checkForNextLevel();
 }
 
 void GameMenuItem::showRefusedPurchase() {
@@ -403,21 +366,24 @@ void GameMenuItem::showRefusedPurchase() {
 }
 
 bool GameMenuItem::checkForNextLevel() {
-    ZDMissions* missions = ZDMissions::getInstance();
-    if (missions->getCurrentLevel() >= missions->getMaxLevel()) return false;
-    if (!missions->checkForNextLevel()) return false;
+    if (!ZDProgress().finishMissionLevel()) return false;
+    showNextLevelMessage();
+    return true;
+}
+
+void GameMenuItem::showNextLevelMessage() {
     ZDShared::getInstance()->showDialogMessageLayer(translatedText("MISSIONS"), translatedText("MISSIONS_NEXT_LEVEL"),
                                                     translatedText("CONTINUE"), [](engine::Ref*) {
                                                         ZDShared::getInstance()->openScene(kBackToStore);
                                                     });
-    return true;
 }
 
 void GameMenuItem::refreshItem() {
     if (getStoreType() != kGoodsRow) return;
     const std::string goodId = ZDShared::itemIdFromTag(getItemID());
-    const InventoryResult<int> balance = ZDInventory::getGoodBalance(goodId);
-    const InventoryResult<int> price = ZDInventory::getGoodPriceForCurrency(goodId, ZDInventory::kCoins);
+    ZDProgress progress;
+    const InventoryResult<int> balance = progress.unitsOf(goodId);
+    const InventoryResult<int> price = progress.priceOf(goodId);
     if (!balance.ok() || !price.ok()) return;  // logged by the inventory; the row stays as it was
 
     setProductQuantity(balance.value);

@@ -2,9 +2,11 @@
 // One row of the store's goods list or of the missions list. The row is a menu item whose picture
 // is a paper panel; on it sit the product image, the title, the units held, an upgrade-level bar,
 // the price and the buy button. Touching a goods row opens it (the panel grows a little and shows
-// price, description and buy button); the buy button buys one unit through the goods inventory and
-// carries out at once what the good does (a mystery box is opened, a mission is skipped). Mission
-// rows show the mission text, a bar of the collected value over the target and a done mark.
+// price, description and buy button); the buy button asks the player's progress to buy one unit
+// (ZDProgress::buy, which keeps the coins, the good and what it counts for in one transaction) and
+// shows what came of it: a refusal blinks the price, a bought mystery box is opened on its screen,
+// a finished mission level is told in a message. Mission rows show the mission text, a bar of the
+// collected value over the target and a done mark.
 //
 // Threading: main thread only. Failure: a good the inventory does not know gives a row with empty
 // texts, price 0 and no count; a refused purchase (too few coins, top level reached) changes
@@ -17,6 +19,7 @@
 #include "engine/nodes/menu.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/nodes/sprite.h"
+#include "model/zd_goods.h"
 #include "model/zd_property.h"
 
 class ZDFuelBar;
@@ -28,10 +31,7 @@ public:
     static constexpr int kGoodsRow = 1;
     static constexpr int kMissionRow = 2;
     // Max value of a good that is used up (missiles, head starts, boxes, skips).
-    static constexpr int kSingleUse = -1;
-    // Item tags of the goods that skip the current missions in slots 1 to 3.
-    static constexpr int kSkipMission1Tag = 14;
-    static constexpr int kSkipMission3Tag = 16;
+    static constexpr int kSingleUse = zd::kNoTopLevel;
     // An open row rests at this much of its closed scale.
     static constexpr float kOpenScaleFactor = 1.01f;
     static constexpr float kSelectionSeconds = 0.5f;
@@ -80,7 +80,7 @@ public:
     // Opens (grows and shows price, description and buy button) or closes the row; only while the
     // row is enabled.
     void animateSelection(bool open);
-    // The buy button's callback: buys one unit and carries out what the good does.
+    // The buy button's callback: buys one unit through the player's progress and shows the outcome.
     void buyMenuItem(engine::Ref* sender);
     // Reads balance and price again (goods rows).
     void refreshItem();
@@ -121,11 +121,10 @@ private:
     void showMissionParts();
     void showBuyParts(bool visible);
 
-    // What a good does once bought, by tag.
-    void carryOutPurchase(const std::string& goodId);
-    void openBoughtMysteryBox();
-    void skipBoughtMission(int slot);
+    // A bought box is opened at once on its screen, which leads back here.
+    void openBoughtMysteryBox(const ZDGood& box);
     void showRefusedPurchase();
+    void showNextLevelMessage();
 
     bool isUpgrade() const { return getMaxValue() != kSingleUse; }
     bool isSkipMissionRow() const;

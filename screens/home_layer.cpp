@@ -9,6 +9,7 @@
 #include "engine/services/audio.h"
 #include "hud/zd_score_layer.h"
 #include "model/zd_airplanes.h"
+#include "model/zd_goods.h"
 #include "scenes/label_texts.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_class_registry.h"
@@ -181,7 +182,7 @@ void HomeLayer::runEntranceAnimations() {
 
 void HomeLayer::showMissileCount() {
     missileCounter_->resetScore();
-    missileCounter_->increaseScore(static_cast<float>(ZDShared::getGoodBalanceFromTag(kMissileItemTag)));
+    missileCounter_->increaseScore(static_cast<float>(ZDShared::getGoodBalanceFromTag(ITEM_MISSILE_TIME)));
 }
 
 // --- timers ---------------------------------------------------------------------------------

@@ -29,7 +29,6 @@ public:
     static constexpr const char* kMusic = "sndBackgroundGame.m4a";
     static constexpr const char* kFanPageLink = "https://www.facebook.com/zandrelgame";
     static constexpr const char* kMissileIcon = "bg_progress_missilebox_indicator.png";
-    static constexpr int kMissileItemTag = 7;
     // Where the missile counter sits, in the 960 by 640 layout space.
     static constexpr float kMissileCounterX = 920;
     static constexpr float kMissileCounterY = 340;

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "app/zd_inventory.h"
 #include "app/zd_shared.h"
 #include "data/zd_language.h"
 #include "data/zd_sound.h"
@@ -12,6 +11,8 @@
 #include "engine/scene/touch.h"
 #include "engine/services/audio.h"
 #include "model/zd_airplanes.h"
+#include "model/zd_goods.h"
+#include "model/zd_progress.h"
 #include "scenes/label_texts.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_class_registry.h"
@@ -29,12 +30,13 @@ const std::map<int, int> kPrizeThresholds = {{1, 50}, {2, 100}, {3, 200}, {4, 22
 constexpr int kPrizeTotal = 250;
 
 const MysteryLayer::Prize kPrizes[] = {
-    {1, 1, "", 1, "ORIGAMI", ""},
-    {2, 2, "", 1, "ORIGAMI", ""},
-    {3, 0, "HEADSTART", 1, "GOOD_HEADSTART", "ccb_good_headstart.png"},
-    {4, 0, "MEGAHEADSTART", 2, "GOOD_MEGAHEADSTART", "ccb_good_mega_headstart.png"},
-    {5, 0, "MISSILE_TIME", 3, "GOOD_MISSILE", "ccb_good_missile.png"},
+    {1, 1, 0, 1, ""},
+    {2, 2, 0, 1, ""},
+    {3, 0, ITEM_HEADSTART, 1, "ccb_good_headstart.png"},
+    {4, 0, ITEM_MEGAHEADSTART, 2, "ccb_good_mega_headstart.png"},
+    {5, 0, ITEM_MISSILE_TIME, 3, "ccb_good_missile.png"},
 };
+constexpr const char* kOrigamiTitle = "ORIGAMI";
 
 const ScreenMemberTable<MysteryLayer>& memberTable() {
     static const ScreenMemberTable<MysteryLayer> table = [] {
@@ -306,8 +308,9 @@ int MysteryLayer::sortPremium() {
 }
 
 std::string MysteryLayer::touchTitleFor(const Prize& prize) const {
-    if (prize.origamiType != 0) return translatedText(prize.titleKey);
-    return std::to_string(prize.amount) + "x " + translatedText(prize.titleKey);
+    if (prize.origamiType != 0) return translatedText(kOrigamiTitle);
+    const ZDGood* good = zd::goodWithTag(prize.goodTag);
+    return std::to_string(prize.amount) + "x " + translatedText(good ? good->nameKey : std::string_view());
 }
 
 void MysteryLayer::showPrize(const Prize& prize) {
@@ -323,13 +326,13 @@ void MysteryLayer::showPrize(const Prize& prize) {
 }
 
 void MysteryLayer::creditPrize(const Prize& prize) {
+    ZDProgress progress;
     if (prize.origamiType != 0) {
-        engine::RefPtr<ZDAirplanes> airplanes(ZDAirplanes::create());
-        airplanes->getAirplaneByOrigamiTypeID(static_cast<float>(prize.origamiType))->increaseOrigamiCaptured(1);
+        progress.addOrigamiPiece(prize.origamiType);
         return;
     }
     // A refusal is logged by the inventory.
-    ZDInventory::addGoodAmount(prize.goodId, prize.amount);
+    progress.addUnits(ZDShared::itemIdFromTag(prize.goodTag), prize.amount);
 }
 
 // --- background ---------------------------------------------------------------------------------------------

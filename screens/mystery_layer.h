@@ -52,11 +52,10 @@ public:
     // What a box holds, by the outcome of the draw (1 … 5).
     struct Prize {
         int outcome;
-        int origamiType;       // 1 or 2 for an origami piece, else 0
-        const char* goodId;    // inventory id of the goods won, or ""
-        int amount;            // units of that good
-        const char* titleKey;  // the good's (or the origami's) text
-        const char* image;     // the goods' picture; an origami's follows from its type
+        int origamiType;    // 1 or 2 for an origami piece, else 0
+        int goodTag;        // item tag (model/zd_goods.h) of the goods won, or 0
+        int amount;         // units of that good
+        const char* image;  // the goods' picture; an origami's follows from its type
     };
     // The prize table in outcome order.
     static const Prize& prizeForOutcome(int outcome);

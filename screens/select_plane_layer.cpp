@@ -1,16 +1,15 @@
 #include "screens/select_plane_layer.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
-#include "app/zd_inventory.h"
 #include "app/zd_shared.h"
 #include "data/zd_language.h"
 #include "engine/actions/actions.h"
 #include "engine/actions/page_turn.h"
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
+#include "model/zd_progress.h"
 #include "scenes/label_texts.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_class_registry.h"
@@ -260,13 +259,11 @@ void SelectPlaneLayer::refreshAirplane() {
         mLockedDescription->setWidth(kLockedDescriptionWidth * ZDShared::getScaleFactor());
         mLockedDescription->setString(translatedText(airplane->getAirplaneLockedDescription()));
     }
-    airplane->checkIfOrigamiIsLocked();
+    ZDProgress().checkOrigamiLock(*airplane);
     animateAirplaneLocked(airplane->isLocked());
 }
 
-void SelectPlaneLayer::refreshCashValue() {
-    setLabelText(mCashValue.get(), std::to_string(ZDInventory::getCurrencyBalance(ZDInventory::kCoins).value));
-}
+void SelectPlaneLayer::refreshCashValue() { setLabelText(mCashValue.get(), std::to_string(ZDProgress().coins().value)); }
 
 std::array<engine::ImageMenuItem*, SelectPlaneLayer::kColourCount> SelectPlaneLayer::colourButtons() const {
     return {mBtnColor1.get(), mBtnColor2.get(), mBtnColor3.get(), mBtnColor4.get()};
@@ -317,27 +314,12 @@ void SelectPlaneLayer::showOrigamiProgress() {
 
 // --- buying and choosing --------------------------------------------------------------------
 
-bool SelectPlaneLayer::canAffordShownAirplane() const {
-    return static_cast<float>(ZDShared::getInstance()->getCashValue()) >= shownAirplane_->getPrice();
-}
-
 bool SelectPlaneLayer::buyShownAirplane() {
-    ZDShared* shared = ZDShared::getInstance();
-    const int price = static_cast<int>(shownAirplane_->getPrice());
-    const int before = shared->getCashValue();
-    shared->decreaseCashValue(price);
-    // A refused change puts the inventory's balance back into the copy: nothing was paid.
-    if (shared->getCashValue() != before - price) {
-        engine::log("AIRPLANE %s NOT BOUGHT: the coins could not be taken", shownAirplane_->getAirplaneID().c_str());
-        return false;
-    }
-    catalogue_->unlockAirplane(std::atoi(shownAirplane_->getAirplaneID().c_str()));
-    return true;
+    return ZDProgress().buyAirplane(*catalogue_, *shownAirplane_) == ZDBuyResult::Bought;
 }
 
 void SelectPlaneLayer::touchBuyButton(engine::Ref*) {
-    if (!shownAirplane_ || !shownAirplane_->isLocked() || !canAffordShownAirplane()) return;
-    if (buyShownAirplane()) refreshAirplane();
+    if (shownAirplane_ && buyShownAirplane()) refreshAirplane();
 }
 
 void SelectPlaneLayer::touchNextButton(engine::Ref*) {
@@ -348,7 +330,7 @@ void SelectPlaneLayer::touchNextButton(engine::Ref*) {
         shared->openScene("GamePlay");
         return;
     }
-    if (!canAffordShownAirplane()) {
+    if (!ZDProgress().canAfford(*shownAirplane_)) {
         shared->openScene("Store");
         return;
     }

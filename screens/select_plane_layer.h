@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
-#include "engine/actions/action.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/bitmap_font_label.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/nodes/sprite.h"
+#include "engine/scene/action.h"
 #include "hud/zd_fuel_bar.h"
 #include "model/zd_airplanes.h"
 #include "scenes/scene_layer.h"
@@ -151,10 +151,9 @@ private:
     void rebuildStatBars();
     void showStats();
     void chooseColour(int colour);
-    // Takes the price and unlocks the shown airplane; false when the coins are short or the
-    // inventory refuses.
+    // The shown airplane bought through the player's progress; false when it is not locked, the
+    // coins are short or the inventory refuses.
     bool buyShownAirplane();
-    bool canAffordShownAirplane() const;
     void turnPageForward();
     void turnPageBackward();
     // What every page turn does first, also at either end of the book.

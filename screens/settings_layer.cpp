@@ -1,10 +1,9 @@
 #include "screens/settings_layer.h"
 
-#include "app/services/zd_custom_functions.h"
 #include "app/zd_shared.h"
 #include "data/zd_language.h"
 #include "engine/core/log.h"
-#include "engine/services/key_value_store.h"
+#include "model/zd_progress.h"
 #include "scenes/label_texts.h"
 #include "scenes/scene_class_registry.h"
 
@@ -28,12 +27,6 @@ const ScreenMemberTable<SettingsLayer>& memberTable() {
         return t;
     }();
     return table;
-}
-
-// Written through the settings store, then the engine's store is flushed with it.
-void saveSetting(const char* key, int id) {
-    ZdCustomFunctions::getInstance()->setIntegerForKey(key, id);
-    engine::KeyValueStore::shared().flush();
 }
 
 }  // namespace
@@ -83,7 +76,7 @@ void SettingsLayer::touchSetting1Button(engine::Ref*) {
     engine::log("TOUCH-Setting1-BUTTON");
     ZDShared* shared = ZDShared::getInstance();
     const int id = nextValue(shared->getSettingsDificultyID(), kDifficulties);
-    saveSetting(kDifficultyKey, id);
+    ZDProgress().setDifficulty(id);
     shared->setSettingsDificultyID(id);
     setupLanguage();
 }
@@ -92,7 +85,7 @@ void SettingsLayer::touchSetting2Button(engine::Ref*) {
     engine::log("TOUCH-Setting2-BUTTON");
     ZDLanguage* language = ZDLanguage::getInstance();
     const int id = nextValue(language->getCurrentLanguage(), kLanguages);
-    saveSetting(kLanguageKey, id);
+    ZDProgress().setLanguage(id);
     language->setCurrentLanguage(id);
     setupLanguage();
 }

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "app/services/setting_ranges.h"
 #include "engine/nodes/bitmap_font_label.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/nodes/sprite.h"
@@ -24,11 +25,9 @@ class SettingsLayer : public TitledScreenLayer {
 public:
     static constexpr const char* kClassName = "SettingsLayer";
     static constexpr const char* kLayoutFile = "SettingsLayer.ccb";
-    static constexpr const char* kDifficultyKey = "SETTING_DIFICULTY_ID";
-    static constexpr const char* kLanguageKey = "SETTING_LANGUAGE_ID";
     static constexpr int kDifficulties = 3;
     static constexpr int kLanguages = 2;
-    static constexpr int kControlLayouts = 3;
+    static constexpr int kControlLayouts = zd::kControlLayouts;
     // The rows slide in from the left one after another.
     static constexpr float kRowSlideSeconds[3] = {0.2f, 0.4f, 0.6f};
 

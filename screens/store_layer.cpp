@@ -1,15 +1,17 @@
 #include "screens/store_layer.h"
 
 #include <cstdlib>
+#include <utility>
 
-#include "app/zd_inventory.h"
 #include "app/zd_shared.h"
 #include "data/zd_language.h"
 #include "data/zd_sound.h"
 #include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
+#include "model/zd_goods.h"
 #include "model/zd_missions.h"
+#include "model/zd_progress.h"
 #include "scenes/label_texts.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_class_registry.h"
@@ -18,11 +20,27 @@
 
 namespace {
 
-constexpr int kMagnetTag = 6;
-constexpr int kSkipMission1Tag = GameMenuItem::kSkipMission1Tag;
-constexpr int kSkipMission3Tag = GameMenuItem::kSkipMission3Tag;
-constexpr int kUpgrade = 4;
-constexpr int kUsedUp = GameMenuItem::kSingleUse;
+// The goods of the list, in list order, with their pictures.
+constexpr std::pair<ZDItemTag, const char*> kListedGoods[] = {
+    {ITEM_MISSILE_TIME, "ccb_good_missile.png"},
+    {ITEM_HEADSTART, "ccb_good_headstart.png"},
+    {ITEM_MEGAHEADSTART, "ccb_good_mega_headstart.png"},
+    {ITEM_MYSTERYBOX, "ccb_good_mysterybox.png"},
+    {ITEM_MAGNET_TIME, "ccb_good_magnet.png"},
+    {ITEM_DOUBLE_SPEED_TIME, "ccb_good_double_speed.png"},
+    {ITEM_FUEL_RECHARGE, "ccb_good_fuel_recharge.png"},
+    {ITEM_HEADSTART_TIME, "ccb_good_headstart.png"},
+    {ITEM_MEGAHEADSTART_TIME, "ccb_good_mega_headstart.png"},
+    {ITEM_SKIP_MISSION1, "ccb_mission1_icon.png"},
+    {ITEM_SKIP_MISSION2, "ccb_mission2_icon.png"},
+    {ITEM_SKIP_MISSION3, "ccb_mission3_icon.png"},
+};
+
+// An upgrade's row fills its bar up to the good's top level; the others count what is held.
+int maxValueOf(ZDItemTag tag) {
+    const ZDGood* good = zd::goodWithTag(tag);
+    return good && good->isUpgrade() ? good->levels : GameMenuItem::kSingleUse;
+}
 
 // Where the list starts and how far apart its rows are, in the 960 by 640 layout space.
 constexpr float kGridTopOffset = 250;
@@ -54,27 +72,19 @@ const ScreenMemberTable<StoreLayer>& memberTable() {
 }  // namespace
 
 const std::vector<StoreLayer::Good>& StoreLayer::goodsInOrder() {
-    static const std::vector<Good> goods = {
-        {7, "ccb_good_missile.png", kUsedUp},
-        {4, "ccb_good_headstart.png", kUsedUp},
-        {5, "ccb_good_mega_headstart.png", kUsedUp},
-        {13, "ccb_good_mysterybox.png", kUsedUp},
-        {kMagnetTag, "ccb_good_magnet.png", kUpgrade},
-        {8, "ccb_good_double_speed.png", kUpgrade},
-        {11, "ccb_good_fuel_recharge.png", kUpgrade},
-        {9, "ccb_good_headstart.png", kUpgrade},
-        {10, "ccb_good_mega_headstart.png", kUpgrade},
-        {kSkipMission1Tag, "ccb_mission1_icon.png", kUsedUp},
-        {15, "ccb_mission2_icon.png", kUsedUp},
-        {kSkipMission3Tag, "ccb_mission3_icon.png", kUsedUp},
-    };
+    static const std::vector<Good> goods = [] {
+        std::vector<Good> list;
+        for (const auto& [tag, image] : kListedGoods) list.push_back({tag, image, maxValueOf(tag)});
+        return list;
+    }();
     return goods;
 }
 
 bool StoreLayer::isListed(const Good& good) {
-    if (good.tag == kMagnetTag) return !ZDShared::getIsiPhone();
-    if (good.tag >= kSkipMission1Tag && good.tag <= kSkipMission3Tag) {
-        ZDMission* mission = ZDMissions::getInstance()->getMissionByCode(good.tag - kSkipMission1Tag + 1);
+    if (good.tag == ITEM_MAGNET_TIME) return !ZDShared::getIsiPhone();
+    const ZDGood* listed = zd::goodWithTag(good.tag);
+    if (const int slot = listed ? listed->skippedMissionSlot() : 0) {
+        ZDMission* mission = ZDMissions::getInstance()->getMissionByCode(slot);
         return mission && mission->getMissionValueCollected() < mission->getMissionValue();
     }
     return true;
@@ -174,13 +184,14 @@ GameMenuItem* StoreLayer::createListViewItem(int storeType, int tag, const std::
     std::string description;
     int price = 0;
     int quantity = -1;
-    if (auto name = ZDInventory::getGoodName(goodId); name.ok()) {
+    ZDProgress progress;
+    if (auto name = progress.nameKeyOf(goodId); name.ok()) {
         title = name.value;
-        if (auto text = ZDInventory::getGoodDescription(goodId); text.ok()) {
+        if (auto text = progress.descriptionKeyOf(goodId); text.ok()) {
             description = text.value;
-            if (auto cost = ZDInventory::getGoodPriceForCurrency(goodId, ZDInventory::kCoins); cost.ok()) {
+            if (auto cost = progress.priceOf(goodId); cost.ok()) {
                 price = cost.value;
-                if (auto held = ZDInventory::getGoodBalance(goodId); held.ok()) quantity = held.value;
+                if (auto held = progress.unitsOf(goodId); held.ok()) quantity = held.value;
             }
         }
     }
@@ -230,7 +241,7 @@ void StoreLayer::selectionChooseCallback(engine::Ref* item) {
 void StoreLayer::checkBalance(float) { refreshCashValue(); }
 
 void StoreLayer::refreshCashValue() {
-    const int balance = ZDInventory::getCurrencyBalance(ZDInventory::kCoins).value;
+    const int balance = ZDProgress().coins().value;
     cashText_ = std::to_string(balance);
     engine::BitmapFontLabel* label = getCashValue();
     if (!label || label->getString() == cashText_) return;
@@ -258,7 +269,7 @@ void StoreLayer::animateCashValueTo(float) {
 
 void StoreLayer::updateToCurrentCashValue(float) {
     stopCounting();
-    const int balance = ZDInventory::getCurrencyBalance(ZDInventory::kCoins).value;
+    const int balance = ZDProgress().coins().value;
     cashText_ = std::to_string(balance);
     showCash(balance);
 }

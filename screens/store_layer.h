@@ -41,8 +41,8 @@ public:
     static constexpr const char* kSpentCoinsSound = "sndSpentCoins.m4a";
     static constexpr const char* kRowPicture = "ccb_bg_store_item.png";
 
-    // One good of the list: its item tag, picture and max value (4 for upgrades, -1 for goods
-    // that are used up).
+    // One good of the list: its item tag, picture and max value (an upgrade's top level,
+    // GameMenuItem::kSingleUse for goods that are used up).
     struct Good {
         int tag;
         const char* image;

@@ -41,10 +41,6 @@ std::unique_ptr<JavaServices> JavaServices::start(const std::filesystem::path& d
     std::unique_ptr<JavaServices> services(new JavaServices());
     services->app_ = std::make_unique<JniAppBridge>(vm);
     services->goods_ = std::make_unique<JniGoodsInventory>(vm);
-    if (!services->goods_->defineCatalogue(builtInGoods())) {
-        engine::logLine("JAVA: the goods catalogue could not be handed to the Java part");
-        return nullptr;
-    }
     engine::KeyValueStore::shared().open((dataFolder / kKeyValueFileName).string());
     zd::installHostServices({services->app_.get(), services->goods_.get()});
     return services;

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "host/installed_files.h"
 
 namespace host {
 namespace {
@@ -60,7 +61,9 @@ CreateJavaVmFunction loadJavaVmLibrary(const std::string& path) {
 
 std::string builtJavaVmLibrary() { return ZD_JAVA_VM_LIBRARY; }
 
-std::vector<std::string> builtJavaClassPath() { return {ZD_JAVA_CLASS_PATH}; }
+std::vector<std::string> builtJavaClassPath() {
+    return {findBesideProgram({ZD_INSTALLED_JAVA_JAR, ZD_BUILT_JAVA_JAR}).string()};
+}
 
 JavaVM* processJavaVm(const std::vector<std::string>& classPath) {
     static std::once_flag started;

@@ -23,7 +23,8 @@ CreateJavaVmFunction loadJavaVmLibrary(const std::string& path);
 // The libjvm of the JDK the game was built with.
 std::string builtJavaVmLibrary();
 
-// The class path of the Java classes built with the game.
+// The class path of the Java classes built with the game: their jar, found from the program's
+// folder (host/installed_files.h).
 std::vector<std::string> builtJavaClassPath();
 
 // Starts the VM with `classPath` on the first call; later calls return the same VM and ignore

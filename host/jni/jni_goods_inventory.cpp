@@ -20,7 +20,6 @@ JniGoodsInventory::JniGoodsInventory(JavaVM* vm) : vm_(vm) {
     constexpr const char* kIdToInt = "(Ljava/lang/String;)I";
     constexpr const char* kIdAndAmount = "(Ljava/lang/String;I)V";
     constexpr const char* kIdToText = "(Ljava/lang/String;)Ljava/lang/String;";
-    methods_.defineGood = find("defineGood", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;III)V");
     methods_.getCurrencyBalance = find("getCurrencyBalance", kIdToInt);
     methods_.addCurrencyAmount = find("addCurrencyAmount", kIdAndAmount);
     methods_.removeCurrencyAmount = find("removeCurrencyAmount", kIdAndAmount);
@@ -49,23 +48,6 @@ GoodsStatus JniGoodsInventory::statusAfter(JNIEnv* env, const Method& method) co
     if (is(outOfRange_)) return GoodsStatus::OutOfRange;
     engine::log("GOODS: %s failed in the Java part", method.name);
     return GoodsStatus::Failed;
-}
-
-bool JniGoodsInventory::defineCatalogue(std::span<const CatalogueGood> goods) {
-    const Method& method = methods_.defineGood;
-    JNIEnv* env = callableEnv(method);
-    if (!env) return false;
-    for (const CatalogueGood& good : goods) {
-        const LocalRef<jstring> id = javaString(env, good.id);
-        const LocalRef<jstring> name = javaString(env, good.nameKey);
-        const LocalRef<jstring> description = javaString(env, good.descriptionKey);
-        if (!id || !name || !description) return false;
-        env->CallStaticVoidMethod(class_.get(), method.id, id.get(), name.get(), description.get(),
-                                  static_cast<jint>(good.price), static_cast<jint>(good.levelStep),
-                                  static_cast<jint>(good.maxBalance));
-        if (statusAfter(env, method) != GoodsStatus::Ok) return false;
-    }
-    return true;
 }
 
 GoodsResult<int> JniGoodsInventory::intCall(const Method& method, const std::string& id) {

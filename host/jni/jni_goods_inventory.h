@@ -3,15 +3,14 @@
 // com.quorvand.zandrel.Goods, on the thread that owns the Java environment. Its failures arrive as
 // Java exceptions and come back as statuses: ItemNotFoundException, InsufficientFundsException and
 // OutOfRangeException by name, anything else (a failed write) as Failed, with one line. Method ids
-// are looked up once; a missing method makes its calls fail.
+// are looked up once; a missing method makes its calls fail. The Java part's catalogue is compiled
+// into it, written at build time from the game's table of goods (model/zd_goods.h).
 
 #include <jni.h>
 
-#include <span>
 #include <string>
 
 #include "app/services/goods_inventory.h"
-#include "host/goods_catalogue.h"
 #include "host/jni/jni_support.h"
 
 namespace host {
@@ -22,9 +21,6 @@ class JniGoodsInventory final : public GoodsInventory {
 public:
     // Must be made on the thread the game calls from. `vm` lives for the whole process.
     explicit JniGoodsInventory(JavaVM* vm);
-
-    // Hands the catalogue to the Java side (prices follow this version; balances are untouched).
-    bool defineCatalogue(std::span<const CatalogueGood> goods);
 
     GoodsResult<int> getCurrencyBalance(const std::string& currencyId) override;
     GoodsStatus addCurrencyAmount(const std::string& currencyId, int amount) override;
@@ -45,7 +41,7 @@ private:
         jmethodID id = nullptr;
     };
     struct Methods {
-        Method defineGood, getCurrencyBalance, addCurrencyAmount, removeCurrencyAmount, getGoodBalance,
+        Method getCurrencyBalance, addCurrencyAmount, removeCurrencyAmount, getGoodBalance,
             addGoodAmount, removeGoodAmount, buyVirtualGood, getGoodPriceForCurrency, getGoodName,
             getGoodDescription;
     };

@@ -8,8 +8,6 @@
 
 #include "app/app_entry.h"
 #include "app/services/host_services.h"
-#include "engine/core/log.h"
-#include "host/goods_catalogue.h"
 #include "host/jni/jni_app_bridge.h"
 #include "host/jni/jni_goods_inventory.h"
 
@@ -34,9 +32,6 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     LoadedServices& services = loadedServices();
     services.app = std::make_unique<host::JniAppBridge>(vm);
     services.goods = std::make_unique<host::JniGoodsInventory>(vm);
-    if (!services.goods->defineCatalogue(host::builtInGoods())) {
-        engine::logLine("JNI: the goods catalogue could not be handed to the Java part");
-    }
     zd::installHostServices({services.app.get(), services.goods.get()});
     return JNI_VERSION_1_8;
 }

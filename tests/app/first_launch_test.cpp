@@ -125,6 +125,7 @@ TEST(HostServices, FailedCallsAreLoggedAndReadAsEmpty) {
     EXPECT_EQ(log.lines, std::vector<std::string>{"GETINTJNI HAS EXCEPTION"});
     functions->setIntegerForKey("BEST_SCORE", 3);
     functions->setStringForKey("FIRST_LAUNCH", "false");
+    engine::flushLog();  // the second line repeats the first
     EXPECT_EQ(log.lines.size(), 3u);
     EXPECT_EQ(log.lines[1], "SETINTJNI HAS EXCEPTION");
     EXPECT_EQ(log.lines[2], "SETINTJNI HAS EXCEPTION");

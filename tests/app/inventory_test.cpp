@@ -18,7 +18,6 @@ protected:
         int now = coins();
         if (now < amount) ZDInventory::addCurrencyAmount(ZDInventory::kCoins, amount - now);
         if (now > amount) ZDInventory::removeCurrencyAmount(ZDInventory::kCoins, now - amount);
-        ZDShared::getInstance()->setCashValue(amount);
     }
 
     int startCoins_ = 0;

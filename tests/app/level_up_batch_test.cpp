@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -17,25 +14,8 @@ constexpr int kLevel = 4;
 // A mission of an earlier level with progress left over, which a level-up clears too.
 const int kEarlierMissionId = ZDMissions::getMissionIdForInt(kMissionFlyTotal, 2);
 
-// Ends the process, as a crash or a kill would, at the `killAt`-th integer write.
-class KillingBridge final : public ForwardingBridge {
-public:
-    KillingBridge(host::AppBridge& inner, int killAt) : ForwardingBridge(inner), writesLeft_(killAt) {}
-    bool setInt(const std::string& key, int value) override {
-        if (--writesLeft_ == 0) ::kill(::getpid(), SIGKILL);
-        return ForwardingBridge::setInt(key, value);
-    }
-
-private:
-    int writesLeft_;
-};
-
-class LevelUpBatch : public ::testing::Test {
+class LevelUpBatch : public NewPlayerTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(player.ready());
-        ZDMissions::getInstance()->setup();
-    }
     void TearDown() override { engine::clearFixedSeed(); }
 
     // A player at kLevel who has done all three current missions, through `app`.
@@ -54,30 +34,15 @@ protected:
         engine::setFixedSeed(23);
         return ZDMissions::getInstance()->checkForNextLevel();
     }
-
-    NewPlayer player;
 };
 
 TEST_F(LevelUpBatch, StoresWhatWriteByWriteLevelUpDidInOneCommit) {
-    NewPlayer writeByWrite;
-    ASSERT_TRUE(writeByWrite.ready());
-    WriteByWriteBridge unbatched(*writeByWrite.bridge);
-    finishLevel(unbatched, *writeByWrite.goods);
-    const std::int64_t unbatchedBefore = writeByWrite.db->commitCount();
-    ASSERT_TRUE(levelUp(unbatched, *writeByWrite.goods));
-    const std::map<std::string, std::string> expected = writeByWrite.settings();
-    ASSERT_EQ(expected.at("i:MISSIONS_LEVEL"), std::to_string(kLevel + 1));
-    ASSERT_EQ(expected.at("i:MISSION_VALUE_" + std::to_string(kEarlierMissionId)), "0");
+    const WriteByWriteResult writeByWrite = expectStoredInOneCommit(
+        player, finishLevel, [](host::AppBridge& app, host::GoodsInventory& goods) { EXPECT_TRUE(levelUp(app, goods)); });
+    EXPECT_EQ(writeByWrite.progress.at("i:MISSIONS_LEVEL"), std::to_string(kLevel + 1));
+    EXPECT_EQ(writeByWrite.progress.at("i:MISSION_VALUE_" + std::to_string(kEarlierMissionId)), "0");
     // The level, the draw and every mission's cleared progress, each a commit of its own.
-    EXPECT_EQ(writeByWrite.db->commitCount() - unbatchedBefore,
-              2 + ZDMissions::kMaxLevel * ZDMissions::kMissionsPerLevel);
-
-    finishLevel(*player.bridge, *player.goods);
-    const std::int64_t before = player.db->commitCount();
-    ASSERT_TRUE(levelUp(*player.bridge, *player.goods));
-    EXPECT_EQ(player.db->commitCount() - before, 1);
-    EXPECT_FALSE(player.db->inBatch());
-    EXPECT_EQ(player.settings(), expected);
+    EXPECT_EQ(writeByWrite.commits, 2 + ZDMissions::kMaxLevel * ZDMissions::kMissionsPerLevel);
 }
 
 TEST_F(LevelUpBatch, ALevelUpTheStoreCannotKeepIsReportedAsNone) {
@@ -91,26 +56,16 @@ TEST_F(LevelUpBatch, ALevelUpTheStoreCannotKeepIsReportedAsNone) {
 }
 
 TEST_F(LevelUpBatch, AKillHalfwayKeepsTheOldLevelAndItsProgress) {
+    ZD_SKIP_ON_WINDOWS(zdtest::kNoForkOnWindows);
     finishLevel(*player.bridge, *player.goods);
     const std::map<std::string, std::string> finished = player.settings();
     ASSERT_EQ(finished.at("i:MISSIONS_LEVEL"), std::to_string(kLevel));
-    player.close();
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        player.reopen();
-        if (!player.ready()) ::_exit(2);
+    ASSERT_TRUE(killedWhile(player, [&] {
         // The level is raised and a third of the progress cleared by then.
         KillingBridge killing(*player.bridge, 100);
         levelUp(killing, *player.goods);
-        ::_exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the level-up ended with " << status;
-
-    player.reopen();
+    }));
     ASSERT_TRUE(player.ready());
     EXPECT_EQ(player.settings(), finished);
     // The next start levels up from there.

@@ -283,10 +283,10 @@ TEST_F(Splash, ShowsThePictureCentredForTwoSecondsThenHome) {
     director_->replaceScene(scene);
     frame();
     ASSERT_EQ(director_->getRunningScene(), scene);
-    auto* layer = dynamic_cast<SplashLayer*>(scene->getChildren().at(0));
+    auto* layer = dynamic_cast<SplashLayer*>(scene->getChildren().at(0).get());
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(layer->getChildrenCount(), 1u);
-    auto* picture = dynamic_cast<engine::Sprite*>(layer->getChildren()[0]);
+    auto* picture = dynamic_cast<engine::Sprite*>(layer->getChildren()[0].get());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getPosition().x, 240);
     EXPECT_EQ(picture->getPosition().y, 160);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 
 #include "app/zd_shared.h"
+#include "engine/core/random.h"
 
 namespace {
 
@@ -60,10 +62,10 @@ TEST(ItemIdFromTag, NamesTheGoods) {
 }
 
 // A seed that makes the generator's next number give `r` modulo `total`.
-long seedGiving(long r, long total) {
-    for (long seed = 0; seed < 100000; ++seed) {
-        srand48(seed);
-        if (lrand48() % total == r) return seed;
+std::int64_t seedGiving(std::int64_t r, std::int64_t total) {
+    for (std::int64_t seed = 0; seed < 100000; ++seed) {
+        engine::seedRandom(seed);
+        if (engine::random31() % total == r) return seed;
     }
     ADD_FAILURE() << "no seed gives " << r;
     return 0;
@@ -71,22 +73,22 @@ long seedGiving(long r, long total) {
 
 TEST(WeightedPick, BoundaryGoesToTheLaterEntry) {
     const std::map<int, int> thresholds = {{1, 10}, {2, 30}, {3, 60}};
-    const std::pair<long, int> picks[] = {{0, 1}, {9, 1}, {10, 2}, {11, 2}, {29, 2}, {30, 3}, {59, 3}};
+    const std::pair<std::int64_t, int> picks[] = {{0, 1}, {9, 1}, {10, 2}, {11, 2}, {29, 2}, {30, 3}, {59, 3}};
     for (const auto& [r, position] : picks) {
-        srand48(seedGiving(r, 60));
+        engine::seedRandom(seedGiving(r, 60));
         EXPECT_EQ(ZDShared::sortRandomNumberForTIntIntMap(thresholds, 60), position) << "r = " << r;
     }
 }
 
 TEST(WeightedPick, PositionFollowsKeyOrderNotKeys) {
     const std::map<int, int> thresholds = {{20, 10}, {50, 30}, {70, 60}};
-    srand48(seedGiving(15, 60));
+    engine::seedRandom(seedGiving(15, 60));
     EXPECT_EQ(ZDShared::sortRandomNumberForTIntIntMap(thresholds, 60), 2);
 }
 
 TEST(WeightedPick, NumberAboveTheLastThresholdPicksNothing) {
     const std::map<int, int> thresholds = {{1, 10}, {2, 30}};
-    srand48(seedGiving(45, 60));
+    engine::seedRandom(seedGiving(45, 60));
     EXPECT_EQ(ZDShared::sortRandomNumberForTIntIntMap(thresholds, 60), 0);
     EXPECT_EQ(ZDShared::sortRandomNumberForTIntIntMap({}, 60), 0);
     EXPECT_EQ(ZDShared::sortRandomNumberForTIntIntMap(thresholds, 0), 0);

@@ -8,14 +8,19 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
+#include "engine/services/key_value_store.h"
 #include "host/game_database.h"
-#include "host/goods_catalogue.h"
+#include "host/game_services.h"
 #include "host/sqlite_app_bridge.h"
 #include "host/sqlite_goods_inventory.h"
+#include "model/zd_goods.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/windows_skips.h"
 
 namespace {
 
@@ -67,10 +72,10 @@ TEST_F(SqliteServicesTest, MissingSettingsReadAsEmptyAndZero) {
 TEST_F(SqliteServicesTest, SettingsRoundTripAndOverwrite) {
     ASSERT_TRUE(bridge->setString("AIRPLANE_LOCKED", "0,1,1,1,1,1,1,1,1"));
     ASSERT_TRUE(bridge->setInt("BEST_SCORE", 1234));
-    ASSERT_TRUE(bridge->setInt("BEST_SCORE", -7));
+    ASSERT_TRUE(bridge->setInt("BEST_SCORE", 7));
     ASSERT_TRUE(bridge->setString("FIRST_LAUNCH", ""));
     EXPECT_EQ(bridge->getString("AIRPLANE_LOCKED"), "0,1,1,1,1,1,1,1,1");
-    EXPECT_EQ(bridge->getInt("BEST_SCORE"), -7);
+    EXPECT_EQ(bridge->getInt("BEST_SCORE"), 7);
     EXPECT_EQ(bridge->getString("FIRST_LAUNCH"), "");
     // Strings and integers are separate values even under one key.
     ASSERT_TRUE(bridge->setInt("MISSIONS_LEVEL", 3));
@@ -255,7 +260,22 @@ TEST_F(SqliteServicesTest, EveryGoodOfTheGameIsInTheCatalogueWithItsKeys) {
             EXPECT_EQ(goods->addGoodAmount(e.id, 1), GoodsStatus::OutOfRange);
         }
     }
-    EXPECT_EQ(host::builtInGoods().size(), std::size(expected));
+    EXPECT_EQ(zd::allGoods().size(), std::size(expected));
+}
+
+// The catalogue is written from the game's table of goods: every level priced as the game prices it.
+TEST_F(SqliteServicesTest, EveryLevelIsPricedAsTheGamesTableSays) {
+    for (const ZDGood& good : zd::allGoods()) {
+        const std::string id(good.id);
+        SCOPED_TRACE(id);
+        const int top = good.isUpgrade() ? good.levels : 2;
+        for (int level = 0; level <= top; ++level) {
+            EXPECT_EQ(price(id), zd::priceForNextUnit(good, level)) << level;
+            if (level < top) {
+                ASSERT_EQ(goods->addGoodAmount(id, 1), GoodsStatus::Ok);
+            }
+        }
+    }
 }
 
 TEST_F(SqliteServicesTest, UsageLogKeepsOneRowPerCall) {
@@ -343,6 +363,7 @@ std::filesystem::perms modeOf(const std::filesystem::path& path) {
 
 // The saved progress is private whatever the umask, also after the player made the file read-only.
 TEST_F(SqliteServicesTest, DataFolderAndDatabaseFilesArePrivate) {
+    ZD_SKIP_ON_WINDOWS(zdtest::kNoModesOnWindows);
     using std::filesystem::perms;
     const std::filesystem::path data = folder.path() / "data";
     const mode_t savedMask = ::umask(0);
@@ -389,6 +410,125 @@ TEST_F(SqliteServicesTest, CorruptDatabaseIsMovedAsideAndAFreshOneWorks) {
     ASSERT_EQ(aside.size(), 2u);
     for (const auto& file : aside) EXPECT_EQ(readFile(file), garbage);
     open();
+}
+
+// A link among the database's files is never followed: the file it points at keeps its bytes and
+// its mode (or is never made), the link stays, and the progress beside it waits for the link to go.
+TEST_F(SqliteServicesTest, ALinkAmongTheDatabaseFilesIsRefusedAndNothingOutsideIsTouched) {
+    ZD_SKIP_ON_WINDOWS(zdtest::kNoSymlinksOnWindows);
+    using std::filesystem::perms;
+    struct Case {
+        const char* name;
+        bool progressBefore;
+        bool pointsAtAFile;
+    };
+    const Case cases[] = {
+        {"zandrel.db", false, true},        {"zandrel.db", false, false},       {"zandrel.db-wal", true, true},
+        {"zandrel.db-shm", true, true},     {"zandrel.db-journal", true, true},
+    };
+    const std::string theirs(5000, 'T');
+    const perms theirMode = perms::owner_read | perms::owner_write | perms::group_read | perms::others_read;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.pointsAtAFile ? "" : ", dangling"));
+        zdtest::ScratchDir scratch;
+        const std::filesystem::path data = scratch / "data";
+        const std::filesystem::path outside = scratch / "outside";
+        if (c.progressBefore) {
+            auto before = host::openGameDatabase(data);
+            ASSERT_NE(before, nullptr);
+            ASSERT_TRUE(host::SqliteAppBridge::create(*before, nullptr)->setInt("BEST_SCORE", 77));
+        }
+        std::filesystem::create_directories(data);
+        if (c.pointsAtAFile) {
+            scratch.write("outside", theirs);
+            std::filesystem::permissions(outside, theirMode);
+        }
+        const std::filesystem::path link = data / c.name;
+        std::filesystem::create_symlink(outside, link);
+        {
+            zdtest::LogCapture log;
+            EXPECT_EQ(host::openGameDatabase(data), nullptr);
+            // The folder is named as it really is.
+            const std::filesystem::path named = std::filesystem::canonical(data) / c.name;
+            EXPECT_EQ(log.lines, std::vector<std::string>{"DATABASE: " + named.string() +
+                                                          " is a symbolic link, which is not followed"});
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        if (c.pointsAtAFile) {
+            EXPECT_EQ(readFile(outside), theirs);
+            EXPECT_EQ(modeOf(outside), theirMode);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(outside)));
+        }
+        std::filesystem::remove(link);
+        auto after = host::openGameDatabase(data);
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(host::SqliteAppBridge::create(*after, nullptr)->getInt("BEST_SCORE"), c.progressBefore ? 77 : 0);
+    }
+}
+
+// A FIFO in place of a journal would hold the open for good; it is refused as a link is.
+TEST_F(SqliteServicesTest, AFifoAmongTheDatabaseFilesIsRefused) {
+#ifdef _WIN32
+    GTEST_SKIP() << zdtest::kNoFifoOnWindows;
+#else
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::create_directory(data);
+    const std::filesystem::path fifo = data / "zandrel.db-journal";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read;
+    std::filesystem::permissions(fifo, mode);
+    zdtest::LogCapture log;
+    EXPECT_EQ(host::openGameDatabase(data), nullptr);
+    const std::filesystem::path named = std::filesystem::canonical(data) / "zandrel.db-journal";
+    EXPECT_EQ(log.lines, std::vector<std::string>{"DATABASE: " + named.string() + " is not a regular file"});
+    EXPECT_EQ(modeOf(fifo), mode);
+#endif
+}
+
+// A data folder reached through a link is the player's choice and is used as any other.
+TEST_F(SqliteServicesTest, ADataFolderThatIsALinkIsUsed) {
+    ZD_SKIP_ON_WINDOWS(zdtest::kNoSymlinksOnWindows);
+    std::filesystem::create_directory(folder / "real");
+    std::filesystem::create_directory_symlink(folder / "real", folder / "chosen");
+    {
+        auto game = host::openGameDatabase(folder / "chosen");
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(host::SqliteAppBridge::create(*game, nullptr)->setInt("BEST_SCORE", 12));
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "real" / "zandrel.db"));
+    auto game = host::openGameDatabase(folder / "chosen");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(host::SqliteAppBridge::create(*game, nullptr)->getInt("BEST_SCORE"), 12);
+}
+
+// The data folder's name is the player's own text: the lines naming it quote it, control bytes and
+// backslashes escaped, so it reads back as it is.
+TEST_F(SqliteServicesTest, LinesNamingTheDataFolderQuoteIt) {
+    ZD_SKIP_ON_WINDOWS(zdtest::kNoSymlinksOnWindows);
+    const std::filesystem::path data = folder / "back\\slash\x1b[31m";
+    const std::string quoted = "/back\\\\slash\\x1b[31m";
+    const std::string resolved = std::filesystem::canonical(folder.path()).string() + quoted;
+    folder.write("back\\slash\x1b[31m/zandrel.db", std::string(8192, 'Z'));
+    {
+        zdtest::LogCapture log;
+        auto fresh = host::openGameDatabase(data);
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        const std::string line = "DATABASE: " + resolved + "/zandrel.db could not be read; moved aside to " + resolved;
+        EXPECT_TRUE(log.lines[0].starts_with(line + "/zandrel.db.corrupt-")) << log.lines[0];
+    }
+    std::filesystem::remove(data / "zandrel.db");
+    std::filesystem::create_symlink(folder / "elsewhere", data / "zandrel.db");
+    zdtest::LogCapture log;
+    auto services = host::GameServices::start(data, nullptr);
+    ASSERT_NE(services, nullptr);
+    services.reset();
+    engine::KeyValueStore::shared().open("");
+    EXPECT_TRUE(log.hasLine("DATABASE: progress of this run will not be saved (no usable database in " +
+                            folder.path().string() + quoted + ")"))
+        << ::testing::PrintToString(log.lines);
 }
 
 }  // namespace

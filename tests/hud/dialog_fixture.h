@@ -59,9 +59,11 @@ public:
     void launchMissile() override {}
     int getAutoPilotRow() const override { return 1; }
     void setAutoPilotRow(int) override {}
+    const ZDRun& getRun() const override { return run; }
     bool isAirplaneAlive() const override { return alive; }
     int getQtdMysteryBoxCollected() const override { return boxes; }
 
+    ZDRun run;
     bool alive = true;
     int boxes = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "hud/paused_game_layer.h"
 
+#include <climits>
+
 #include "dialog_fixture.h"
 
 namespace hudtest {
@@ -61,6 +63,34 @@ TEST_F(PausedGameLayerTest, GameOverShowsTheRunWithTheMissionLevelMultiplier) {
     EXPECT_EQ(textOf(dialog->getMissilesValue()), "2x 300");
     EXPECT_EQ(textOf(dialog->getTotalScoreValue()), "3750");
     EXPECT_EQ(textOf(dialog->getSceneTitle()), "GAME OVER");
+}
+
+TEST_F(PausedGameLayerTest, AScoreOfHugeFiguresHoldsAtTheLargestInsteadOfOverflowing) {
+    struct Case {
+        int level;
+        int distance;
+        int coins;
+        int missiles;
+        int score;
+    };
+    const Case cases[] = {
+        {3, 1000, 50, 2, 3750},
+        {1, INT_MAX, 0, 0, INT_MAX},
+        {1, INT_MAX, 50, 2, INT_MAX},
+        {1, 2147483000, 600, 2, INT_MAX},
+        {30, 100000000, 0, 0, INT_MAX},
+        {3, 1000, 50, INT_MAX, INT_MAX},
+        {1, 0, INT_MAX, 0, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << "x (" << c.distance << " + " << c.coins << ") + " << c.missiles);
+        store.ints["MISSIONS_LEVEL"] = c.level;
+        store.ints["BEST_SCORE"] = 0;
+        open(PausedGameLayer::kGameOverWindow, c.distance, c.coins, c.missiles);
+
+        EXPECT_EQ(textOf(dialog->getTotalScoreValue()), std::to_string(c.score));
+        EXPECT_EQ(store.ints["BEST_SCORE"], c.score);
+    }
 }
 
 TEST_F(PausedGameLayerTest, GameOverCreditsTheCoinsToBothBalances) {

@@ -42,7 +42,6 @@ private:
 void useEveryFile(JavaVM* vm) {
     host::JniAppBridge bridge(vm);
     host::JniGoodsInventory goods(vm);
-    ASSERT_TRUE(goods.defineCatalogue(host::builtInGoods()));
     zdtest::JavaOutputCapture quiet;  // the link's line
     ASSERT_TRUE(bridge.setInt("BEST_SCORE", 10));
     ASSERT_TRUE(bridge.logUsage("PLAY", "NEW_BEST_SCORE"));
@@ -115,7 +114,6 @@ TEST(JavaDataFolder, AGameStartedOnAFolderInUseWaitsAndKeepsWhatTheFirstKept) {
     const fs::path output = scratch / "output.txt";
     ASSERT_TRUE(host::openJavaDataFolder(vm, data));
     auto goods = std::make_unique<host::JniGoodsInventory>(vm);
-    ASSERT_TRUE(goods->defineCatalogue(host::builtInGoods()));
     ASSERT_EQ(goods->addCurrencyAmount(kCoins, 1000), GoodsStatus::Ok);
 
     std::future<int> game = std::async(std::launch::async, [&] {
@@ -140,7 +138,6 @@ TEST(JavaDataFolder, AGameStartedOnAFolderInUseWaitsAndKeepsWhatTheFirstKept) {
     EXPECT_NE(zdtest::readFile(data / "java_settings.properties").find("string.FIRST_LAUNCH=false\n"), std::string::npos);
     ASSERT_TRUE(host::openJavaDataFolder(vm, data));
     goods = std::make_unique<host::JniGoodsInventory>(vm);
-    ASSERT_TRUE(goods->defineCatalogue(host::builtInGoods()));
     EXPECT_EQ(goods->getCurrencyBalance(kCoins).value, 700);
     EXPECT_EQ(goods->getGoodBalance("HEADSTART").value, 1);
 }

@@ -17,8 +17,8 @@
 namespace zdtest {
 
 inline JavaVM* testJavaVm() {
-    std::vector<std::string> classPath = host::builtJavaClassPath();
-    classPath.push_back(ZD_JAVA_TEST_CLASS_PATH);
+    // Found from the build, not from this test program's folder.
+    const std::vector<std::string> classPath = {ZD_JAVA_GAME_CLASS_PATH, ZD_JAVA_TEST_CLASS_PATH};
     return host::processJavaVm(classPath);
 }
 

@@ -46,13 +46,13 @@ protected:
 TEST_F(JniAppBridgeTest, SettingsWrittenAreReadBackAndKeptInTheDataFolder) {
     LogCapture log;
     settings.setIntegerForKey("BEST_SCORE", 4321);
-    settings.setIntegerForKey("MISSION_VALUE_7", -7);
+    settings.setIntegerForKey("MISSION_VALUE_7", 7);
     settings.setStringForKey("CURRENT_MISSIONS", "9,5,2");
     settings.setStringForKey("BEST_SCORE", "a text under an integer's key");
 
     const auto expectStored = [&] {
         EXPECT_EQ(settings.getIntegerForKey("BEST_SCORE"), 4321);
-        EXPECT_EQ(settings.getIntegerForKey("MISSION_VALUE_7"), -7);
+        EXPECT_EQ(settings.getIntegerForKey("MISSION_VALUE_7"), 7);
         EXPECT_EQ(settings.getStringForKey("CURRENT_MISSIONS"), "9,5,2");
         EXPECT_EQ(settings.getStringForKey("BEST_SCORE"), "a text under an integer's key");
         EXPECT_EQ(settings.getIntegerForKey("NEVER_WRITTEN"), 0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "java_test_vm.h"
+#include "model/zd_goods.h"
 #include "tests/support/game_process.h"
 #include "tests/support/log_capture.h"
 
@@ -45,7 +46,6 @@ protected:
     void reopenIn(const std::filesystem::path& data) {
         ASSERT_TRUE(host::openJavaDataFolder(vm, data));
         goods = std::make_unique<host::JniGoodsInventory>(vm);
-        ASSERT_TRUE(goods->defineCatalogue(host::builtInGoods()));
     }
     int coins() { return goods->getCurrencyBalance(kCoins).value; }
     int held(const char* good) { return goods->getGoodBalance(good).value; }
@@ -77,6 +77,24 @@ TEST_F(JniGoodsInventoryTest, CatalogueGivesKeysAndPricesByLevel) {
     EXPECT_EQ(held("MAGNET_TIME"), 1);
     EXPECT_EQ(coins(), 0);
     EXPECT_EQ(goods->getGoodPriceForCurrency("MAGNET_TIME", kCoins).value, 1600);
+}
+
+// The catalogue is written from the game's table of goods at build time: every good with its keys,
+// and every level priced as the game prices it.
+TEST_F(JniGoodsInventoryTest, TheCatalogueIsTheGamesTableWithEveryLevelPriced) {
+    for (const ZDGood& good : zd::allGoods()) {
+        const std::string id(good.id);
+        SCOPED_TRACE(id);
+        EXPECT_EQ(goods->getGoodName(id).value, good.nameKey);
+        EXPECT_EQ(goods->getGoodDescription(id).value, good.descriptionKey);
+        const int top = good.isUpgrade() ? good.levels : 2;
+        for (int held = 0; held <= top; ++held) {
+            EXPECT_EQ(goods->getGoodPriceForCurrency(id, kCoins).value, zd::priceForNextUnit(good, held)) << held;
+            if (held < top) {
+                ASSERT_EQ(goods->addGoodAmount(id, 1), GoodsStatus::Ok);
+            }
+        }
+    }
 }
 
 TEST_F(JniGoodsInventoryTest, UnknownIdsAreItemNotFound) {

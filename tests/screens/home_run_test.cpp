@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "tests/support/game_process.h"
 #include "tests/support/scoped_environment.h"
 
 namespace {
@@ -45,16 +46,16 @@ protected:
     }
 
     // Runs the game for `seconds` with `touches` (lines of the --input format) and lists its tree
-    // at `treeAt`. `extra` goes on the command line as it stands.
-    RunResult run(double seconds, const std::string& touches, double treeAt, const std::string& extra = "") {
+    // at `treeAt`. `extra` goes on the command line after the rest.
+    RunResult run(double seconds, const std::string& touches, double treeAt, const std::vector<std::string>& extra = {}) {
         std::ofstream(dir_ / "touches.txt") << touches;
         const fs::path output = dir_ / "output.txt";
         const fs::path tree = dir_ / "tree.txt";
-        std::ostringstream command;
-        command << "'" << ZD_ZANDREL_EXE << "' --headless --seed 1 --seconds " << seconds << " --data-dir '"
-                << (dir_ / "data").string() << "' --input '" << (dir_ / "touches.txt").string() << "' --dump-tree-at "
-                << treeAt << " '" << tree.string() << "' " << extra << " > '" << output.string() << "' 2>&1";
-        if (std::system(command.str().c_str()) != 0) return {};
+        std::vector<std::string> args = {"--headless", "--seed", "1", "--seconds", zdtest::numberArgument(seconds),
+                                         "--data-dir", (dir_ / "data").string(), "--input", (dir_ / "touches.txt").string(),
+                                         "--dump-tree-at", zdtest::numberArgument(treeAt), tree.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        if (zdtest::runGame(args, output) != 0) return {};
         return {lines(output), lines(tree)};
     }
 
@@ -153,7 +154,7 @@ TEST_F(HomeRun, ScreenshotsInBothLanguages) {
         ASSERT_STREQ(std::getenv("LC_ALL"), language.locale);
         const double at = kHomeShownAt + 2;
         const RunResult shown =
-            run(at + 0.5, "", at, "--screenshot-at " + std::to_string(at) + " '" + picture.string() + "'");
+            run(at + 0.5, "", at, {"--screenshot-at", std::to_string(at), picture.string()});
         EXPECT_TRUE(centreOf(shown.tree, std::string("member=btnStoreTitle text=\"") + language.storeCaption + "\""))
             << language.locale;
         EXPECT_TRUE(fs::exists(picture)) << picture;

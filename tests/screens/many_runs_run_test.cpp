@@ -9,6 +9,7 @@
 #include <string>
 
 #include "played_route.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr double kSecondsPerRun = 18;
 constexpr double kTapEvery = 5;
 
 TEST(ManyRunsRun, FiftyRunsContinuedOneAfterAnotherLeakNothing) {
-    ::setenv("ASAN_OPTIONS", "detect_leaks=1", 1);
+    zdtest::setEnvironment("ASAN_OPTIONS", "detect_leaks=1");
     PlayedRoute route;
     // Where the game-over window puts its continue button.
     const std::optional<Point> next = [&] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/services/zd_custom_functions.h"
 #include "engine/nodes/bitmap_font_label.h"
@@ -139,8 +140,7 @@ protected:
             if (call.kind != Kind::PlayMusic) continue;
             EXPECT_FALSE(call.loop) << call.path;
             // The file name without its folder and extension.
-            const std::size_t start = call.path.find_last_of('/') + 1;
-            played.push_back(call.path.substr(start, call.path.find_last_of('.') - start));
+            played.push_back(std::filesystem::path(call.path).stem().string());
         }
         return played;
     }

@@ -55,15 +55,7 @@ protected:
         ASSERT_NE(screen->getSceneTitle(), nullptr);
         layoutTitle = screen->getSceneTitle()->getPosition();
     }
-    void TearDown() override {
-        shared->setCashValue(0);
-        MenuScreenTest::TearDown();
-    }
-
-    void setCoins(int coins) {
-        coinGoods.balances[kCoins] = coins;
-        shared->setCashValue(coins);
-    }
+    void setCoins(int coins) { coinGoods.balances[kCoins] = coins; }
     int coins() { return coinGoods.balances[kCoins]; }
 
     static std::string pictureOf(const engine::Sprite* sprite) {
@@ -274,6 +266,18 @@ TEST_F(SelectPlaneLayerTest, BuyingWithCoins) {
         leave();
     }
     EXPECT_TRUE(log.contains("AIRPLANE 6 NOT BOUGHT"));
+}
+
+// The coins are those the inventory holds now, also when they came in by another way than the
+// screens (no copy of the balance is kept to fall behind).
+TEST_F(SelectPlaneLayerTest, AnAirplaneIsPaidForWithTheCoinsTheInventoryHolds) {
+    show(screen);
+    openPage(kGliderPage);
+    coinGoods.balances[kCoins] = 1000;
+    screen->touchBuyButton(nullptr);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_FALSE(locked(6));
+    EXPECT_EQ(shared->getCashValue(), 0);
 }
 
 TEST_F(SelectPlaneLayerTest, AFractionOfAPriceIsNotCharged) {

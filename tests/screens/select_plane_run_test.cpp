@@ -21,6 +21,7 @@
 #include "host/game_database.h"
 #include "host/sqlite_app_bridge.h"
 #include "host/sqlite_goods_inventory.h"
+#include "tests/support/game_process.h"
 #include "tests/support/scoped_environment.h"
 
 namespace {
@@ -77,19 +78,18 @@ protected:
     // Runs the game on a copy of the data folder as it is now (so that every run starts from
     // the same progress) and returns the listing at `treeAt`. `extra` goes on the command line.
     std::vector<std::string> run(double seconds, const std::string& touches, double treeAt,
-                                 const std::string& extra = "", bool keepProgress = false) {
+                                 const std::vector<std::string>& extra = {}, bool keepProgress = false) {
         const fs::path folder = dir_ / "run";
         fs::remove_all(folder);
         fs::copy(data(), folder, fs::copy_options::recursive);
         std::ofstream(dir_ / "touches.txt") << touches;
         const fs::path tree = dir_ / "tree.txt";
         fs::remove(tree);
-        std::ostringstream command;
-        command << "'" << ZD_ZANDREL_EXE << "' --headless --seed 1 --seconds " << seconds << " --data-dir '"
-                << folder.string() << "' --input '" << (dir_ / "touches.txt").string() << "' --dump-tree-at "
-                << treeAt << " '" << tree.string() << "' " << extra << " > '" << (dir_ / "output.txt").string()
-                << "' 2>&1";
-        EXPECT_EQ(std::system(command.str().c_str()), 0) << command.str();
+        std::vector<std::string> args = {"--headless", "--seed", "1", "--seconds", zdtest::numberArgument(seconds),
+                                         "--data-dir", folder.string(), "--input", (dir_ / "touches.txt").string(),
+                                         "--dump-tree-at", zdtest::numberArgument(treeAt), tree.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(zdtest::runGame(args, dir_ / "output.txt"), 0) << zdtest::readFile(dir_ / "output.txt");
         if (keepProgress) {
             fs::remove_all(data());
             fs::rename(folder, data());
@@ -117,8 +117,8 @@ protected:
         return box ? box->centre() : std::pair<float, float>{};
     }
 
-    static std::string screenshotAt(double time, const fs::path& picture) {
-        return "--screenshot-at " + std::to_string(time) + " '" + picture.string() + "'";
+    static std::vector<std::string> screenshotAt(double time, const fs::path& picture) {
+        return {"--screenshot-at", std::to_string(time), picture.string()};
     }
 
     static std::string tapAt(double time, std::pair<float, float> point) {
@@ -161,7 +161,7 @@ protected:
 
 TEST_F(SelectPlaneRun, TheGliderBoughtAndPaintedBlueIsFlownAndShownAtHome) {
     // The first start seeds the settings; the coins go in afterwards, as a player would earn them.
-    run(kHomeShownAt + 0.5, "", kHomeShownAt, "", true);
+    run(kHomeShownAt + 0.5, "", kHomeShownAt, {}, true);
     seedCoins(kSeededCoins);
 
     const std::vector<std::string> home = run(kHomeShownAt + 0.5, "", kHomeShownAt);
@@ -231,7 +231,7 @@ TEST_F(SelectPlaneRun, ScreenshotsInBothLanguages) {
         const zdtest::ScopedEnvironment locale("LC_ALL", language.locale);
         ASSERT_STREQ(std::getenv("LC_ALL"), language.locale);
         const double at = kHomeShownAt + 2;
-        const std::vector<std::string> tree = run(at + 0.5, "", at, "--scene SelectPlane " + screenshotAt(at, picture));
+        const std::vector<std::string> tree = run(at + 0.5, "", at, {"--scene", "SelectPlane", "--screenshot-at", std::to_string(at), picture.string()});
         EXPECT_TRUE(boxOf(tree, std::string("member=sceneTitle text=\"") + language.title)) << language.locale;
         EXPECT_TRUE(fs::exists(picture)) << picture;
     }

@@ -63,7 +63,6 @@ inline void setCoins(int amount) {
     const int now = coins();
     if (now < amount) ZDInventory::addCurrencyAmount(ZDInventory::kCoins, amount - now);
     if (now > amount) ZDInventory::removeCurrencyAmount(ZDInventory::kCoins, now - amount);
-    ZDShared::getInstance()->setCashValue(amount);
 }
 inline int balance(const std::string& good) { return ZDInventory::getGoodBalance(good).value; }
 inline void setBalance(const std::string& good, int amount) {
@@ -98,7 +97,9 @@ protected:
         ZDShared::keepScene(ZDShared::MysteryScene, nullptr);
         ZDLanguage::getInstance()->setCurrentLanguage(ZDLanguage::kEnglish);
         if (!ZDSound::getInstance()->isSoundEnabled()) ZDSound::getInstance()->setSoundMuteUnMute();
-        resetProgress();
+        // The player's progress is what this test's own database holds (the progress keeps
+        // nothing itself), so the new database is a new player: only where one starts is set.
+        startNewPlayer();
         usage_->usageEvents.clear();
     }
     void TearDown() override {
@@ -106,7 +107,6 @@ protected:
         ZDShared::keepScene(ZDShared::MysteryScene, savedMysteryScene_);
         savedMysteryScene_ = nullptr;
         ZDShared::sceneHooks() = {};
-        ZDShared::getInstance()->setCashValue(0);
         engine::AudioEngine::shared().setBackend(nullptr);
         engine::FileAccess::shared().setSearchPaths(savedRoots_);
         zd::installHostServices(savedServices_);
@@ -116,15 +116,19 @@ protected:
         database_.reset();
     }
 
-    static void resetProgress() {
-        setCoins(0);
-        ZDMissions* missions = ZDMissions::getInstance();
-        missions->setCurrentLevel(1);
+    // Mission level 1 with missions 1, 2 and 3 drawn, no box to open and no screen to go back to.
+    static void startNewPlayer() {
+        ZDMissions::getInstance()->setCurrentLevel(1);
         ZdCustomFunctions::getInstance()->setStringForKey("CURRENT_MISSIONS", "1,2,3");
-        missions->clearMissionsValues();
         ZDShared* shared = ZDShared::getInstance();
         shared->setQtdMysteryBox(0);
         shared->setGoBackScreen("");
+    }
+    // The same start again within one test: no coins and nothing collected.
+    static void resetProgress() {
+        setCoins(0);
+        ZDMissions::getInstance()->clearMissionsValues();
+        startNewPlayer();
     }
     static void completeMission(int slot) { ZDMissions::getInstance()->skipMission(slot); }
 

@@ -9,33 +9,41 @@ import java.util.Properties;
  * The goods inventory: the coin balance, the balance of every good and the catalogue of goods.
  * Balances live in one file of the data folder given to {@link #open}; each change is written
  * whole before it counts, so a purchase either happens entirely or not at all, and while this
- * process holds the folder no other game writes over it. The catalogue is
- * given by the game on every start ({@link #defineGood}); balances are never touched by it.
+ * process holds the folder no other game writes over it. The catalogue is {@link GoodsCatalogue},
+ * written by the build from the game's own table of goods, with the price of every level.
  * Failures are exceptions: ItemNotFoundException, InsufficientFundsException, OutOfRangeException,
  * and IOException when the file cannot be written (nothing changed then).
  */
 public final class Goods {
-    public static final String COINS = "currency_coins";
-    public static final int UNLIMITED = -1;
+    public static final String COINS = GoodsCatalogue.COINS;
+    public static final int UNLIMITED = GoodsCatalogue.NO_TOP_LEVEL;
     static final String BALANCES_FILE = "java_goods.properties";
 
     private static final String CURRENCY_PREFIX = "currency.";
     private static final String GOOD_PREFIX = "good.";
 
-    private static final class Good {
-        final String nameKey, descriptionKey;
-        final int price, levelStep, maxBalance;
+    /**
+     * One good of the catalogue: its keys, its top level and the price of each level in order (one
+     * price for a good without levels).
+     */
+    static final class Good {
+        final String id, nameKey, descriptionKey;
+        final int maxBalance;
+        final int[] prices;
 
-        Good(String nameKey, String descriptionKey, int price, int levelStep, int maxBalance) {
+        Good(String id, String nameKey, String descriptionKey, int maxBalance, int[] prices) {
+            this.id = id;
             this.nameKey = nameKey;
             this.descriptionKey = descriptionKey;
-            this.price = price;
-            this.levelStep = levelStep;
             this.maxBalance = maxBalance;
+            this.prices = prices;
         }
     }
 
     private static final Map<String, Good> catalogue = new HashMap<>();
+    static {
+        for (Good good : GoodsCatalogue.GOODS) catalogue.put(good.id, good);
+    }
     private static PropertiesFile balancesFile;
     private static Properties balances;
 
@@ -54,12 +62,6 @@ public final class Goods {
         if (loaded.getProperty(CURRENCY_PREFIX + COINS) == null) loaded.setProperty(CURRENCY_PREFIX + COINS, "0");
         balances = loaded;
         balancesFile = file;
-    }
-
-    /** Adds a good to the catalogue or replaces its entry. */
-    public static synchronized void defineGood(String id, String nameKey, String descriptionKey, int price,
-                                               int levelStep, int maxBalance) {
-        catalogue.put(id, new Good(nameKey, descriptionKey, price, levelStep, maxBalance));
     }
 
     public static synchronized int getCurrencyBalance(String currencyId) throws ItemNotFoundException {
@@ -124,9 +126,7 @@ public final class Goods {
 
     // What the next unit costs; past an upgrade's top level, the price of its last level.
     private static int priceForNextUnit(Good good, long units) {
-        long level = Math.max(units, 0);
-        if (good.maxBalance != UNLIMITED) level = Math.min(level, Math.max(good.maxBalance - 1, 0));
-        return (int) (good.price + good.levelStep * level);
+        return good.prices[(int) Math.min(Math.max(units, 0), good.prices.length - 1)];
     }
 
     private static Good good(String goodId) throws ItemNotFoundException {
