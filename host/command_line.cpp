@@ -2,9 +2,18 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
+#include "engine/core/decimal_text.h"
 #include "engine/core/log.h"
 #include "host/run_plan.h"
 
@@ -25,14 +34,13 @@ struct OptionDefinition {
 };
 
 std::optional<double> parseNumber(std::string_view text) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = engine::parseDecimal(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 
-std::optional<long> parseWhole(std::string_view text) {
-    long value = 0;
+std::optional<std::int64_t> parseWhole(std::string_view text) {
+    std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
@@ -42,10 +50,10 @@ std::string notAllowed(std::string_view option, std::string_view value, std::str
     return std::string(option) + ": '" + engine::quotedForLog(value) + "' is not " + std::string(expected);
 }
 
-// Runs and the moments in them are counted in whole frames of a long; a time whose frame count
+// Runs and the moments in them are counted in whole frames of a 64-bit number; a time whose frame count
 // would not fit could never be reached, and converting it would be undefined.
 bool frameCountFits(double seconds) {
-    return seconds / kFrameSeconds < static_cast<double>(std::numeric_limits<long>::max());
+    return seconds / kFrameSeconds < static_cast<double>(std::numeric_limits<std::int64_t>::max());
 }
 
 std::string tooLong(std::string_view option, std::string_view value) {
@@ -77,6 +85,8 @@ const std::vector<OptionDefinition>& optionDefinitions() {
     static const std::vector<OptionDefinition> options = {
         {"--help", "", "show this help and exit", 0,
          [](Options& o, auto) { o.help = true; return std::string(); }},
+        {"--version", "", "show the game's version and exit", 0,
+         [](Options& o, auto) { o.version = true; return std::string(); }},
         {"--headless", "", "run without a window or sound device, at a fixed 1/60 s a frame", 0,
          [](Options& o, auto) { o.headless = true; return std::string(); }},
         {"--java-host", "", "keep settings and goods with the app's Java part, started in this process", 0,
@@ -192,5 +202,30 @@ std::string usageText() {
     }
     return text;
 }
+
+#ifdef _WIN32
+std::vector<std::string> programArguments(int, char**) {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 1; wide != nullptr && i < count; ++i) {
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(bytes > 0 ? bytes - 1 : 0, '\0');
+        if (bytes > 1) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), bytes, nullptr, nullptr);
+        args.push_back(std::move(arg));
+    }
+    LocalFree(wide);
+    return args;
+}
+
+void writeStandardStreamsAsBytes() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+#else
+std::vector<std::string> programArguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
+
+void writeStandardStreamsAsBytes() {}
+#endif
 
 }  // namespace host

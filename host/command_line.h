@@ -1,6 +1,7 @@
 #pragma once
 // The options of the zandrel command.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,10 +18,11 @@ struct TimedFile {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool javaHost = false;  // settings and goods kept by the app's Java part, in this process
     std::optional<double> seconds;  // stop after this much game time
-    std::optional<long> frames;     // or after this many frames
+    std::optional<std::int64_t> frames;  // or after this many frames
     std::string inputFile;          // scripted input
     std::vector<TimedFile> screenshots;
     std::vector<TimedFile> treeDumps;  // the running scene's node tree
@@ -29,7 +31,7 @@ struct Options {
     std::string dataDir;    // empty: the default data folder
     std::string assetsDir;  // the resource folder the game reads
     std::optional<int> scale;  // window scale factor
-    std::optional<long> seed;
+    std::optional<std::int64_t> seed;
     std::string checkLevelFile;
     std::string checkSceneFile;
 };
@@ -42,6 +44,13 @@ struct ParsedCommandLine {
 
 // `args` are the arguments after the program name; options take "--name value" or "--name=value".
 ParsedCommandLine parseCommandLine(std::span<const std::string> args, std::string_view defaultAssetsDir);
+
+// The arguments after the program's name. On Windows they are read again from the wide command
+// line as UTF-8, since `argv` there is in the local code page and loses other names.
+std::vector<std::string> programArguments(int argc, char** argv);
+// Standard output and errors take bytes as they are, also on Windows (where a "\n" would become
+// "\r\n"), so what the game prints reads the same on every system.
+void writeStandardStreamsAsBytes();
 
 std::string usageText();
 

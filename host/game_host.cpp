@@ -1,5 +1,6 @@
 #include "host/game_host.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -8,12 +9,13 @@
 
 #include "app/app_entry.h"
 #include "engine/core/log.h"
+#include "engine/core/native_files.h"
 #include "engine/core/random.h"
 #include "engine/services/file_access.h"
 #include "host/game_database.h"
 #include "host/game_run.h"
 #include "host/game_services.h"
-#include "host/jni/java_services.h"
+#include "host/java_host.h"
 #include "host/web_link.h"
 #include "screens/zd_scene_setup.h"
 
@@ -31,13 +33,13 @@ void useAssets(const std::string& folder) {
 
 // A recorded session replays with its seed: without --seed it draws one from the clock and then
 // keeps it fixed, as if it had been given. Returns the fixed seed, if any.
-std::optional<long> seedRandomNumbers(const Options& options) {
-    std::optional<long> seed = options.seed;
-    if (!seed && !options.recordFile.empty()) seed = static_cast<long>(std::time(nullptr));
+std::optional<std::int64_t> seedRandomNumbers(const Options& options) {
+    std::optional<std::int64_t> seed = options.seed;
+    if (!seed && !options.recordFile.empty()) seed = static_cast<std::int64_t>(std::time(nullptr));
     if (seed) {
         engine::setFixedSeed(*seed);
     } else {
-        srand48(static_cast<long>(std::time(nullptr)));
+        engine::seedRandom(static_cast<std::int64_t>(std::time(nullptr)));
     }
     return seed;
 }
@@ -52,15 +54,15 @@ bool logLink(const std::string& url) {
 
 int runGame(const Options& options) {
     useAssets(options.assetsDir);
-    const std::optional<long> seed = seedRandomNumbers(options);
+    const std::optional<std::int64_t> seed = seedRandomNumbers(options);
 
     const std::filesystem::path dataFolder =
-        options.dataDir.empty() ? defaultDataFolder() : std::filesystem::path(options.dataDir);
+        options.dataDir.empty() ? defaultDataFolder() : engine::pathFromText(options.dataDir);
     SqliteAppBridge::LinkOpener openLink = options.headless ? logLink : openWebLinkInBrowser;
     std::unique_ptr<GameServices> sqliteServices;
-    std::unique_ptr<JavaServices> javaServices;
+    std::unique_ptr<JavaHost> javaServices;
     if (options.javaHost) {
-        javaServices = JavaServices::start(dataFolder);
+        javaServices = startJavaHost(dataFolder);
     } else {
         sqliteServices = GameServices::start(dataFolder, std::move(openLink));
     }

@@ -6,6 +6,8 @@
 #include "app/start_scene.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
+#include "engine/services/device.h"
+#include "host/preferred_locales.h"
 #include "levels/lh_path_node.h"
 
 namespace host {
@@ -43,6 +45,7 @@ void startCore(GameRun& run, engine::Renderer& renderer) {
     director->setRenderer(run.drawing.get());
     // Level paths follow the game clock, so runs with the same input repeat exactly.
     levels::LHPathNode::setClock([director] { return director->getElapsedSeconds(); });
+    engine::Device::setPreferredLocales(sdlPreferredLocales);
     if (!run.options.startScene.empty()) zd::openSceneAfterStart(run.options.startScene);
     zd::onSurfaceReady(renderer.outputPixelsWide(), renderer.outputPixelsHigh());
 }
@@ -61,13 +64,14 @@ void playFrame(GameRun& run, engine::Renderer& renderer, bool drawn, const std::
 int endCore(GameRun& run) {
     const bool saved = run.screenshots.finish(run.seconds());
     const bool dumped = run.trees.finish(run.seconds());
-    if (run.recorder) run.recorder->finish(run.frames);
+    const bool recorded = !run.recorder || run.recorder->finish(run.frames);
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     director->setRenderer(nullptr);
     run.drawing.reset();
     levels::LHPathNode::setClock(nullptr);
-    return saved && dumped ? 0 : 1;
+    engine::Device::setPreferredLocales(nullptr);
+    return saved && dumped && recorded ? 0 : 1;
 }
 
 }  // namespace host

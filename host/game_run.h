@@ -2,6 +2,7 @@
 // What one run of the game carries between its set-up and its frame loop, and the steps both
 // loops share: bringing the core up, one host frame, and the end.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -47,14 +48,15 @@ struct GameRun {
     ScreenshotTaker screenshots;
     TreeDumper trees;
     RunLength length;
-    long frames = 0;  // host frames done
+    std::int64_t frames = 0;  // host frames done
     // In front of the loop's renderer from startCore to endCore: the director draws through it.
     std::unique_ptr<FrameSkippingRenderer> drawing;
     std::unique_ptr<SessionRecorder> recorder;  // null when the session is not recorded
 };
 
-// Hands the director `renderer` (kept until endCore), puts level paths on the game clock, brings
-// the core up with zd::onSurfaceReady and asks for the --scene screen.
+// Hands the director `renderer` (kept until endCore), puts level paths on the game clock, lets
+// the engine take the language from the platform's preferred locales, brings the core up with
+// zd::onSurfaceReady and asks for the --scene screen.
 void startCore(GameRun& run, engine::Renderer& renderer);
 // One host frame: the scripted input due, the touches, one game frame of kFrameSeconds, then the
 // pictures and tree listings due. An undrawn frame walks the scene without drawing it, so the
@@ -63,7 +65,7 @@ void startCore(GameRun& run, engine::Renderer& renderer);
 void playFrame(GameRun& run, engine::Renderer& renderer, bool drawn, const std::function<void()>& toggleFullscreen);
 // Ends the scenes and lets go of the renderer; logs the files the run ended too early for and
 // completes the recording.
-// Returns the exit status: 1 when a picture or listing was not written.
+// Returns the exit status: 1 when a picture, a listing or the recording was not written.
 int endCore(GameRun& run);
 
 // The frame loops. Each sets up its renderer and audio, runs startCore, its frames and endCore.

@@ -1,8 +1,7 @@
 #include "hud/zd_score_layer.h"
 
-#include <charconv>
-
 #include "app/zd_shared.h"
+#include "engine/core/decimal_text.h"
 
 namespace {
 
@@ -69,12 +68,8 @@ void ZDScoreLayer::increaseScore(float delta) {
 }
 
 std::string ZDScoreLayer::formatValue(float value) {
-    // As a stream writes a float by default (six significant digits, "%g"), without building a
-    // stream for every counter change.
-    char text[32];
-    const std::to_chars_result written =
-        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 6);
-    return std::string(text, written.ptr);
+    // As a stream writes a float by default: six significant digits, "%g".
+    return engine::generalDecimal(static_cast<double>(value), 6);
 }
 
 void ZDScoreLayer::showValue() {

@@ -1,9 +1,9 @@
 // Typed values of scene layout files, parsed from the text leaves of the property list.
 
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/decimal_text.h"
 #include "engine/scene/director.h"
 #include "engine/services/plist_dictionary.h"
 #include "scenes/scene_file_reader.h"
@@ -53,7 +53,7 @@ int atoiOf(const std::string& text) {
 }
 
 double strtodOf(const std::string& text) {
-    // A sign, up to 15 digits before and after one point: from_chars rounds exactly as strtod.
+    // A sign, up to 15 digits before and after one point: parseDecimal rounds exactly as strtod.
     const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
     const std::size_t whole = digitsFrom(text, first);
     std::size_t end = first + whole;
@@ -63,9 +63,7 @@ double strtodOf(const std::string& text) {
         end += 1 + fraction;
     }
     if (whole == 0 || whole > 15 || fraction > 15 || end != text.size()) return std::strtod(text.c_str(), nullptr);
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return engine::parseDecimal(text).value_or(0);
 }
 
 // A double beyond float's range becomes an infinity rather than undefined behaviour.

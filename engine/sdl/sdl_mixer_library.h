@@ -5,6 +5,8 @@
 //
 // Failure: nullopt, with one line naming the library or the missing function. A library that was
 // loaded stays loaded until the process ends (its own dependencies do not survive unloading).
+// A build with no library loader (the browser version) links the mixer and takes its functions
+// from the link instead (sdl_mixer_linked.cpp); there this never fails.
 
 #include <SDL_mixer.h>
 
@@ -13,8 +15,12 @@
 
 namespace engine {
 
-// The mixer's run-time library, as the distribution installs it.
+// The mixer's run-time library: as the distribution installs it, or the DLL beside the game.
+#ifdef _WIN32
+inline constexpr const char* kSdlMixerLibraryName = "SDL2_mixer.dll";
+#else
 inline constexpr const char* kSdlMixerLibraryName = "libSDL2_mixer-2.0.so.0";
+#endif
 
 // The mixer functions the sound backend calls.
 struct SdlMixerLibrary {

@@ -6,6 +6,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
@@ -32,11 +35,7 @@ private:
         return value ? std::optional<std::string>(value) : std::nullopt;
     }
     static void set(const char* name, const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
+        zdtest::setEnvironment(name, value ? value->c_str() : nullptr);
     }
     std::array<std::optional<std::string>, 3> saved_;
 };
@@ -71,6 +70,41 @@ TEST(Device, LanguageCodeComesFromTheFirstLocaleVariableSet) {
             << "LC_ALL=" << (c.all ? c.all : "-") << " LC_MESSAGES=" << (c.messages ? c.messages : "-")
             << " LANG=" << (c.lang ? c.lang : "-");
     }
+}
+
+std::vector<std::string> portugueseFirst() { return {"pt_BR", "en_US"}; }
+std::vector<std::string> noLanguageFirst() { return {"C", "", "x", "de"}; }
+std::vector<std::string> noLocales() { return {}; }
+
+// The platform's list stands between the POSIX overrides and LANG.
+TEST(Device, PlatformLocalesComeAfterTheOverridesAndBeforeLang) {
+    struct Case {
+        engine::Device::PreferredLocales source;
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* code;
+    };
+    const Case cases[] = {
+        {portugueseFirst, nullptr, nullptr, "en_GB.UTF-8", "pt"},
+        {portugueseFirst, nullptr, nullptr, nullptr, "pt"},
+        {portugueseFirst, "fr_FR.UTF-8", nullptr, nullptr, "fr"},
+        {portugueseFirst, nullptr, "de_DE", "en_GB", "de"},
+        {portugueseFirst, "C", nullptr, nullptr, "en"},
+        {noLanguageFirst, nullptr, nullptr, "pt_BR", "de"},
+        {noLocales, nullptr, nullptr, "pt_BR", "pt"},
+        {noLocales, nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, nullptr, "pt_BR", "pt"},
+    };
+    LocaleEnvironment environment;
+    for (const Case& c : cases) {
+        environment.apply(c.all, c.messages, c.lang);
+        engine::Device::setPreferredLocales(c.source);
+        EXPECT_EQ(engine::Device::currentLanguageCode(), c.code)
+            << "LC_ALL=" << (c.all ? c.all : "-") << " LC_MESSAGES=" << (c.messages ? c.messages : "-")
+            << " LANG=" << (c.lang ? c.lang : "-");
+    }
+    engine::Device::setPreferredLocales(nullptr);
 }
 
 }  // namespace

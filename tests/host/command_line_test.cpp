@@ -49,6 +49,8 @@ TEST(CommandLineTest, EveryOptionIsStored) {
 TEST(CommandLineTest, FramesHelpAndContentChecks) {
     EXPECT_EQ(parse({"--frames", "90"}).options.frames, 90);
     EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_FALSE(parse({"--help"}).options.version);
     EXPECT_EQ(parse({"--check-level", "zd_background.plhs"}).options.checkLevelFile, "zd_background.plhs");
     EXPECT_EQ(parse({"--check-scene", "HomeLayer.ccb"}).options.checkSceneFile, "HomeLayer.ccb");
 }
@@ -111,9 +113,9 @@ TEST(CommandLineTest, TheLongestCountableRunsAreAccepted) {
 
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = host::usageText();
-    for (const char* name : {"--help", "--headless", "--seconds", "--frames", "--input", "--screenshot-at",
-                             "--data-dir", "--assets", "--scale", "--seed", "--check-level", "--check-scene",
-                             "--dump-tree-at", "--scene", "--record"}) {
+    for (const char* name : {"--help", "--version", "--headless", "--seconds", "--frames", "--input",
+                             "--screenshot-at", "--data-dir", "--assets", "--scale", "--seed", "--check-level",
+                             "--check-scene", "--dump-tree-at", "--scene", "--record"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

@@ -2,24 +2,49 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/game_process.h"
+#include "tests/support/logged_path.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/shell_quote.h"
+#include "tests/support/windows_skips.h"
 
 namespace {
 
 using zdtest::readFile;
 using zdtest::runGame;
+using zdtest::shellQuoted;
 
 std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
     std::uint32_t v = 0;
     for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
     return v;
+}
+
+// `text` with every occurrence of each `from` replaced by its `to`, in one pass from the left: a
+// replacement is never searched again. At one place the first pair listed wins.
+std::string substituted(const std::string& text, const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto match = std::find_if(pairs.begin(), pairs.end(), [&](const auto& pair) {
+            return text.compare(at, pair.first.size(), pair.first) == 0;
+        });
+        if (match == pairs.end()) {
+            out += text[at++];
+            continue;
+        }
+        out += match->second;
+        at += match->first.size();
+    }
+    return out;
 }
 
 class HeadlessRunTest : public ::testing::Test {
@@ -61,6 +86,22 @@ TEST_F(HeadlessRunTest, ScriptedInputWithBadLinesStillRuns) {
     EXPECT_NE(output().find("ran 40 frames"), std::string::npos) << output();
 }
 
+// A script that lifts a finger never put down, over and over, gets one line and its count.
+TEST_F(HeadlessRunTest, ALineRepeatedByTheScriptIsPrintedOnceWithItsCount) {
+    ASSERT_FALSE(folder.path().empty());
+    {
+        std::ofstream script(file("touches.txt"));
+        for (int i = 0; i < 1000; ++i) script << "0.1 up 240 160\n";
+    }
+    const int status = runGame({"--headless", "--frames", "10", "--input", file("touches.txt").string(),
+                                "--data-dir", file("data").string()},
+                               file("output.txt"));
+    EXPECT_EQ(status, 0) << output();
+    EXPECT_NE(output().find("TOUCH: touch 0 is not down; the end is dropped\n... repeated 999 times\n"),
+              std::string::npos)
+        << output();
+}
+
 TEST_F(HeadlessRunTest, AFolderAsInputIsRefusedAndTheRunGoesOn) {
     ASSERT_FALSE(folder.path().empty());
     const int status = runGame({"--headless", "--frames", "5", "--input", folder.path().string(), "--data-dir",
@@ -80,6 +121,18 @@ TEST_F(HeadlessRunTest, ScreenshotAfterTheEndFailsTheRun) {
     EXPECT_FALSE(std::filesystem::exists(file("late.png")));
 }
 
+// A recording that cannot be written fails the run, as a screenshot does; the run itself goes on.
+TEST_F(HeadlessRunTest, ARecordingThatCannotBeWrittenFailsTheRun) {
+    ASSERT_FALSE(folder.path().empty());
+    const auto record = folder.path() / "no-such-folder" / "session.txt";
+    const int status = runGame({"--headless", "--frames", "5", "--record", record.string(), "--data-dir",
+                                file("data").string()},
+                               file("output.txt"));
+    EXPECT_EQ(status, 1) << output();
+    EXPECT_NE(output().find("RECORD: cannot write " + zdtest::loggedPath(record)), std::string::npos) << output();
+    EXPECT_NE(output().find("ran 5 frames"), std::string::npos) << output();
+}
+
 TEST_F(HeadlessRunTest, HelpAndBadOptions) {
     ASSERT_FALSE(folder.path().empty());
     EXPECT_EQ(runGame({"--help"}, file("output.txt")), 0);
@@ -89,6 +142,19 @@ TEST_F(HeadlessRunTest, HelpAndBadOptions) {
     EXPECT_NE(output().find("usage:"), std::string::npos);
     EXPECT_EQ(runGame({"--headless", "--seconds", "1e18"}, file("output.txt")), 2);
     EXPECT_NE(output().find("longer than a run can count"), std::string::npos) << output();
+}
+
+// A usage error is for the one who typed the command, on standard error; the help asked for is
+// the output.
+TEST_F(HeadlessRunTest, UsageErrorsGoToStandardError) {
+    ASSERT_FALSE(folder.path().empty());
+    EXPECT_EQ(runGame({"--fly-high"}, file("output.txt"), file("errors.txt")), 2);
+    EXPECT_EQ(output(), "");
+    const std::string errors = readFile(file("errors.txt"));
+    EXPECT_TRUE(errors.starts_with("zandrel: unknown option --fly-high\nusage: zandrel [options]\n")) << errors;
+    EXPECT_EQ(runGame({"--help"}, file("output.txt"), file("errors.txt")), 0);
+    EXPECT_TRUE(output().starts_with("usage: zandrel [options]\n")) << output();
+    EXPECT_EQ(readFile(file("errors.txt")), "");
 }
 
 TEST_F(HeadlessRunTest, DumpsTheTreeAtEachTimeAndOpensAKnownSceneSilently) {
@@ -102,7 +168,8 @@ TEST_F(HeadlessRunTest, DumpsTheTreeAtEachTimeAndOpensAKnownSceneSilently) {
     ASSERT_EQ(status, 0) << output();
     // The splash picture fills the frame.
     EXPECT_EQ(readFile(splash), "Scene rect=0,0,480,320\n  Layer rect=0,0,480,320\n    Sprite rect=0,0,480,320\n");
-    EXPECT_NE(output().find("TREE: " + splash.string() + " (3 nodes) at 1.000 s"), std::string::npos) << output();
+    EXPECT_NE(output().find("TREE: " + zdtest::loggedPath(splash) + " (3 nodes) at 1.000 s"), std::string::npos)
+        << output();
     EXPECT_TRUE(readFile(later).starts_with("Scene rect=0,0,480,320\n")) << readFile(later);
     EXPECT_EQ(output().find("--scene:"), std::string::npos) << output();
 }
@@ -116,32 +183,49 @@ TEST_F(HeadlessRunTest, AnUnknownSceneIsNamedInOneLineAndALateDumpFailsTheRun) {
     EXPECT_NE(output().find("--scene: no scene named \"Nowhere\" to open; staying on the home screen"),
               std::string::npos)
         << output();
-    EXPECT_NE(output().find("TREE: " + file("never.txt").string() + " not saved: the run ended at 3.000 s"),
+    EXPECT_NE(output().find("TREE: " + zdtest::loggedPath(file("never.txt")) + " not saved: the run ended at 3.000 s"),
               std::string::npos)
         << output();
     EXPECT_FALSE(std::filesystem::exists(file("never.txt")));
 }
 
+// Names from the command line reach the output quoted: a terminal escape in them stays text.
+TEST_F(HeadlessRunTest, NamesFromTheCommandLineArePrintedEscaped) {
+    ASSERT_FALSE(folder.path().empty());
+    const std::string shot = (folder.path() / "no-such-folder" / "\x1b[2Jshot.png").string();
+    const int status = runGame({"--headless", "--seconds", "3", "--scene", "Nowhere\x1b]0;x\x07", "--screenshot-at",
+                                "1", shot, "--data-dir", file("data").string()},
+                               file("output.txt"));
+    EXPECT_EQ(status, 1) << output();
+    EXPECT_EQ(output().find('\x1b'), std::string::npos) << output();
+    EXPECT_NE(output().find("--scene: no scene named \"Nowhere\\x1b]0;x\\x07\" to open"), std::string::npos)
+        << output();
+    EXPECT_NE(output().find("PNG: cannot open " + zdtest::loggedPath(folder.path() / "no-such-folder") +
+                            zdtest::kLoggedSeparator + "\\x1b[2Jshot.png for writing"),
+              std::string::npos)
+        << output();
+}
+
 // The README's example of finding a button in a listing and tapping it, as the README shows it,
 // with this build's game and this test's folder in place of /tmp.
 TEST_F(HeadlessRunTest, TheReadmeExampleTapsTheStoreButton) {
+    ZD_SKIP_ON_WINDOWS(zdtest::kNoShellOnWindows);
     ASSERT_FALSE(folder.path().empty());
     const std::string readme = readFile(std::string(ZD_TEST_DATA_DIR) + "/../README.md");
     const std::size_t intro = readme.find("This finds the store button");
     const std::size_t open = readme.find("```sh\n", intro);
     const std::size_t close = readme.find("```\n", open + 6);
     ASSERT_TRUE(intro != std::string::npos && open != std::string::npos && close != std::string::npos);
-    std::string example = readme.substr(open + 6, close - open - 6);
-    const auto replaceAll = [&example](const std::string& from, const std::string& to) {
-        for (std::size_t at = example.find(from); at != std::string::npos; at = example.find(from, at + to.size())) {
-            example.replace(at, from.size(), to);
-        }
-    };
-    replaceAll("build/release/zandrel", ZD_ZANDREL_EXE);
-    replaceAll("/tmp/", folder.path().string() + "/");
+    // Both in one pass over the README's text, so a build or scratch folder that itself lies under
+    // /tmp keeps its own path.
+    const std::string example =
+        substituted(readme.substr(open + 6, close - open - 6),
+                    {{"build/release/zandrel", shellQuoted(ZD_ZANDREL_EXE)},
+                     {"/tmp/", shellQuoted(folder.path().string()) + "/"}});
     std::ofstream(file("example.sh")) << example;
 
-    const std::string command = "bash " + file("example.sh").string() + " > " + file("output.txt").string() + " 2>&1";
+    const std::string command =
+        "bash " + shellQuoted(file("example.sh").string()) + " > " + shellQuoted(file("output.txt").string()) + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << output();
     EXPECT_TRUE(std::filesystem::exists(file("store.png"))) << output();
     // The tap left the home screen for the store's.
@@ -179,6 +263,34 @@ TEST_F(HeadlessRunTest, ARecordedSessionReplaysTheSameFrames) {
     const std::string second = readFile(file("second.txt"));
     EXPECT_EQ(second.substr(second.find('\n') + 1), events);
     EXPECT_EQ(readFile(file("second-tree.txt")), readFile(file("first-tree.txt")));
+}
+
+// The data folder's files are the game's own: a link there, to a file of the player's elsewhere, is
+// refused in one line each and the run goes on with its progress in memory, leaving that file be.
+TEST_F(HeadlessRunTest, LinksInTheDataFolderAreNotFollowed) {
+    ZD_SKIP_ON_WINDOWS(zdtest::kNoSymlinksOnWindows);
+    ASSERT_FALSE(folder.path().empty());
+    const std::filesystem::path data = file("data");
+    const std::filesystem::path theirs = file("theirs.txt");
+    const std::string bytes = "the player's own notes\n";
+    const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+    std::ofstream(theirs, std::ios::binary) << bytes;
+    std::filesystem::permissions(theirs, mode);
+    std::filesystem::create_directory(data);
+    for (const char* name : {"zandrel.db", "key_values.txt"}) std::filesystem::create_symlink(theirs, data / name);
+
+    const int status = runGame({"--headless", "--frames", "30", "--data-dir", data.string()}, file("output.txt"));
+    EXPECT_EQ(status, 0) << output();
+    EXPECT_NE(output().find("ran 30 frames"), std::string::npos) << output();
+    EXPECT_NE(output().find("zandrel.db is a symbolic link, which is not followed\n"), std::string::npos) << output();
+    EXPECT_NE(output().find("key_values.txt is a symbolic link, which is not followed; changes stay in memory\n"),
+              std::string::npos)
+        << output();
+    EXPECT_NE(output().find("progress of this run will not be saved"), std::string::npos) << output();
+    EXPECT_EQ(readFile(theirs), bytes);
+    EXPECT_EQ(std::filesystem::status(theirs).permissions() & std::filesystem::perms::all, mode);
+    for (const char* name : {"zandrel.db", "key_values.txt"}) EXPECT_TRUE(std::filesystem::is_symlink(data / name));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // zdcontent: writes the game's whole resource folder from code. The same build always writes
 // the same bytes: no clocks, no unordered containers, fixed seeds.
 //
-//   zdcontent --out DIR [--assets DIR] [--contact-sheet FILE]
+//   zdcontent --out DIR [--assets DIR] [--contact-sheet FILE] [--icons DIR --icon-name NAME]
+//
+// --icons writes the game's icon into DIR as an icon theme does (DIR/48x48/apps/NAME.png, ...).
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "tools/content/app_icons.h"
 #include "tools/content/home_pictures.h"
 #include "tools/content/level_art.h"
 #include "tools/content/mystery_pictures.h"
@@ -19,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: zdcontent --out DIR [--assets DIR] [--contact-sheet FILE]\n");
+    std::fprintf(stderr,
+                 "usage: zdcontent --out DIR [--assets DIR] [--contact-sheet FILE] [--icons DIR --icon-name NAME]\n");
     return 2;
 }
 
@@ -45,7 +49,7 @@ bool copyAssets(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outFolder, assetsFolder, contactSheet;
+    std::string outFolder, assetsFolder, contactSheet, iconFolder, iconName;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--out") == 0 && hasValue) {
@@ -54,11 +58,15 @@ int main(int argc, char** argv) {
             assetsFolder = argv[++i];
         } else if (std::strcmp(argv[i], "--contact-sheet") == 0 && hasValue) {
             contactSheet = argv[++i];
+        } else if (std::strcmp(argv[i], "--icons") == 0 && hasValue) {
+            iconFolder = argv[++i];
+        } else if (std::strcmp(argv[i], "--icon-name") == 0 && hasValue) {
+            iconName = argv[++i];
         } else {
             return usage();
         }
     }
-    if (outFolder.empty()) return usage();
+    if (outFolder.empty() || iconFolder.empty() != iconName.empty()) return usage();
     if (!assetsFolder.empty() && !fs::is_directory(assetsFolder)) {
         std::fprintf(stderr, "zdcontent: no assets folder %s\n", assetsFolder.c_str());
         return 1;
@@ -79,11 +87,13 @@ int main(int argc, char** argv) {
     content::makeDialogPictures(out);
     content::makeMysteryPictures(out);
     content::makeSettingsPictures(out);
+    content::makeWindowIcon(out);
     content::makeFonts(out);
     content::makeSounds(out);
     content::writeLevelFile(out, art);
     if (!assetsFolder.empty() && !copyAssets(assetsFolder, outFolder)) return 1;
     if (!contactSheet.empty()) content::writeContactSheet(out, art, contactSheet);
+    if (!iconFolder.empty() && !content::writeThemeIcons(iconFolder, iconName)) return 1;
     if (!out.ok()) return 1;
     std::printf("zdcontent: %zu files in %s\n", out.files().size(), outFolder.c_str());
     return 0;
