@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/render/image_codec.h"
-#include "engine/scene/director.h"
 #include "engine/services/file_access.h"
 
 namespace engine {
@@ -39,25 +38,18 @@ Texture2D* Texture2D::createWithImage(Image image) {
 bool Texture2D::initWithFile(const std::string& name) {
     std::optional<std::string> bytes = FileAccess::shared().readFile(name);
     if (!bytes) {
-        log("Texture: image not found: %s", name.c_str());
+        log("Texture: image not found: %s", quotedPathForLog(name).c_str());
         return false;
     }
     std::string why;
     const std::optional<ImageHeader> header = readImageHeader(*bytes, &why);
     if (!header) {
-        log("Texture: cannot decode %s: %s", name.c_str(), why.c_str());
+        log("Texture: cannot decode %s: %s", quotedPathForLog(name).c_str(), why.c_str());
         return false;
     }
-    if (header->format == ImageFormat::Png) {
-        wide_ = header->width;
-        high_ = header->height;
-        encoded_ = std::move(*bytes);
-    } else {
-        // No picture of the game is a JPEG; decoding it here keeps a broken one refused at once.
-        std::optional<Image> image = decodeImage(*bytes, &why);
-        if (!image) log("Texture: cannot decode %s: %s", name.c_str(), why.c_str());
-        if (!image || !initWithImage(std::move(*image))) return false;
-    }
+    wide_ = header->width;
+    high_ = header->height;
+    encoded_ = std::move(*bytes);
     name_ = name;
     return true;
 }
@@ -74,16 +66,29 @@ bool Texture2D::initWithImage(Image image) {
     return true;
 }
 
-Size Texture2D::getContentSize() const {
-    const float scale = Director::getInstance()->getContentScaleFactor();
-    const float k = scale > 0 ? 1.0f / scale : 1.0f;
+Size Texture2D::getContentSize(float contentScaleFactor) const {
+    const float k = contentScaleFactor > 0 ? 1.0f / contentScaleFactor : 1.0f;
     return {wide_ * k, high_ * k};
 }
 
 bool Texture2D::loadPixels() {
     if (!pixels_.empty()) return true;
-    if (name_.empty() || undecodable_) return false;
-    return encoded_.empty() ? rereadFile() : decodeKeptFile();
+    if (name_.empty() || undecodable_ || !takePixelShare()) return false;
+    const bool loaded = encoded_.empty() ? rereadFile() : decodeKeptFile();
+    if (!loaded) pixelShare_.reset();
+    return loaded;
+}
+
+bool Texture2D::takePixelShare() {
+    PictureBudget& budget = PictureBudget::shared();
+    pixelShare_ = budget.take(static_cast<std::size_t>(wide_) * high_ * 4);
+    if (pixelShare_.holds()) return true;
+    if (!budgetRefusalLogged_) {
+        log("Texture: %s is not drawn: its %d x %d pixels would pass the %zu MB all pictures may hold",
+            quotedPathForLog(name_).c_str(), wide_, high_, budget.limit() >> 20);
+        budgetRefusalLogged_ = true;
+    }
+    return false;
 }
 
 bool Texture2D::decodeKeptFile() {
@@ -96,7 +101,7 @@ bool Texture2D::decodeKeptFile() {
         image.reset();
     }
     if (!image) {
-        log("Texture: cannot decode %s: %s", name_.c_str(), why.c_str());
+        log("Texture: cannot decode %s: %s", quotedPathForLog(name_).c_str(), why.c_str());
         undecodable_ = true;
         return false;
     }
@@ -108,7 +113,7 @@ bool Texture2D::rereadFile() {
     std::optional<Image> image = rereadImage(name_);
     if (!image || image->width != wide_ || image->height != high_) {
         if (!reloadFailureLogged_) {
-            log("Texture: cannot reload %s; it is not drawn", name_.c_str());
+            log("Texture: cannot reload %s; it is not drawn", quotedPathForLog(name_).c_str());
             reloadFailureLogged_ = true;
         }
         return false;
@@ -119,7 +124,7 @@ bool Texture2D::rereadFile() {
 
 const TextureHandle* Texture2D::handleFor(Renderer& renderer) {
     if (handle_ && handleRenderer_ == renderer.instanceId()) return handle_.get();
-    handle_.reset();
+    releaseHandle();
     if (!renderer.takesPixels()) {
         handle_ = renderer.createTexture(wide_, high_, nullptr);
         handleRenderer_ = renderer.instanceId();
@@ -139,6 +144,7 @@ const TextureHandle* Texture2D::handleFor(Renderer& renderer) {
 void Texture2D::releaseHandle() {
     handle_.reset();
     handleRenderer_ = 0;
+    if (pixels_.empty()) pixelShare_.reset();
 }
 
 }  // namespace engine

@@ -8,6 +8,11 @@
 // needs them; a renderer that keeps sizes only (the null renderer) never makes it decode. A file
 // that passes the check and still fails to decode is logged once at that first draw and never drawn.
 //
+// Memory: a picture read from a file holds its share of the PictureBudget while its decoded pixels
+// exist, here or in the backend's handle, and gives it back when it drops them. One that would
+// pass the budget is not decoded and not drawn (logged once); it is tried again at later draws,
+// so it shows once other pictures have let theirs go.
+//
 // Alpha: pixels are handed to the backend with straight alpha and every backend draws them as
 // premultiplied, so the default BlendFunc (ONE, ONE_MINUS_SRC_ALPHA) and vertex colours whose
 // RGB is multiplied by their alpha are the consistent choice for textured drawing.
@@ -19,6 +24,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
+#include "engine/render/picture_budget.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -26,8 +32,7 @@ namespace engine {
 class Texture2D : public Ref {
 public:
     // From a resource name resolved through FileAccess; nullptr and one log line when the file is
-    // missing, no PNG/JPEG, damaged or too large (a JPEG is decoded here, a PNG when first drawn).
-    // Autoreleased.
+    // missing, no PNG, damaged or too large. Autoreleased.
     static Texture2D* createWithFile(const std::string& name);
     // From pixels made in code (RGBA, straight alpha); nullptr for an empty or inconsistent image.
     static Texture2D* createWithImage(Image image);
@@ -38,16 +43,18 @@ public:
     int getPixelsWide() const { return wide_; }
     int getPixelsHigh() const { return high_; }
     Size getContentSizeInPixels() const { return {static_cast<float>(wide_), static_cast<float>(high_)}; }
-    // Points: pixels divided by the director's content scale factor.
-    Size getContentSize() const;
+    // Points: pixels divided by the content scale factor the caller draws at (the director's).
+    Size getContentSize(float contentScaleFactor) const;
     bool hasPremultipliedAlpha() const { return true; }
     // The resource name the texture was read from; "" for pictures made in code.
     const std::string& getName() const { return name_; }
 
     // The handle for `renderer`, made on first use. nullptr when the pixels cannot be had (the
-    // picture does not decode, or the file vanished after loading; logged once).
+    // picture does not decode, would pass the picture budget, or the file vanished after loading;
+    // logged once).
     const TextureHandle* handleFor(Renderer& renderer);
-    // Drops the backend handle; the next draw makes a new one (re-created surfaces, renderer switch).
+    // Drops the backend handle, and the budget share of pixels that only it held; the next draw
+    // makes a new one (re-created surfaces, renderer switch).
     void releaseHandle();
     bool hasHandle() const { return handle_ != nullptr; }
     // Whether the file's pixels still wait to be decoded (nothing that takes pixels has drawn it).
@@ -55,6 +62,7 @@ public:
 
 private:
     bool loadPixels();
+    bool takePixelShare();
     bool decodeKeptFile();
     bool rereadFile();
 
@@ -64,7 +72,9 @@ private:
     std::vector<std::uint8_t> pixels_;  // kept until a handle exists for file textures, always otherwise
     std::unique_ptr<TextureHandle> handle_;
     std::uint64_t handleRenderer_ = 0;
+    PictureBudget::Share pixelShare_;  // held while a file's decoded pixels exist, here or in handle_
     bool reloadFailureLogged_ = false;
+    bool budgetRefusalLogged_ = false;
     bool undecodable_ = false;  // the file's pixels failed to decode (logged); never drawn
 };
 
