@@ -2,6 +2,7 @@
 // software renderer off screen when screenshots are asked for, in the frames they are saved from
 // only; every other frame walks the scene without drawing it.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -26,9 +27,9 @@ int runHeadless(GameRun& run) {
     engine::AudioEngine::shared().setBackend(nullptr);  // records, plays nothing
 
     startCore(run, *renderer);
-    const long frames = run.length.headlessFrames();
+    const std::int64_t frames = run.length.headlessFrames();
     while (run.frames < frames) playFrame(run, *renderer, false, {});
-    engine::log("HEADLESS: ran %ld frames (%.3f s of game time)", run.frames, run.seconds());
+    engine::log("HEADLESS: ran %lld frames (%.3f s of game time)", static_cast<long long>(run.frames), run.seconds());
     return endCore(run);
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/core/native_files.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
@@ -27,15 +29,15 @@ RunLength RunLength::from(const Options& options) {
     return length;
 }
 
-bool RunLength::reached(long framesDone, double secondsDone) const {
+bool RunLength::reached(std::int64_t framesDone, double secondsDone) const {
     if (frames_ && framesDone >= *frames_) return true;
     return seconds_ && secondsDone + kTimeTolerance >= *seconds_;
 }
 
-long RunLength::headlessFrames() const {
+std::int64_t RunLength::headlessFrames() const {
     if (frames_) return *frames_;
     const double seconds = seconds_ ? *seconds_ : kDefaultHeadlessSeconds;
-    return std::max(1L, static_cast<long>(std::ceil(seconds / kFrameSeconds - kTimeTolerance)));
+    return std::max(std::int64_t{1}, static_cast<std::int64_t>(std::ceil(seconds / kFrameSeconds - kTimeTolerance)));
 }
 
 TimedFiles::TimedFiles(std::vector<TimedFile> requests, const char* what)
@@ -88,7 +90,7 @@ void TreeDumper::dumpDue(double gameSeconds) {
             engine::log("TREE: no scene is running for %s", engine::quotedPathForLog(request.file).c_str());
             return false;
         }
-        std::ofstream out(request.file, std::ios::binary | std::ios::trunc);
+        std::ofstream out(engine::pathFromText(request.file), std::ios::binary | std::ios::trunc);
         out << listing;
         out.close();
         if (!out) {
@@ -96,8 +98,8 @@ void TreeDumper::dumpDue(double gameSeconds) {
             return false;
         }
         const auto lines = std::count(listing.begin(), listing.end(), '\n');
-        engine::log("TREE: %s (%ld nodes) at %.3f s", engine::quotedPathForLog(request.file).c_str(),
-                    static_cast<long>(lines), gameSeconds);
+        engine::log("TREE: %s (%lld nodes) at %.3f s", engine::quotedPathForLog(request.file).c_str(),
+                    static_cast<long long>(lines), gameSeconds);
         return true;
     });
 }

@@ -2,6 +2,7 @@
 // When a run stops and which frames are saved as pictures or node-tree listings, all on the game
 // clock: host frames of 1/60 s, counted also while the director is paused.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -23,12 +24,12 @@ class RunLength {
 public:
     // Headless runs without --seconds or --frames last 10 s; window runs last until closed.
     static RunLength from(const Options& options);
-    bool reached(long framesDone, double secondsDone) const;
+    bool reached(std::int64_t framesDone, double secondsDone) const;
     // Headless: the number of fixed frames the run lasts.
-    long headlessFrames() const;
+    std::int64_t headlessFrames() const;
 
 private:
-    std::optional<long> frames_;
+    std::optional<std::int64_t> frames_;
     std::optional<double> seconds_;
 };
 

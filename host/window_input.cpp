@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/sdl/sdl_renderer.h"
 #include "host/app_lifecycle.h"
 #include "host/desktop_keys.h"
 #include "host/touch_router.h"
@@ -17,6 +18,17 @@ constexpr int kFirstSharedTouchId = 1;
 float toSixteenths(float points) { return std::round(points * 16) / 16; }
 
 }  // namespace
+
+OutputMapping outputMapping(SDL_Window* window, const engine::SdlRenderer& renderer) {
+    OutputMapping m;
+    SDL_GetWindowSize(window, &m.windowWide, &m.windowHigh);
+    m.outputWide = renderer.outputPixelsWide();
+    m.outputHigh = renderer.outputPixelsHigh();
+    m.designScale = renderer.designScale();
+    m.originX = renderer.designOriginX();
+    m.originY = renderer.designOriginY();
+    return m;
+}
 
 engine::Point viewPointFromWindow(float windowX, float windowY, const OutputMapping& m) {
     // Window coordinates and output pixels differ on high-density screens.

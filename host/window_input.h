@@ -12,6 +12,10 @@
 
 #include "engine/core/geometry.h"
 
+namespace engine {
+class SdlRenderer;
+}
+
 namespace host {
 
 class AppLifecycle;
@@ -24,6 +28,9 @@ struct OutputMapping {
     float designScale = 1;                   // output pixels per design point
     int originX = 0, originY = 0;            // the frame's top-left corner, output pixels
 };
+
+// Where `renderer`, drawing into `window`, puts the design frame now.
+OutputMapping outputMapping(SDL_Window* window, const engine::SdlRenderer& renderer);
 
 // A window point (origin top left) in view coordinates: design points, origin top left, cut to
 // 1/16 of a point.

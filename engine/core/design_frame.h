@@ -15,4 +15,8 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 // The same frame time for float interfaces (a frame's dt, a physics step).
 inline constexpr float kFrameSecondsFloat = static_cast<float>(kFrameSeconds);
 
+// Frame times add up in floating point: a timer due within this margin fires on this frame. The
+// engine's timers and the game's own countdowns both count so, and end on the same frame.
+inline constexpr double kTimerDueMarginSeconds = 1e-6;
+
 }  // namespace engine

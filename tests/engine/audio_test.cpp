@@ -31,7 +31,7 @@ protected:
     }
     ~AudioEngineTest() override { engine::FileAccess::shared().setSearchPaths(savedRoots); }
 
-    std::string file(std::string_view name) const { return (dir / name).string(); }
+    std::string file(std::string_view name) const { return dir.named(name); }
 
     std::vector<AudioCall> callsOf(AudioCall::Kind kind) const {
         std::vector<AudioCall> found;

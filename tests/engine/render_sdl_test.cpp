@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "render_fixture.h"
+#include "tests/support/scoped_environment.h"
 
 namespace engine::testing {
 namespace {
@@ -170,7 +171,7 @@ TEST_F(SdlRenderTest, TexturesSurviveARendererSwitch) {
 }
 
 TEST_F(SdlRenderTest, WindowOnTheOffscreenVideoDriver) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    zdtest::setEnvironment("SDL_VIDEODRIVER", "offscreen");
     // The window's own surface stays in memory too: no GPU driver is loaded behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();

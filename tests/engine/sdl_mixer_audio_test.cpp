@@ -103,10 +103,18 @@ TEST(SdlMixerAudioBackend, WithoutTheMixerLibraryItLogsOnceAndStaysSilent) {
         const char* library;
         const char* linePart;
     };
+    // SDL itself is a library that is there but is no mixer.
+#ifdef _WIN32
+    const Case cases[] = {
+        {"SDL2_mixer-missing.dll", "SdlMixerAudio: cannot load SDL2_mixer-missing.dll ("},
+        {"SDL2.dll", "SdlMixerAudio: SDL2.dll lacks Mix_Init; sound is off"},
+    };
+#else
     const Case cases[] = {
         {"libSDL2_mixer-missing.so.0", "SdlMixerAudio: cannot load libSDL2_mixer-missing.so.0 ("},
         {"libSDL2-2.0.so.0", "SdlMixerAudio: libSDL2-2.0.so.0 lacks Mix_Init; sound is off"},
     };
+#endif
     AudioDriver driver("dummy");
     for (const Case& c : cases) {
         LogCapture log;

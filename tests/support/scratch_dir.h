@@ -1,21 +1,34 @@
 #pragma once
 // A private temporary folder, removed at the end of the test.
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace zdtest {
 
 class ScratchDir {
 public:
+    // A name no other folder has, made here (create_directory says whether it made it) and the
+    // owner's alone.
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zd-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
-        path_ = pattern;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        std::random_device entropy;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::filesystem::path candidate = base / ("zd-test-" + std::to_string(entropy()));
+            std::error_code error;
+            if (!std::filesystem::create_directory(candidate, error)) {
+                if (error) throw std::filesystem::filesystem_error("scratch folder", candidate, error);
+                continue;
+            }
+            std::filesystem::permissions(candidate, std::filesystem::perms::owner_all, error);
+            path_ = candidate;
+            return;
+        }
+        throw std::filesystem::filesystem_error("scratch folder", base, std::make_error_code(std::errc::file_exists));
     }
     ~ScratchDir() {
         std::error_code ignored;
@@ -26,6 +39,9 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view relative) const { return path_ / relative; }
+    // `relative` (written with '/') below the folder as the system names it, with its own
+    // separators: the form the game's lookups give back.
+    std::string named(std::string_view relative) const { return (path_ / relative).lexically_normal().string(); }
 
     // Writes `bytes` to `relative`, creating parent folders; returns the full path.
     std::filesystem::path write(std::string_view relative, std::string_view bytes) const {

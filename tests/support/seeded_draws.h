@@ -4,21 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+
+#include "engine/core/random.h"
 
 namespace zdtest {
 
 struct Draw {
-    long low;
-    long high;
-    long range;
+    std::int64_t low;
+    std::int64_t high;
+    std::int64_t range;
 };
 
-inline bool drawsMatch(long seed, std::initializer_list<Draw> draws) {
-    srand48(seed);
+inline bool drawsMatch(std::int64_t seed, std::initializer_list<Draw> draws) {
+    engine::seedRandom(seed);
     for (const Draw& d : draws) {
-        const long r = lrand48() % d.range;
+        const std::int64_t r = engine::random31() % d.range;
         if (r < d.low || r > d.high) return false;
     }
     return true;
@@ -26,9 +29,9 @@ inline bool drawsMatch(long seed, std::initializer_list<Draw> draws) {
 
 // Seeds the generator with the first seed that gives `draws`; fails the test when none does.
 inline void seedForDraws(std::initializer_list<Draw> draws) {
-    for (long seed = 0; seed < 5000000; ++seed) {
+    for (std::int64_t seed = 0; seed < 5000000; ++seed) {
         if (drawsMatch(seed, draws)) {
-            srand48(seed);
+            engine::seedRandom(seed);
             return;
         }
     }
