@@ -33,6 +33,7 @@
 #include "levels/landhaven_loader.h"
 #include "levels/lh_sprite.h"
 #include "model/zd_airplane_data.h"
+#include "model/zd_goods.h"  // the item tags of the goods a run uses
 #include "model/zd_level_tags.h"
 
 class ZDGameLayer;
@@ -41,18 +42,6 @@ struct ZDCourseStep;
 namespace levels {
 class LHContactInfo;
 }
-
-// Item tags of the goods a run uses (their inventory ids come from ZDShared::itemIdFromTag).
-enum ZDItemTag {
-    ITEM_HEADSTART = 4,
-    ITEM_MEGAHEADSTART = 5,
-    ITEM_MAGNET_TIME = 6,
-    ITEM_MISSILE_TIME = 7,  // the balance is the number of missiles held
-    ITEM_DOUBLE_SPEED_TIME = 8,
-    ITEM_HEADSTART_TIME = 9,
-    ITEM_MEGAHEADSTART_TIME = 10,
-    ITEM_FUEL_RECHARGE = 11,
-};
 
 // The layer is the child with tag ZDGamePlayLink::kLayerTag (also its z-order) of its scene.
 class GamePlay : public engine::Layer, public ZDGamePlayLink {

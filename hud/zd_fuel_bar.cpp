@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/zd_shared.h"
-#include "engine/actions/actions.h"
+#include "engine/nodes/progress_timer.h"
 
 namespace {
 
