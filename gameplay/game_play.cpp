@@ -97,6 +97,8 @@ GamePlay::~GamePlay() {
         PausedGameLayer* dialog = hud->getPauseDialog();
         if (dialog && dialog->getGamePlay() == this) dialog->setGamePlay(nullptr);
     }
+    // Bodies ending their contacts on the way out must not reach a HUD that may be gone.
+    run.setListener(nullptr);
     // The loader's sprites destroy their bodies on the way out, so the world must outlive them.
     loader.reset();
     world.reset();
@@ -108,6 +110,7 @@ void GamePlay::takeHud() {
     if (!hud) return;
     hud->setPosition({0, 0});
     hud->setGamePlay(this);
+    run.setListener(hud);
     // Kept alive by ZDShared while it moves from the last run to this one.
     hud->removeFromParent(false);
     addChild(hud, kHudZOrder);
@@ -167,23 +170,19 @@ void GamePlay::keepSpriteData(levels::LHSprite* sprite, engine::Ref* data) {
 }
 
 void GamePlay::startLevel(int /*level*/) {
-    if (hud) hud->enablePausedButtons(false);
     frameCounter = 0;
     startCount += 1;
 
     horizontalUnit = isPhoneOrAndroid() ? 15 : 32;
     rowHeight = horizontalUnit * 6;
 
-    setQtdMysteryBoxCollected(0);
     showingHelp = true;
     autoPilot = true;
-    turboWind = headStartActive = magnetActive = continuousCoins = moveForwardOnce = false;
+    moveForwardOnce = false;
     previousPick = 0;
-    windCount = 0;
     targetRow = currentRow = 2;
     cameraFreezeX = 0;
     lastObjectX = 0;
-    if (hud) hud->showRowsButtons(false);
 
     setupLandhaven();
     if (startCount == 1) setupCamera();
@@ -191,9 +190,9 @@ void GamePlay::startLevel(int /*level*/) {
     setupAirplane();
     restoreAirplane(static_cast<int>(ZDShared::getScaleXFactor() * 150));
 
-    resetHud();
+    run.start(airplaneData() ? airplaneData()->getFuelCapacity() : 0,
+              ZDShared::getGoodBalanceFromTag(ITEM_MISSILE_TIME));
     setParallaxesSpeed(airplaneData() ? airplaneData()->getSpeed() : 0);
-    if (hud) hud->resetProgressBars();
 
     scheduleIntro();
 
@@ -204,19 +203,6 @@ void GamePlay::startLevel(int /*level*/) {
     checkIfWillShowMissileButton();
 
     engine::AudioEngine::shared().playBackgroundMusic(kRunMusic, true);
-}
-
-void GamePlay::resetHud() {
-    if (!hud) return;
-    const float capacity = airplaneData() ? airplaneData()->getFuelCapacity() : 0;
-    hud->getFuelBar()->setMaxValue(capacity);
-    hud->getFuelBar()->setCurrentValue(capacity);
-    for (ZDScoreLayer* counter : {hud->getScore(), hud->getDistanceScore(), hud->getMissileScore(),
-                                  hud->getTargetScore()}) {
-        counter->resetScore();
-    }
-    hud->getMissileScore()->increaseScore(static_cast<float>(ZDShared::getGoodBalanceFromTag(ITEM_MISSILE_TIME)));
-    hud->resetPositions();
 }
 
 void GamePlay::scheduleIntro() {
@@ -249,7 +235,7 @@ void GamePlay::showCountdown(float) {
 
 void GamePlay::stopShowingHelp(float) {
     showingHelp = false;
-    if (!headStartActive && !turboWind) autoPilot = false;
+    if (!run.headStart().isActive() && !run.windBoost().isTurboWind()) autoPilot = false;
     startGameplaySchedulers();
 }
 
@@ -264,7 +250,7 @@ void GamePlay::endIntroByTouch() {
     unschedule(engine::scheduleSelector(&GamePlay::showCountdown));
     unschedule(engine::scheduleSelector(&GamePlay::stopShowingHelp));
     if (hud) hud->stopShowingCountingDownTimer();
-    if (!headStartActive && !turboWind) autoPilot = false;
+    if (!run.headStart().isActive() && !run.windBoost().isTurboWind()) autoPilot = false;
     showingHelp = false;
     startGameplaySchedulers();
 }
@@ -278,8 +264,13 @@ void GamePlay::restartLevel(float) {
     unschedule(engine::scheduleSelector(&GamePlay::restartLevel));
     unschedule(engine::scheduleSelector(&GamePlay::addRandomObjects));
     unschedule(engine::scheduleSelector(&GamePlay::generateActionsForAutoScaleObjects));
-    // A game over still pending from the last run would end the new one.
+    // A game over or a power-up still pending from the last run would act on the new one.
     unschedule(engine::scheduleSelector(&GamePlay::finishGame));
+    for (engine::ScheduleSelector powerUp :
+         {engine::scheduleSelector(&GamePlay::runDownHeadStart), engine::scheduleSelector(&GamePlay::runDownWindBoost),
+          engine::scheduleSelector(&GamePlay::runDownMagnet)}) {
+        unschedule(powerUp);
+    }
     stopTick();
 
     cancelCollisionHandling();
@@ -343,7 +334,7 @@ bool GamePlay::removeGoodAmountFromTag(int tag, int amount) {
 }
 
 float GamePlay::getTotalTimeForItemWithTag(int tag, float base, float step) {
-    return base + step * static_cast<float>(ZDShared::getGoodBalanceFromTag(tag)) + 1;
+    return zdUpgradeValue(base, step, ZDShared::getGoodBalanceFromTag(tag));
 }
 
 levels::LHSprite* GamePlay::levelSprite(const char* name) const {

@@ -9,7 +9,13 @@
 // Threading: main thread only; collision handlers run inside the world step and only mark sprites
 // for removal, the tick removes them after the step.
 // Failure: a sprite or template missing from the level file is null and whatever needs it does
-// nothing; a missing HUD leaves the run without counters.
+// nothing; without a HUD the run goes on unseen (the run, model/zd_run.h, keeps its counts, fuel
+// and power-ups whether a HUD shows them or not).
+//
+// The run's state lives in `run`: the counts, the fuel and each power-up's flags and timer. The
+// gameplay steps it and moves the bodies, sprites and scenery by it; the HUD listens to it. A
+// running power-up counts down in an engine timer of this layer of its own, scheduled when the
+// power-up is taken, so it ends at the same point of the frame as a timer of that moment would.
 //
 // The member functions are split by topic over several files: game_play.cpp (scene, start,
 // restart, death), game_play_tick.cpp (tick and world steps), game_play_airplane.cpp (flight model
@@ -20,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +42,7 @@
 #include "model/zd_airplane_data.h"
 #include "model/zd_goods.h"  // the item tags of the goods a run uses
 #include "model/zd_level_tags.h"
+#include "model/zd_run.h"
 
 class ZDGameLayer;
 class ZDFanData;
@@ -81,8 +89,10 @@ public:
     bool removeGoodAmountFromTag(int tag, int amount);
     float getTotalTimeForItemWithTag(int tag, float base, float step);
     float getTotalTimeForItemWithTag(int tag) { return getTotalTimeForItemWithTag(tag, 10, 5); }
-    virtual int getQtdMysteryBoxCollected() const override { return qtdMysteryBoxCollected; }
-    virtual void setQtdMysteryBoxCollected(int count) { qtdMysteryBoxCollected = count; }
+    virtual int getQtdMysteryBoxCollected() const override { return run.mysteryBoxes(); }
+    virtual void setQtdMysteryBoxCollected(int count) { run.setMysteryBoxes(count); }
+    const ZDRun& getRun() const override { return run; }
+    ZDRun& getRun() { return run; }
 
     // --- the frame (game_play_tick.cpp) ---------------------------------------------------------
     void tick(float dt);
@@ -146,7 +156,6 @@ public:
     // --- power-ups (game_play_powerups.cpp) ----------------------------------------------------
     void useHeadStart() override;
     void useMegaHeadStart() override;
-    void stopHeadStart(float dt);
     void checkIfWillShowHeadStartButtons(float dt = 0);
     void hideHeadStartButtons(float dt = 0);
     void startWindBoost();
@@ -183,22 +192,22 @@ private:
     void destroyByMissile(const levels::LHContactInfo* contact);
     void liftOverFan(b2Body* fan, ZDFanData* data, b2Body* plane);
     // Power-up pieces (game_play_powerups.cpp).
-    // Takes one of the good and sets the head-start flags; false, with nothing changed, when the
-    // inventory refuses it.
-    bool beginHeadStart(int goodTag);
-    // Hides the buttons, reports the mission, plays the sound and ends the head start 5 s later.
-    void announceHeadStart(int missionTag, const char* sound);
-    void pullCoin(b2Body* coin, b2Vec2 plane);
-    // The HUD's missile counter; 0 without a HUD.
-    int missilesHeld() const;
+    // Takes one head start of `kind` (ZDPowerUp::HeadStart or MegaHeadStart): the good, the
+    // flags, the buttons gone, the mission, the sound and the timer. Its speed, or nothing, with
+    // nothing changed, when the inventory refuses the good.
+    std::optional<float> takeHeadStart(ZDPowerUp kind);
+    // The timers of running power-ups, every frame from the take on: each counts the frame off
+    // and ends its power-up on the frame the time is up.
+    void runDownHeadStart(float dt);
+    void runDownWindBoost(float dt);
+    void runDownMagnet(float dt);
 
 private:
-    friend struct GamePlayProbe;        // tests read and set the run's state
+    friend struct GamePlayProbe;        // tests read and set the flight state
     friend struct GamePlayFlightProbe;  // the same for the flight, camera and loop tests
 
     // Start pieces (game_play.cpp).
     void takeHud();
-    void resetHud();
     void scheduleIntro();
     void scheduleOnceFromNow(engine::ScheduleSelector selector, float delay);
     void keepSpriteData(levels::LHSprite* sprite, engine::Ref* data);
@@ -227,7 +236,7 @@ private:
 
     // Members in the run's own terms (names as the game's design documents use them).
     ZDGameLayer* hud = nullptr;  // the shared HUD; ZDShared keeps it alive
-    int qtdMysteryBoxCollected = 0;
+    ZDRun run;                   // the HUD listens to it
     int currentRow = 2;
     int targetRow = 2;
     engine::RefPtr<levels::LandhavenLoader> loader;
@@ -237,7 +246,6 @@ private:
     engine::Point previousAirplanePosition;
     float lastObjectX = 0;
     float previousPick = 0;
-    float windCount = 0;
     bool touching = false;
     engine::Vec3 initialCameraCenter;
     engine::Vec3 initialCameraEye;
@@ -245,8 +253,6 @@ private:
     float rowHeight = 90;
     int startCount = 0;
     bool autoPilot = true;
-    bool magnetActive = false;
-    bool headStartActive = false;
     bool showingHelp = false;
     bool firstRunInScene = true;
     int currentLevel = 0;
@@ -255,14 +261,11 @@ private:
     float topScreenTimer = 10;
     float pulseScale = 1;
     int frameCounter = 0;
-    bool turboWind = false;
     std::string deadAnimation;
     std::string flyAnimation;
     std::string turnAnimation;
     bool moveForwardOnce = false;
-    bool continuousCoins = false;
     float cameraFreezeX = 0;
-    int turboCoinRow = 1;
     unsigned int touchSoundId = 0;
 
     // The level sprites placed every frame, found once per level; the loader keeps them alive

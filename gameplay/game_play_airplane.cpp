@@ -3,7 +3,6 @@
 #include "app/zd_shared.h"
 #include "engine/services/audio.h"
 #include "gameplay/game_play.h"
-#include "hud/zd_game_layer.h"
 #include "levels/lh_settings.h"
 #include "model/zd_airplanes.h"
 
@@ -22,14 +21,8 @@ const b2Vec2 kRowHoldPush{0, 2};
 const b2Vec2 kRowClimbPush{0, 30};
 const b2Vec2 kRowStayPush{0, -20};
 
-// Thrust grows with the weathervanes of the current wind series; phones and Android fly a
-// little stronger.
+// Phones and Android fly a little stronger (the wind series adds to it, ZDWindBoost).
 constexpr float kPhoneThrust = 1.3f;
-float windThrust(float windCount) {
-    if (windCount == 1) return 1.25f;
-    if (windCount == 2) return 1.5f;
-    return 1;
-}
 
 }  // namespace
 
@@ -146,15 +139,13 @@ void GamePlay::updateAutoPilot() {
 }
 
 void GamePlay::updateThrust() {
-    if (!touching || headStartActive || autoPilot) return;
+    if (!touching || run.headStart().isActive() || autoPilot) return;
     b2Body* body = airplane->getBody();
     ZDAirplaneData* data = airplaneData();
     if (!body || !data) return;
-    const float m = windThrust(windCount) * (ZDShared::getIsAndroid() ? kPhoneThrust : 1.0f);
+    const float m = run.windBoost().thrustFactor() * (ZDShared::getIsAndroid() ? kPhoneThrust : 1.0f);
     body->ApplyForce({0, data->getImpulseForce() * m * body->GetMass()}, body->GetPosition(), true);
-    if (!hud) return;
-    hud->getFuelBar()->increaseBar(data->getFuelConsuption());
-    if (!hud->getFuelBar()->hasValue()) {
+    if (run.useFuel(data->getFuelConsuption())) {
         body->SetFixedRotation(false);
         killAirplane();
     }
@@ -170,7 +161,7 @@ void GamePlay::liveAirplane() {
 }
 
 void GamePlay::touchesBegan(const std::vector<engine::Touch*>&) {
-    if (turboWind) return;
+    if (run.windBoost().isTurboWind()) return;
     if (showingHelp || autoPilot) endIntroByTouch();
     touching = true;
     if (!isAirplaneAlive()) return;
@@ -184,7 +175,7 @@ void GamePlay::touchesBegan(const std::vector<engine::Touch*>&) {
 void GamePlay::touchesEnded(const std::vector<engine::Touch*>&) {
     touching = false;
     engine::AudioEngine::shared().stopEffect(touchSoundId);
-    if (turboWind) {
+    if (run.windBoost().isTurboWind()) {
         if (airplane) airplane->startAnimationNamed(turnAnimation);
     } else if (isAirplaneAlive()) {
         airplane->startAnimationNamed(flyAnimation);

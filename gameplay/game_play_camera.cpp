@@ -52,7 +52,7 @@ void GamePlay::updateCamera(float) {
     const engine::Point at = airplane->getPosition();
 
     const float nudge = at.y <= (screenHeight / 3) * 2 + eye.y ? kLowViewSink : 0;
-    float y = turboWind ? eye.y + kTurboViewSink : eye.y + at.y - previousAirplanePosition.y + nudge;
+    float y = run.windBoost().isTurboWind() ? eye.y + kTurboViewSink : eye.y + at.y - previousAirplanePosition.y + nudge;
     if (initialCameraCenter.y >= y) y = initialCameraCenter.y;
     const float x = std::max(at.x - distanceFromBorder, cameraFreezeX);
 
@@ -66,6 +66,7 @@ void GamePlay::adjustBackground() {
     const engine::Point at = airplane->getPosition();
     const float viewX = getCamera()->eye().x;
     levels::LHSprite* walls = frameSprites.walls;
+    const bool turboWind = run.windBoost().isTurboWind();
     if (levels::LHSprite* shown = turboWind ? frameSprites.turboWalls : walls) {
         const engine::Size size = scaledSize(shown);
         shown->setPosition({viewX + size.width * 0.5f, size.height * 0.5f});
@@ -82,11 +83,11 @@ void GamePlay::adjustBackground() {
     const bool alive = isAirplaneAlive();
     if (levels::LHSprite* smoke = frameSprites.smoke) {
         smoke->setPosition({at.x - ZDShared::getScaleXFactor() * kSmokeBehindUnits, at.y});
-        smoke->setVisible(alive && (touching || headStartActive || turboWind));
+        smoke->setVisible(alive && (touching || run.headStart().isActive() || turboWind));
     }
     if (levels::LHSprite* shield = frameSprites.shield) {
         shield->setPosition(at);
-        shield->setVisible(magnetActive && alive);
+        shield->setVisible(run.magnet().isActive() && alive);
     }
     if (levels::LHSprite* shadow = frameSprites.shadow) {
         // The shadow has a body so its distance to the airplane can be measured in the world.

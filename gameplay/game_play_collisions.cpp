@@ -10,7 +10,6 @@
 #include "gameplay/game_play.h"
 #include "gameplay/rays_cast_callback.h"
 #include "gameplay/zd_fan_data.h"
-#include "hud/zd_game_layer.h"
 #include "levels/lh_contact_info.h"
 
 namespace {
@@ -18,41 +17,41 @@ namespace {
 using levels::LHContactInfo;
 using levels::LHSprite;
 
-struct CollisionPair {
+// Whether a restart cancels a row just before the loader goes. The ground's and the weathervanes'
+// handlers act only when a contact begins, so the contacts the loader's bodies end on their way
+// out reach them harmlessly, and their rows go with the loader's contact node.
+enum class OnRestart { Cancel, GoWithTheLoader };
+
+struct CollisionRow {
     int tagA;
     int tagB;
     void (GamePlay::*handler)(engine::Ref*);
+    OnRestart onRestart;
 };
 
-// Pairs of level tags and their handlers, registered in this order; A is the airplane or missile.
-const std::array<CollisionPair, 17> kCollisionPairs = {{
-    {AIRPLANE, FIXED_OBJECT, &GamePlay::airplaneFixedObjectCollision},
-    {AIRPLANE, GROUND, &GamePlay::airplaneGroundCollision},
-    {AIRPLANE, TOP_SCREEN, &GamePlay::airplaneTopScreenCollision},
-    {AIRPLANE, BALL, &GamePlay::airplaneBallCollision},
-    {AIRPLANE, FINISH_LEVEL, &GamePlay::airplaneFinishLevelCollision},
-    {AIRPLANE, COIN, &GamePlay::airplaneCoinCollision},
-    {AIRPLANE, MYSTERY_BOX, &GamePlay::airplaneMysteryBoxCollision},
-    {AIRPLANE, MISSILE_BOX, &GamePlay::airplaneMissileBoxCollision},
-    {AIRPLANE, MAGNET, &GamePlay::airplaneMagnetCollision},
-    {AIRPLANE, WHEATERVANE, &GamePlay::airplaneWheatervaneCollision},
-    {MISSILE, FIXED_OBJECT, &GamePlay::missileHitCollision},
-    {MISSILE, FINISH_LEVEL, &GamePlay::missileHitCollision},
-    {MISSILE, BALL, &GamePlay::missileBallCollision},
-    {MISSILE, FAN, &GamePlay::missileHitCollision},
-    {AIRPLANE, FAN, &GamePlay::airplaneFanCollision},
-    {AIRPLANE, TARGET, &GamePlay::airplaneFixedObjectCollision},
-    {MISSILE, TARGET, &GamePlay::missileTargetCollision},
-}};
-
-// Cancelled on a restart just before the loader goes; the ground and weathervane pairs go with the
-// loader's contact node.
-const std::array<std::pair<int, int>, 15> kCancelledPairs = {{
-    {AIRPLANE, FIXED_OBJECT}, {AIRPLANE, BALL}, {AIRPLANE, MYSTERY_BOX}, {AIRPLANE, FINISH_LEVEL},
-    {AIRPLANE, COIN}, {AIRPLANE, MISSILE_BOX}, {AIRPLANE, MAGNET},
-    {MISSILE, FIXED_OBJECT}, {MISSILE, FINISH_LEVEL}, {MISSILE, BALL}, {MISSILE, FAN},
-    {AIRPLANE, FAN}, {AIRPLANE, TOP_SCREEN}, {AIRPLANE, TARGET},
-    {MISSILE, TARGET},
+// The one table of the run's collisions, registered in this order; A is the airplane or missile.
+const std::array<CollisionRow, 17> kCollisionRows = {{
+    // The flight: crashes, the edges and the finish line.
+    {AIRPLANE, FIXED_OBJECT, &GamePlay::airplaneFixedObjectCollision, OnRestart::Cancel},
+    {AIRPLANE, GROUND, &GamePlay::airplaneGroundCollision, OnRestart::GoWithTheLoader},
+    {AIRPLANE, TOP_SCREEN, &GamePlay::airplaneTopScreenCollision, OnRestart::Cancel},
+    {AIRPLANE, BALL, &GamePlay::airplaneBallCollision, OnRestart::Cancel},
+    {AIRPLANE, FINISH_LEVEL, &GamePlay::airplaneFinishLevelCollision, OnRestart::Cancel},
+    // Pickups: coins and mystery boxes count, the others are power-ups.
+    {AIRPLANE, COIN, &GamePlay::airplaneCoinCollision, OnRestart::Cancel},
+    {AIRPLANE, MYSTERY_BOX, &GamePlay::airplaneMysteryBoxCollision, OnRestart::Cancel},
+    {AIRPLANE, MISSILE_BOX, &GamePlay::airplaneMissileBoxCollision, OnRestart::Cancel},
+    {AIRPLANE, MAGNET, &GamePlay::airplaneMagnetCollision, OnRestart::Cancel},
+    {AIRPLANE, WHEATERVANE, &GamePlay::airplaneWheatervaneCollision, OnRestart::GoWithTheLoader},
+    // The missiles' hits.
+    {MISSILE, FIXED_OBJECT, &GamePlay::missileHitCollision, OnRestart::Cancel},
+    {MISSILE, FINISH_LEVEL, &GamePlay::missileHitCollision, OnRestart::Cancel},
+    {MISSILE, BALL, &GamePlay::missileBallCollision, OnRestart::Cancel},
+    {MISSILE, FAN, &GamePlay::missileHitCollision, OnRestart::Cancel},
+    // Fans and targets met by the airplane.
+    {AIRPLANE, FAN, &GamePlay::airplaneFanCollision, OnRestart::Cancel},
+    {AIRPLANE, TARGET, &GamePlay::airplaneFixedObjectCollision, OnRestart::Cancel},
+    {MISSILE, TARGET, &GamePlay::missileTargetCollision, OnRestart::Cancel},
 }};
 
 // Crashing tilts the nose down a little before the airplane falls.
@@ -60,7 +59,6 @@ constexpr float kCrashRotation = 5;
 constexpr float kFanDeathAngle = 90;
 // Help comes back at a top contact only this long after the last one.
 constexpr float kTopScreenHelpDelay = 3;
-constexpr float kFuelRefillBase = 100, kFuelRefillPerLevel = 150;
 constexpr float kFanRayStart = -0.5f;  // meters below the fan's origin, in its own frame
 
 const LHContactInfo* contactOf(engine::Ref* info) { return static_cast<const LHContactInfo*>(info); }
@@ -77,14 +75,15 @@ void play(const char* sound) { ZDSound::getInstance()->playSound(sound); }
 
 void GamePlay::setupCollisionHandling() {
     loader->useLandhavenCollisionHandling();
-    for (const CollisionPair& pair : kCollisionPairs) {
-        loader->registerBeginOrEndCollisionCallbackBetweenTagA(pair.tagA, pair.tagB, this,
-                                                               engine::menuSelector(pair.handler));
+    for (const CollisionRow& row : kCollisionRows) {
+        loader->registerBeginOrEndCollisionCallbackBetweenTagA(row.tagA, row.tagB, this, engine::menuSelector(row.handler));
     }
 }
 
 void GamePlay::cancelCollisionHandling() {
-    for (const auto& [tagA, tagB] : kCancelledPairs) loader->cancelBeginOrEndCollisionCallbackBetweenTagA(tagA, tagB);
+    for (const CollisionRow& row : kCollisionRows) {
+        if (row.onRestart == OnRestart::Cancel) loader->cancelBeginOrEndCollisionCallbackBetweenTagA(row.tagA, row.tagB);
+    }
 }
 
 void GamePlay::pickUp(LHSprite* sprite) {
@@ -103,7 +102,7 @@ void GamePlay::crash(const char* logLine, bool withDeathAnimation) {
 void GamePlay::airplaneFixedObjectCollision(engine::Ref* info) {
     if (!begins(info) || !isAirplaneAlive()) return;
     LHSprite* obstacle = contactOf(info)->spriteB();
-    if (turboWind) {
+    if (run.windBoost().isTurboWind()) {
         makeFire(obstacle);
         if (!obstacle) return;
         engine::logLine("AIRPLANE->FIXED TURBOWIND-> Begin contact");
@@ -147,9 +146,9 @@ void GamePlay::airplaneCoinCollision(engine::Ref* info) {
     if (!coin) return;
     play("sndPickupCoin.m4a");
     pickUp(coin);
-    if (hud && airplaneData()) hud->getScore()->increaseScore(airplaneData()->getCoinScoreMultiplier());
+    if (airplaneData()) run.collectCoins(airplaneData()->getCoinScoreMultiplier());
     // In turbo wind coins stream in too fast for sparkles to read as anything but noise.
-    if (!turboWind) setCoinEffect(coin);
+    if (!run.windBoost().isTurboWind()) setCoinEffect(coin);
 }
 
 void GamePlay::airplaneMysteryBoxCollision(engine::Ref* info) {
@@ -158,7 +157,7 @@ void GamePlay::airplaneMysteryBoxCollision(engine::Ref* info) {
     play("sndPickupMysteryBox.m4a");
     pickUp(box);
     setCoinEffect(box);
-    setQtdMysteryBoxCollected(getQtdMysteryBoxCollected() + 1);
+    run.collectMysteryBox();
 }
 
 void GamePlay::airplaneMissileBoxCollision(engine::Ref* info) {
@@ -167,7 +166,7 @@ void GamePlay::airplaneMissileBoxCollision(engine::Ref* info) {
     play("sndPickupMissileBox.m4a");
     pickUp(box);
     setCoinEffect(box);
-    if (hud) hud->getMissileScore()->increaseScore(1);
+    run.collectMissile();
     increaseGoodAmountFromTag(ITEM_MISSILE_TIME, 1);
     checkIfWillShowMissileButton();
 }
@@ -185,10 +184,9 @@ void GamePlay::airplaneWheatervaneCollision(engine::Ref* info) {
     LHSprite* vane = pickupTouched(info);
     if (!vane) return;
     pickUp(vane);
-    const float refill = static_cast<float>(ZDShared::getGoodBalanceFromTag(ITEM_FUEL_RECHARGE)) * kFuelRefillPerLevel +
-                         kFuelRefillBase;
+    const float refill = ZDFuelTank::refillFor(ZDShared::getGoodBalanceFromTag(ITEM_FUEL_RECHARGE));
     engine::log("fuelRecharge: %f", static_cast<double>(refill));
-    if (hud) hud->getFuelBar()->increaseBar(refill);
+    run.refuel(refill);
     play("sndLifeBarIncrease.m4a");
     if (!isAirplaneAlive()) {
         liveAirplane();
@@ -220,7 +218,7 @@ void GamePlay::missileBallCollision(engine::Ref* info) {
 
 void GamePlay::missileTargetCollision(engine::Ref* info) {
     if (!begins(info)) return;
-    if (hud) hud->getTargetScore()->increaseScore(1);
+    run.hitTarget();
     destroyByMissile(contactOf(info));
 }
 

@@ -34,11 +34,10 @@ void GamePlay::addRandomObjects(float) {
     const ZDCourseStep step = ZDCoursePlan::next(airplane->getPosition().x, lastObjectX,
                                                  static_cast<int>(previousPick), horizontalUnit);
     lastObjectX = step.cursor;
-    if (headStartActive) {
+    if (run.headStart().isActive()) {
         // The airplane jumps ahead; the cursor keeps the course clear of the landing spot.
-    } else if (turboWind) {
-        turboCoinRow = static_cast<int>(ZDMissions::myrandom(3)) + 1;
-        continuousCoins = true;
+    } else if (run.windBoost().isTurboWind()) {
+        run.windBoost().streamCoinsOnRow(static_cast<int>(ZDMissions::myrandom(3)) + 1);
     } else {
         placeCourseObject(step);
     }

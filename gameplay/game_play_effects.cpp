@@ -87,7 +87,7 @@ void GamePlay::setCoinEffect(levels::LHSprite* sprite) {
 
 void GamePlay::generateActionsForAutoScaleObjects(float) {
     pulseScale = pulseScale == 1 ? kPulseSmall : 1;
-    if (magnetActive) {
+    if (run.magnet().isActive()) {
         if (levels::LHSprite* shield = loader->spriteWithUniqueName("airplane_shield")) {
             shield->runAction(engine::ScaleTo::create(kPulseSeconds, pulseScale / kShieldPulseDivisor));
         }

@@ -1,173 +1,162 @@
-// Head starts, wind boost and turbo wind, the magnet and missiles.
+// Head starts, wind boost and turbo wind, the magnet and missiles: their rules, counts and timers
+// are the run's (model/zd_run.h); here they move the airplane, the coins and the scenery.
 #include <box2d/box2d.h>
+
+#include <optional>
 
 #include "app/zd_shared.h"
 #include "data/zd_sound.h"
-#include "engine/physics/box2d_adapter.h"
 #include "engine/services/audio.h"
 #include "gameplay/game_play.h"
-#include "hud/zd_game_layer.h"
+#include "gameplay/zd_magnet_pull.h"
 #include "model/zd_mission.h"
 #include "model/zd_missions.h"
 
 namespace {
 
-constexpr float kHeadStartSeconds = 5;
-constexpr float kHeadStartBaseSpeed = 50, kMegaHeadStartBaseSpeed = 100, kSpeedPerLevel = 10;
-constexpr int kTurboWindAfter = 2;  // weathervanes in a series before the next one brings turbo wind
 constexpr int kTurboStartRow = 2;
 constexpr float kTurboEndLift = 30;
-
-// The magnet pulls coins within this many meters toward a point one meter ahead of the airplane.
-constexpr float kMagnetReachSquared = 25;
-constexpr float kMagnetLead = 1;
-constexpr float kMagnetPull = 40;
 
 // Missiles start behind the airplane and are thrown forward and a little up.
 constexpr float kMissileBehind = 50;
 constexpr float kMissileThrowX = 500, kMissileThrowY = 150;
 
+// What tells the two head starts apart.
+struct HeadStartKind {
+    int goodTag;
+    int upgradeTag;
+    float baseSpeed;
+    int missionTag;
+    const char* sound;
+};
+
+const HeadStartKind& headStartKind(ZDPowerUp kind) {
+    static constexpr HeadStartKind kHeadStart{ITEM_HEADSTART, ITEM_HEADSTART_TIME, ZDHeadStart::kBaseSpeed,
+                                              kMissionUseHeadstart, "sndHeadStartSound.m4a"};
+    static constexpr HeadStartKind kMegaHeadStart{ITEM_MEGAHEADSTART, ITEM_MEGAHEADSTART_TIME,
+                                                  ZDHeadStart::kMegaBaseSpeed, kMissionUseMegaHeadstart,
+                                                  GamePlay::kTouchSound};
+    return kind == ZDPowerUp::MegaHeadStart ? kMegaHeadStart : kHeadStart;
+}
+
 void play(const char* sound) { ZDSound::getInstance()->playSound(sound); }
 
 }  // namespace
 
-bool GamePlay::beginHeadStart(int goodTag) {
+std::optional<float> GamePlay::takeHeadStart(ZDPowerUp kind) {
+    const HeadStartKind& taken = headStartKind(kind);
+    const float speed = getTotalTimeForItemWithTag(taken.upgradeTag, taken.baseSpeed, ZDHeadStart::kSpeedPerLevel);
     // The inventory has the last word: a head start it will not give up starts nothing.
-    if (!removeGoodAmountFromTag(goodTag, 1)) return false;
-    headStartActive = true;
+    if (!removeGoodAmountFromTag(taken.goodTag, 1)) return std::nullopt;
+    run.takeHeadStart(kind);
     autoPilot = true;
     moveForwardOnce = true;
-    return true;
+    hideHeadStartButtons();
+    ZDMissions::getInstance()->reportValueForMission(taken.missionTag, 1);
+    play(taken.sound);
+    // A head start taken while one runs keeps its timer.
+    schedule(engine::scheduleSelector(&GamePlay::runDownHeadStart));
+    return speed;
 }
 
 void GamePlay::useHeadStart() {
-    const float speed = getTotalTimeForItemWithTag(ITEM_HEADSTART_TIME, kHeadStartBaseSpeed, kSpeedPerLevel);
-    if (!beginHeadStart(ITEM_HEADSTART)) return;
-    setGameSpeed(speed);
-    announceHeadStart(kMissionUseHeadstart, "sndHeadStartSound.m4a");
-    if (hud) hud->showHeadStartBarForTimeInterval(kHeadStartSeconds);
+    if (const std::optional<float> speed = takeHeadStart(ZDPowerUp::HeadStart)) setGameSpeed(*speed);
 }
 
 void GamePlay::useMegaHeadStart() {
-    const int speed = static_cast<int>(
-        getTotalTimeForItemWithTag(ITEM_MEGAHEADSTART_TIME, kMegaHeadStartBaseSpeed, kSpeedPerLevel));
-    if (!beginHeadStart(ITEM_MEGAHEADSTART)) return;
+    const std::optional<float> taken = takeHeadStart(ZDPowerUp::MegaHeadStart);
+    if (!taken) return;
+    const int speed = static_cast<int>(*taken);
     // The scenery runs at two thirds of the airplane's speed, so the jump does not blur it.
     setGameSpeed(static_cast<float>((speed / 3) * 2));
     airplaneData()->setSpeed(static_cast<float>(speed));
     if (b2Body* body = airplane->getBody()) body->SetLinearVelocity(b2Vec2(speed, body->GetLinearVelocity().y));
-    announceHeadStart(kMissionUseMegaHeadstart, "sndMegaHeadStartSound.m4a");
-    if (hud) hud->showMegaHeadStartBarForTimeInterval(kHeadStartSeconds);
 }
 
-void GamePlay::announceHeadStart(int missionTag, const char* sound) {
-    hideHeadStartButtons();
-    ZDMissions::getInstance()->reportValueForMission(missionTag, 1);
-    play(sound);
-    scheduleOnce(engine::scheduleSelector(&GamePlay::stopHeadStart), kHeadStartSeconds);
-}
-
-void GamePlay::stopHeadStart(float) {
+void GamePlay::runDownHeadStart(float dt) {
+    if (!run.headStart().advance(dt)) return;
+    unschedule(engine::scheduleSelector(&GamePlay::runDownHeadStart));
     setGameSpeed(airplaneData()->getNormalSpeed());
-    headStartActive = false;
     autoPilot = false;
 }
 
 void GamePlay::checkIfWillShowHeadStartButtons(float) {
-    if (headStartActive || !hud) return;
+    if (run.headStart().isActive()) return;
     // The HUD of the first run of a launch is new, with every button on it: each one stays only
     // while its good is held.
-    hud->showHeadStartButton(ZDShared::getGoodBalanceFromTag(ITEM_HEADSTART) > 0);
-    hud->showMegaHeadStartButton(ZDShared::getGoodBalanceFromTag(ITEM_MEGAHEADSTART) > 0);
+    run.offerHeadStarts(ZDShared::getGoodBalanceFromTag(ITEM_HEADSTART) > 0,
+                        ZDShared::getGoodBalanceFromTag(ITEM_MEGAHEADSTART) > 0);
 }
 
-void GamePlay::hideHeadStartButtons(float) {
-    if (!hud) return;
-    hud->showHeadStartButton(false);
-    hud->showMegaHeadStartButton(false);
-}
+void GamePlay::hideHeadStartButtons(float) { run.offerHeadStarts(false, false); }
 
 void GamePlay::startWindBoost() {
-    windCount += 1;
-    setGameSpeed(airplaneData()->getNormalSpeed() * (windCount + 1));
     const float seconds = getTotalTimeForItemWithTag(ITEM_DOUBLE_SPEED_TIME);
-    if (windCount > kTurboWindAfter) startTurboWind();
+    run.boostWind(seconds);
+    setGameSpeed(airplaneData()->getNormalSpeed() * run.windBoost().speedFactor());
+    if (run.windBoost().bringsTurboWind()) startTurboWind();
     // Each weathervane of a series gives the boost its full time again.
-    unschedule(engine::scheduleSelector(&GamePlay::resetAirplaneSpeed));
-    scheduleOnce(engine::scheduleSelector(&GamePlay::resetAirplaneSpeed), seconds);
-    if (hud) hud->showDoubleSpeedBarForTimeInterval(seconds);
+    unschedule(engine::scheduleSelector(&GamePlay::runDownWindBoost));
+    schedule(engine::scheduleSelector(&GamePlay::runDownWindBoost));
 }
 
 void GamePlay::startTurboWind() {
     autoPilot = true;
     currentRow = kTurboStartRow;
-    turboWind = true;
+    run.windBoost().startTurboWind();
     moveForwardOnce = true;
-    if (hud) {
-        hud->showMissileButton(false);
-        hud->showRowsButtons(true);
-    }
+    run.offerMissileLaunch(false);
+    run.offerRowChange(true);
     engine::AudioEngine::shared().playBackgroundMusic("sndBackgroundGameTurbo.m4a", true);
-    play("sndMegaHeadStartSound.m4a");
-    setGameSpeed(airplaneData()->getNormalSpeed() * windCount);
+    play(kTouchSound);
+    setGameSpeed(airplaneData()->getNormalSpeed() * run.windBoost().turboSpeedFactor());
+}
+
+void GamePlay::runDownWindBoost(float dt) {
+    if (!run.windBoost().advance(dt)) return;
+    unschedule(engine::scheduleSelector(&GamePlay::runDownWindBoost));
+    resetAirplaneSpeed(dt);
 }
 
 void GamePlay::resetAirplaneSpeed(float) {
     if (!isAirplaneAlive()) return;
-    if (turboWind) {
+    if (run.windBoost().isTurboWind()) {
         applyForceToAirplane(b2Vec2(0, kTurboEndLift));
         checkIfWillShowMissileButton();
-        engine::AudioEngine::shared().playBackgroundMusic("sndBackgroundGame.m4a", true);
+        engine::AudioEngine::shared().playBackgroundMusic(kRunMusic, true);
     }
-    continuousCoins = false;
-    windCount = 0;
-    turboWind = false;
-    if (hud) hud->showRowsButtons(false);
+    run.windBoost().end();
+    run.offerRowChange(false);
     autoPilot = false;
     setGameSpeed(airplaneData()->getNormalSpeed());
 }
 
 void GamePlay::startMagnet() {
-    const float seconds = getTotalTimeForItemWithTag(ITEM_MAGNET_TIME);
-    cancelMagnet();
-    if (hud) hud->showMagnetBarForTimeInterval(seconds);
-    scheduleOnce(engine::scheduleSelector(&GamePlay::cancelMagnet), seconds);
-    magnetActive = true;
+    run.takeMagnet(getTotalTimeForItemWithTag(ITEM_MAGNET_TIME));
+    // A new magnet starts over.
+    unschedule(engine::scheduleSelector(&GamePlay::runDownMagnet));
+    schedule(engine::scheduleSelector(&GamePlay::runDownMagnet));
+}
+
+void GamePlay::runDownMagnet(float dt) {
+    if (run.magnet().advance(dt)) cancelMagnet();
 }
 
 void GamePlay::cancelMagnet(float) {
-    unschedule(engine::scheduleSelector(&GamePlay::cancelMagnet));
-    magnetActive = false;
+    unschedule(engine::scheduleSelector(&GamePlay::runDownMagnet));
+    run.magnet().stop();
 }
 
 void GamePlay::updateGravity() {
-    if (!magnetActive || !airplane || !airplane->getBody()) return;
+    if (!run.magnet().isActive() || !airplane || !airplane->getBody()) return;
     const b2Vec2 plane = airplane->getBody()->GetPosition();
     for (const BodyWithNode& coin : currentFrameBodies().coins) {
-        if (coin.node->getTag() == COIN) pullCoin(coin.body, plane);
+        if (coin.node->getTag() == COIN) ZDMagnetPull::pullCoin(coin.body, plane);
     }
-}
-
-void GamePlay::pullCoin(b2Body* coin, b2Vec2 plane) {
-    const b2Vec2 toPlane(plane.x + kMagnetLead - coin->GetPosition().x, plane.y - coin->GetPosition().y);
-    b2Vec2 gravity(0, 0);
-    if (toPlane.LengthSquared() < kMagnetReachSquared) {
-        // A coin that starts to move is one more body for the frame to follow.
-        engine::physics::setType(coin, b2_dynamicBody);
-        const float length = toPlane.Length();
-        gravity = length < b2_epsilon ? kMagnetPull * toPlane : (kMagnetPull / length) * toPlane;
-    } else if (coin->GetType() != b2_dynamicBody) {
-        return;
-    }
-    // A coin that slipped out of reach drifts on with no gravity at all.
-    engine::physics::setOwnGravity(coin, gravity);
-    engine::physics::setUseOwnGravity(coin, true);
-    coin->SetAwake(true);
-    coin->ApplyForceToCenter(gravity, true);
 }
 
 void GamePlay::launchMissile() {
-    if (!isAirplaneAlive() || missilesHeld() <= 0) return;
+    if (!isAirplaneAlive() || run.missiles() <= 0) return;
     const engine::Point from = airplane->getPosition();
     levels::LHSprite* missile = copyTemplate("missile", MISSILE, {from.x - kMissileBehind, from.y});
     if (!missile) return;
@@ -177,13 +166,9 @@ void GamePlay::launchMissile() {
         body->ApplyForce(b2Vec2(mass * kMissileThrowX, mass * kMissileThrowY), body->GetPosition(), true);
     }
     play("sndMissileLaunch.m4a");
-    if (hud) hud->getMissileScore()->increaseScore(-1);
+    run.spendMissile();
     removeGoodAmountFromTag(ITEM_MISSILE_TIME, 1);
     checkIfWillShowMissileButton();
 }
 
-int GamePlay::missilesHeld() const { return hud ? hud->getMissileScore()->getCurrentValue() : 0; }
-
-void GamePlay::checkIfWillShowMissileButton() {
-    if (hud) hud->showMissileButton(missilesHeld() != 0);
-}
+void GamePlay::checkIfWillShowMissileButton() { run.offerMissileLaunch(run.missiles() != 0); }

@@ -10,7 +10,6 @@
 #include "gameplay/zd_course_plan.h"
 #include "gameplay/zd_fan_data.h"
 #include "gameplay/zd_frame_steps.h"
-#include "hud/zd_game_layer.h"
 #include "levels/lh_settings.h"
 
 namespace {
@@ -77,18 +76,14 @@ void GamePlay::afterStep() {
     }
     // Turbo wind lays its coins one by one, as far ahead as the course keeps its cursor.
     const float ahead = static_cast<float>(ZDCoursePlan::screenDistance(horizontalUnit) * ZDCoursePlan::kScreensAhead);
-    if (continuousCoins && lastObjectX <= ahead + airplane->getPosition().x) {
-        addCoins(1, lastObjectX, horizontalUnit * ZDCoursePlan::kCoinSpacingUnits, turboCoinRow);
+    if (run.windBoost().streamsCoins() && lastObjectX <= ahead + airplane->getPosition().x) {
+        addCoins(1, lastObjectX, horizontalUnit * ZDCoursePlan::kCoinSpacingUnits, run.windBoost().coinRow());
     }
 }
 
 void GamePlay::showDistance() {
-    if (!hud) return;
     const float csf = engine::Director::getInstance()->getContentScaleFactor();
-    const float distance = std::floor(csf * airplane->getPosition().x / kPointsPerDistanceUnit);
-    // Writing the counter re-lays its text; most frames it shows the same number.
-    ZDScoreLayer* counter = hud->getDistanceScore();
-    if (static_cast<float>(counter->getCurrentValue()) != distance) counter->setScore(distance);
+    run.measureDistance(static_cast<int>(std::floor(csf * airplane->getPosition().x / kPointsPerDistanceUnit)));
 }
 
 void GamePlay::syncSpritesWithBodies() {

@@ -47,6 +47,15 @@ struct CounterEntry {
 
 levels::LHSettings& levelSettings() { return *levels::LHSettings::sharedInstance(); }
 
+// A counter shows the run's figure; it cannot be set to 0, only reset.
+void showFigure(ZDScoreLayer& counter, float figure) {
+    if (figure == 0) {
+        counter.resetScore();
+    } else {
+        counter.setScore(figure);
+    }
+}
+
 }  // namespace
 
 ZDGameLayer* ZDGameLayer::create() { return engine::createAutoreleased<ZDGameLayer>(); }
@@ -252,6 +261,61 @@ void ZDGameLayer::showMegaHeadStartBarForTimeInterval(float seconds) {
     megaHeadStartBar_->decreaseBarToZeroOnTimeInterval(seconds);
 }
 
+// --- the run ------------------------------------------------------------------------------------
+
+void ZDGameLayer::runStarted(const ZDRun& run) {
+    enablePausedButtons(false);
+    fuelBar_->setMaxValue(run.fuel().capacity());
+    fuelBar_->setCurrentValue(run.fuel().level());
+    for (ZDScoreLayer* counter : {score_.get(), distanceScore_.get(), missileScore_.get(), targetScore_.get()}) {
+        counter->resetScore();
+    }
+    showFigure(*missileScore_, static_cast<float>(run.missiles()));
+    resetPositions();
+    resetProgressBars();
+    for (ZDRunOffer offer : {ZDRunOffer::RowChange, ZDRunOffer::HeadStarts, ZDRunOffer::MissileLaunch}) {
+        offerChanged(run, offer);
+    }
+}
+
+void ZDGameLayer::countChanged(const ZDRun& run, ZDRunCount count) {
+    switch (count) {
+        case ZDRunCount::Distance:
+            // Measured every frame, mostly the number shown already: writing it would re-lay the text.
+            if (distanceScore_->getCurrentValue() != run.distance()) {
+                distanceScore_->setScore(static_cast<float>(run.distance()));
+            }
+            break;
+        case ZDRunCount::Coins: showFigure(*score_, run.coins()); break;
+        case ZDRunCount::Missiles: showFigure(*missileScore_, static_cast<float>(run.missiles())); break;
+        case ZDRunCount::Targets: showFigure(*targetScore_, static_cast<float>(run.targets())); break;
+    }
+}
+
+void ZDGameLayer::fuelChanged(const ZDRun& run) { fuelBar_->setCurrentValue(run.fuel().level()); }
+
+void ZDGameLayer::powerUpTaken(const ZDRun&, ZDPowerUp powerUp, float seconds) {
+    switch (powerUp) {
+        case ZDPowerUp::HeadStart: showHeadStartBarForTimeInterval(seconds); break;
+        case ZDPowerUp::MegaHeadStart: showMegaHeadStartBarForTimeInterval(seconds); break;
+        case ZDPowerUp::WindBoost: showDoubleSpeedBarForTimeInterval(seconds); break;
+        case ZDPowerUp::Magnet: showMagnetBarForTimeInterval(seconds); break;
+    }
+}
+
+void ZDGameLayer::offerChanged(const ZDRun& run, ZDRunOffer offer) {
+    // Every decision shows its buttons again, on top of the others, even one that changes nothing.
+    const ZDRunOffers& offers = run.offers();
+    switch (offer) {
+        case ZDRunOffer::HeadStarts:
+            showHeadStartButton(offers.headStart);
+            showMegaHeadStartButton(offers.megaHeadStart);
+            break;
+        case ZDRunOffer::MissileLaunch: showMissileButton(offers.missileLaunch); break;
+        case ZDRunOffer::RowChange: showRowsButtons(offers.rowChange); break;
+    }
+}
+
 // --- buttons ------------------------------------------------------------------------------------
 
 void ZDGameLayer::showButton(ZDScreenButton* button, bool show) {
@@ -316,9 +380,12 @@ void ZDGameLayer::showDialog(int windowType) {
     PausedGameLayer* dialog = getPauseDialog();
     if (!dialog) return;
     dialog->setWindowType(windowType);
-    dialog->setDistance(distanceScore_->getCurrentValue());
-    dialog->setCoins(score_->getCurrentValue());
-    if (windowType == PausedGameLayer::kGameOverWindow) dialog->setMissiles(targetScore_->getCurrentValue());
+    // Without a run (nothing to show) the figures are those of a run not yet started.
+    static const ZDRun kNoRun;
+    const ZDRun& run = gamePlay_ ? gamePlay_->getRun() : kNoRun;
+    dialog->setDistance(run.distance());
+    dialog->setCoins(static_cast<int>(run.coins()));
+    if (windowType == PausedGameLayer::kGameOverWindow) dialog->setMissiles(run.targets());
     dialog->setGamePlay(gamePlay_);
     dialog->refreshScreen();
     dialog->enableButtons(true);

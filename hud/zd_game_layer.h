@@ -5,6 +5,10 @@
 // dialog. One instance is made at start-up and kept in ZDShared::gameButtonsLayer for the whole
 // process; each run moves it into its gameplay layer, which moves it with the camera.
 //
+// The HUD shows the run (model/zd_run.h): it listens to the run of each gameplay layer it joins and
+// shows the run's counts and fuel, starts a power-up's timer bar when the run takes one, and shows
+// the buttons of the actions the run offers. It reads the dialog's figures from the run too.
+//
 // Positions are written for the 960 by 640 layout and scaled to the 480 by 320 design frame;
 // the missile button and the counters follow the player's control layout ("SETTING_CONTROLS_ID").
 //
@@ -17,11 +21,12 @@
 #include "hud/zd_fuel_bar.h"
 #include "hud/zd_score_layer.h"
 #include "hud/zd_screen_button.h"
+#include "model/zd_run.h"
 
 class PausedGameLayer;
 class ZDGamePlayLink;
 
-class ZDGameLayer : public engine::Layer {
+class ZDGameLayer : public engine::Layer, public ZDRunListener {
 public:
     static constexpr const char* kClassName = "ZDGameLayer";
     static constexpr int kWidgetZOrder = 1000;
@@ -111,6 +116,13 @@ public:
     void pauseGame(engine::Ref* sender = nullptr);
     // 3 s after the airplane dies: the game-over window opens (which saves the run).
     void finishedGame();
+
+    // What the run tells its listener, shown at once.
+    void runStarted(const ZDRun& run) override;
+    void countChanged(const ZDRun& run, ZDRunCount count) override;
+    void fuelChanged(const ZDRun& run) override;
+    void powerUpTaken(const ZDRun& run, ZDPowerUp powerUp, float seconds) override;
+    void offerChanged(const ZDRun& run, ZDRunOffer offer) override;
 
     // Button callbacks into the run on screen; without one they do nothing.
     void useHeadStart(engine::Ref* sender = nullptr);

@@ -1,10 +1,13 @@
 #pragma once
-// What the HUD and its dialogs need from the run in progress. The gameplay layer sits above the
-// HUD, so the HUD cannot name it; the gameplay layer implements this interface instead, and the
-// HUD finds it as the child with tag 1 of ZDShared::GameScene.
+// What the HUD and its dialogs need from the run in progress: the run itself (model/zd_run.h) and
+// the actions of its buttons. The gameplay layer sits above the HUD, so the HUD cannot name it; the
+// gameplay layer implements this interface instead, and the HUD finds it as the child with tag 1
+// of ZDShared::GameScene.
 //
 // Threading: main thread only. Failure: `running()` is nullptr while no gameplay scene runs;
 // every HUD callback that needs the run then does nothing.
+
+#include "model/zd_run.h"
 
 class ZDGamePlayLink {
 public:
@@ -24,6 +27,8 @@ public:
     virtual int getAutoPilotRow() const = 0;
     virtual void setAutoPilotRow(int row) = 0;
 
+    // The run's figures, for the pause and game-over dialog.
+    virtual const ZDRun& getRun() const = 0;
     // Pause and game-over dialog.
     virtual bool isAirplaneAlive() const = 0;
     virtual int getQtdMysteryBoxCollected() const = 0;

@@ -17,8 +17,7 @@ protected:
     void setFuel(float capacity, float consumption) const {
         record()->setFuelCapacity(capacity);
         record()->setFuelConsuption(consumption);
-        hud()->getFuelBar()->setMaxValue(capacity);
-        hud()->getFuelBar()->setCurrentValue(capacity);
+        runState().start(capacity, 0);
     }
 };
 
@@ -68,12 +67,13 @@ TEST_F(AirplaneControlsTest, TheNoseStopsAtItsLimits) {
 TEST_F(AirplaneControlsTest, ThrustGrowsWithTheWeathervanesOfTheSeries) {
     holdFinger();
     struct Case {
-        float windCount;
+        int windCount;
         float multiplier;
     };
     for (const Case& c : {Case{0, 1.3f}, Case{1, 1.625f}, Case{2, 1.95f}, Case{3, 1.3f}}) {
         SCOPED_TRACE(c.windCount);
-        flight().windCount() = c.windCount;
+        runState().windBoost().reset();
+        for (int i = 0; i < c.windCount; ++i) runState().windBoost().take(11);
         parkInTheAir();
         layer->tick(kFrame);  // the thrust acts in the next world step
         EXPECT_NEAR(flight().pendingForcePerMass().y, record()->getImpulseForce() * c.multiplier, 1e-2f);
@@ -83,10 +83,11 @@ TEST_F(AirplaneControlsTest, ThrustGrowsWithTheWeathervanesOfTheSeries) {
 TEST_F(AirplaneControlsTest, NoThrustWhileTheAutopilotFlies) {
     flight().touching() = true;  // a finger down during the intro or a head start
     ASSERT_TRUE(flight().autoPilot());
-    const float fuel = hud()->getFuelBar()->getCurrentValue();
+    const float fuel = runState().fuel().level();
     parkInTheAir();
     layer->tick(kFrame);
     EXPECT_NEAR(flight().pendingForcePerMass().y, 0, 1e-3f);
+    EXPECT_EQ(runState().fuel().level(), fuel);
     EXPECT_EQ(hud()->getFuelBar()->getCurrentValue(), fuel);
 }
 
@@ -94,12 +95,24 @@ TEST_F(AirplaneControlsTest, FuelRunsOutAfterCapacityOverConsumptionFramesOfThru
     setFuel(300, -0.5f);
     holdFinger();
     tickFrames(10);
+    EXPECT_FLOAT_EQ(runState().fuel().level(), 295);
     EXPECT_FLOAT_EQ(hud()->getFuelBar()->getCurrentValue(), 295);
     tickFrames(589);
     EXPECT_TRUE(layer->isAirplaneAlive());
     tickFrames(1);
     EXPECT_FALSE(layer->isAirplaneAlive());
     EXPECT_FALSE(airplaneBody()->IsFixedRotation());  // it tumbles down
+}
+
+TEST_F(AirplaneControlsTest, TheFuelRunsOutWithoutAHudToo) {
+    runWithoutHud();
+    setFuel(300, -0.5f);
+    holdFinger();
+    tickFrames(599);
+    EXPECT_TRUE(layer->isAirplaneAlive());
+    EXPECT_FLOAT_EQ(runState().fuel().level(), 0.5f);
+    tickFrames(1);
+    EXPECT_FALSE(layer->isAirplaneAlive());
 }
 
 TEST_F(AirplaneControlsTest, AHeldFingerClimbsAndALiftedOneSinks) {
@@ -132,7 +145,7 @@ TEST_F(AirplaneControlsTest, RowButtonsMoveBetweenTheThreeRows) {
         {1, true, 1, 2, 30},
         {3, false, 2, 2, -20},
     };
-    flight().turboWind() = true;
+    runState().windBoost().startTurboWind();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << (c.up ? " up" : " down"));
         parkInTheAir();
@@ -151,7 +164,8 @@ TEST_F(AirplaneControlsTest, RowButtonsMoveBetweenTheThreeRows) {
 }
 
 TEST_F(AirplaneControlsTest, AClimbToANewRowStopsAtItsHeight) {
-    flight().turboWind() = flight().autoPilot() = true;
+    runState().windBoost().startTurboWind();
+    flight().autoPilot() = true;
     parkInTheAir();
     flight().currentRow() = flight().targetRow() = 1;
     run().airplane()->transformPosition({run().airplane()->getPosition().x, flight().rowHeight() + 10});

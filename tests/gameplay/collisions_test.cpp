@@ -21,7 +21,7 @@ protected:
         const engine::Point p = run().airplane()->getPosition();
         return {p.x + 200, p.y};
     }
-    int coins() const { return hud()->getScore()->getCurrentValue(); }
+    float coins() const { return runState().coins(); }
 };
 
 // A body with a tag but no sprite, as a tagged bezier shape of the level file has.
@@ -50,6 +50,7 @@ TEST_F(Collisions, CoinsCountTheAirplanesMultiplierAndLeaveTheLevel) {
         EXPECT_TRUE(isMarkedForRemoval(coin));
     }
     EXPECT_EQ(coins(), 20);
+    EXPECT_EQ(hud()->getScore()->getCurrentValue(), 20);
 }
 
 TEST_F(Collisions, ContactEndsDoNothing) {
@@ -67,14 +68,14 @@ TEST_F(Collisions, ContactEndsDoNothing) {
 }
 
 TEST_F(Collisions, ACoinInTurboWindCountsWithoutSparkleAMysteryBoxAlwaysSparkles) {
-    run().turboWind() = true;
+    runState().windBoost().startTurboWind();
     layer->airplaneCoinCollision(airplaneTouches(place("default_coin", COIN, near())));
     EXPECT_EQ(coins(), 1);
     EXPECT_TRUE(effects().empty());
     layer->airplaneMysteryBoxCollision(airplaneTouches(place("default_mystery_box", MYSTERY_BOX, near())));
     EXPECT_EQ(layer->getQtdMysteryBoxCollected(), 1);
     EXPECT_EQ(effects().size(), 1u);
-    run().turboWind() = false;
+    runState().windBoost().end();
     layer->airplaneCoinCollision(airplaneTouches(place("default_coin", COIN, near())));
     EXPECT_EQ(effects().size(), 2u);
 }
@@ -91,7 +92,7 @@ TEST_F(Collisions, ACoinTouchedInFlightIsCollectedThroughTheTagDispatch) {
 }
 
 TEST_F(Collisions, TurboWindSmashesThroughObstaclesAndTargets) {
-    run().turboWind() = true;
+    runState().windBoost().startTurboWind();
     for (auto [name, tag] : {std::pair{"default_target_middle_1", FIXED_OBJECT}, {"default_target_bottom", TARGET}}) {
         LHSprite* obstacle = place(name, tag, near());
         layer->airplaneFixedObjectCollision(airplaneTouches(obstacle));
@@ -139,6 +140,7 @@ TEST_F(Collisions, AMissileOnATargetCountsAndDestroysBoth) {
     LHSprite* missile = place("missile", MISSILE, near());
     LHSprite* target = place("default_target_bottom", TARGET, near());
     layer->missileTargetCollision(contact(missile->getBody(), target->getBody()));
+    EXPECT_EQ(runState().targets(), 1);
     EXPECT_EQ(hud()->getTargetScore()->getCurrentValue(), 1);
     EXPECT_EQ(missile->getTag(), PICKED_UP);
     EXPECT_EQ(target->getTag(), PICKED_UP);
@@ -162,18 +164,19 @@ TEST_F(Collisions, MissilesDestroyObstaclesFansAndBallsWithoutCountingTargets) {
     EXPECT_TRUE(isMarkedForRemoval(missile));
     EXPECT_EQ(run().loader()->spriteWithUniqueName(ballName), nullptr);
     EXPECT_EQ(effects().size(), 4u);  // a fire at each missile, stars at the ball
-    EXPECT_EQ(hud()->getTargetScore()->getCurrentValue(), 0);
+    EXPECT_EQ(runState().targets(), 0);
 }
 
 TEST_F(Collisions, WeathervanesRefillByTheRechargeUpgrade) {
     const std::pair<int, float> refills[] = {{0, 100}, {2, 400}};
     for (const auto& [level, refill] : refills) {
         setGoodBalance(ITEM_FUEL_RECHARGE, level);
-        hud()->getFuelBar()->setMaxValue(1000);
-        hud()->getFuelBar()->setCurrentValue(0);
+        runState().start(1000, 0);
+        runState().useFuel(-1000);
         zdtest::LogCapture log;
         LHSprite* vane = place("default_wheatervane_1", WHEATERVANE, near());
         layer->airplaneWheatervaneCollision(airplaneTouches(vane));
+        EXPECT_FLOAT_EQ(runState().fuel().level(), refill) << "level " << level;
         EXPECT_FLOAT_EQ(hud()->getFuelBar()->getCurrentValue(), refill) << "level " << level;
         EXPECT_TRUE(log.hasLine("fuelRecharge: " + std::to_string(refill))) << "level " << level;
         EXPECT_TRUE(isMarkedForRemoval(vane));
@@ -187,7 +190,7 @@ TEST_F(Collisions, AWeathervaneRevivesADeadAirplaneBeforeTheGameOver) {
     runSeconds(2);
     layer->airplaneWheatervaneCollision(airplaneTouches(place("default_wheatervane_1", WHEATERVANE, near())));
     EXPECT_TRUE(layer->isAirplaneAlive());
-    EXPECT_FLOAT_EQ(run().windCount(), 0);  // revived, not boosted
+    EXPECT_EQ(runState().windBoost().count(), 0);  // revived, not boosted
     runSeconds(2);
     EXPECT_FALSE(levels::LHSettings::sharedInstance()->levelPaused);  // no game over
     // Dying again brings the game over three seconds later.
@@ -198,11 +201,12 @@ TEST_F(Collisions, AWeathervaneRevivesADeadAirplaneBeforeTheGameOver) {
 
 TEST_F(Collisions, PickupsFillTheirCountersAndPowerUps) {
     layer->airplaneMissileBoxCollision(airplaneTouches(place("default_missile_box", MISSILE_BOX, near())));
+    EXPECT_EQ(runState().missiles(), 1);
     EXPECT_EQ(hud()->getMissileScore()->getCurrentValue(), 1);
     EXPECT_EQ(goodBalance(ITEM_MISSILE_TIME), 1);
     EXPECT_NE(hud()->getMissileButton()->getParent(), nullptr);
     layer->airplaneMagnetCollision(airplaneTouches(place("default_magnet", MAGNET, near())));
-    EXPECT_TRUE(run().magnetActive());
+    EXPECT_TRUE(runState().magnet().isActive());
     layer->airplaneMysteryBoxCollision(airplaneTouches(place("default_mystery_box", MYSTERY_BOX, near())));
     EXPECT_EQ(layer->getQtdMysteryBoxCollected(), 1);
     EXPECT_EQ(effects().size(), 3u);
@@ -222,20 +226,19 @@ TEST_F(Collisions, APickupTagOnAShapeWithoutASpriteGivesNothing) {
         {"magnet", &GamePlay::airplaneMagnetCollision, MAGNET},
         {"weathervane", &GamePlay::airplaneWheatervaneCollision, WHEATERVANE},
     };
-    ZDFuelBar* fuel = hud()->getFuelBar();
-    fuel->setMaxValue(1000);
-    fuel->setCurrentValue(500);
+    runState().start(1000, 0);
+    runState().useFuel(-500);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const SpritelessShape shape(*run().world(), c.tag);
         (layer->*c.handler)(contact(airplaneBody(), shape.body()));
         EXPECT_EQ(coins(), 0);
         EXPECT_EQ(layer->getQtdMysteryBoxCollected(), 0);
-        EXPECT_EQ(hud()->getMissileScore()->getCurrentValue(), 0);
+        EXPECT_EQ(runState().missiles(), 0);
         EXPECT_EQ(goodBalance(ITEM_MISSILE_TIME), 0);
-        EXPECT_FALSE(run().magnetActive());
-        EXPECT_FLOAT_EQ(fuel->getCurrentValue(), 500);
-        EXPECT_FLOAT_EQ(run().windCount(), 0);
+        EXPECT_FALSE(runState().magnet().isActive());
+        EXPECT_FLOAT_EQ(runState().fuel().level(), 500);
+        EXPECT_EQ(runState().windBoost().count(), 0);
         EXPECT_TRUE(effects().empty());
     }
     // Nor does such a weathervane bring a dead airplane back.

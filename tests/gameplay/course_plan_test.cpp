@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/random.h"
 #include "gameplay/zd_course_plan.h"
 #include "tests/support/seeded_draws.h"
 
@@ -45,7 +46,7 @@ TEST(CoursePlan, RowIsDrawnAfterTheKindOnEveryStep) {
 }
 
 TEST(CoursePlan, SpawnOneScreenAheadAndCursorThreeScreensAhead) {
-    srand48(1);
+    engine::seedRandom(1);
     const ZDCourseStep step = ZDCoursePlan::next(1000, 0, 0, kUnit);
     EXPECT_EQ(step.spawnX, 1480);
     EXPECT_FLOAT_EQ(step.cursor, 1000 + 3 * 480);
@@ -53,7 +54,7 @@ TEST(CoursePlan, SpawnOneScreenAheadAndCursorThreeScreensAhead) {
 
 TEST(CoursePlan, AfterAHeadStartTheNextObjectGoesHalfAScreenBeyondTheCursor) {
     // A head start places nothing, so the cursor stays three screens ahead of the airplane.
-    srand48(1);
+    engine::seedRandom(1);
     const float airplaneX = 2000;
     const ZDCourseStep idle = ZDCoursePlan::next(airplaneX, 0, 0, kUnit);
     ASSERT_FLOAT_EQ(idle.cursor, airplaneX + 1440);

@@ -176,7 +176,7 @@ TEST_F(Course, ACoinStepLaysTwoLinesOrTheMiddleOneAlone) {
 }
 
 TEST_F(Course, NothingIsLaidDuringAHeadStart) {
-    run().headStartActive() = true;
+    runState().headStart().take();
     const std::size_t before = run().loader()->allSprites().size();
     seedForDraws({{0, 99, ZDCoursePlan::kTotalWeight}});
     layer->addRandomObjects(1);
@@ -186,10 +186,10 @@ TEST_F(Course, NothingIsLaidDuringAHeadStart) {
 }
 
 TEST_F(Course, TurboWindLaysSingleCoinsOnOneOfTheLowRows) {
-    run().turboWind() = true;
+    runState().windBoost().startTurboWind();
     layer->addRandomObjects(1);
-    EXPECT_TRUE(run().continuousCoins());
-    const int row = run().turboCoinRow();
+    EXPECT_TRUE(runState().windBoost().streamsCoins());
+    const int row = runState().windBoost().coinRow();
     EXPECT_GE(row, 1);
     EXPECT_LE(row, 3);
     EXPECT_TRUE(copiesWithTag(COIN).empty());  // the frames lay them, one at a time

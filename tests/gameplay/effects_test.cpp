@@ -99,7 +99,7 @@ TEST_F(Effects, SpentEffectsLeaveTheScene) {
 
 TEST_F(Effects, PickupsAndTheShieldBreathe) {
     layer->stopTick();
-    run().magnetActive() = true;
+    runState().magnet().start(11);
     LHSprite* box = place("default_mystery_box", MYSTERY_BOX, {500, 200});
     LHSprite* coin = place("default_coin", COIN, {500, 200});
     LHSprite* shield = run().loader()->spriteWithUniqueName("airplane_shield");

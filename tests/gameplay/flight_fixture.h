@@ -18,8 +18,6 @@ struct GamePlayFlightProbe {
     bool& touching() const { return g->touching; }
     bool& autoPilot() const { return g->autoPilot; }
     bool& showingHelp() const { return g->showingHelp; }
-    bool& turboWind() const { return g->turboWind; }
-    float& windCount() const { return g->windCount; }
     float& distanceFromBorder() const { return g->distanceFromBorder; }
     float targetDistanceFromBorder() const { return g->targetDistanceFromBorder; }
     float cameraFreezeX() const { return g->cameraFreezeX; }

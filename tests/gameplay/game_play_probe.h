@@ -1,5 +1,6 @@
 #pragma once
-// Reads and sets the state of a run for the gameplay tests (GamePlay names this struct a friend).
+// Reads and sets the flight state of a run for the gameplay tests (GamePlay names this struct a
+// friend); the counts, fuel and power-ups are the run's own (GamePlay::getRun()).
 
 #include "gameplay/game_play.h"
 
@@ -13,18 +14,12 @@ struct GamePlayProbe {
 
     float& lastObjectX() const { return g->lastObjectX; }
     float& previousPick() const { return g->previousPick; }
-    float& windCount() const { return g->windCount; }
     float& topScreenTimer() const { return g->topScreenTimer; }
     float& pulseScale() const { return g->pulseScale; }
     float& horizontalUnit() const { return g->horizontalUnit; }
     int& currentRow() const { return g->currentRow; }
-    int& turboCoinRow() const { return g->turboCoinRow; }
-    bool& turboWind() const { return g->turboWind; }
-    bool& headStartActive() const { return g->headStartActive; }
     bool& autoPilot() const { return g->autoPilot; }
     bool& moveForwardOnce() const { return g->moveForwardOnce; }
-    bool& magnetActive() const { return g->magnetActive; }
-    bool& continuousCoins() const { return g->continuousCoins; }
     bool& showingHelp() const { return g->showingHelp; }
 
     GamePlay* g;

@@ -1,14 +1,16 @@
 #pragma once
 // A run on stage: a new gameplay scene over the generated level file, with the process's HUD
-// moved into it, driven by the headless 1/60 s clock. Goods the run reads start at 0 and the
-// game's generator at a fixed seed.
+// moved into it (or none at all, runWithoutHud), driven by the headless 1/60 s clock. Goods the
+// run reads start at 0 and the game's generator at a fixed seed.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "app/zd_shared.h"
+#include "engine/core/random.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/scene/director.h"
 #include "gameplay/game_play.h"
@@ -27,9 +29,32 @@ int goodBalance(int tag);
 class GamePlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        startRun();
+        ASSERT_NE(run().hud(), nullptr);
+    }
+
+    void TearDown() override {
+        ZDShared::GameScene = nullptr;
+        levels::LHSettings::sharedInstance()->levelPaused = false;
+        director()->reset();
+        if (savedHud_) ZDShared::keepGameButtonsLayer(std::exchange(savedHud_, nullptr).get());
+    }
+
+    // From here on the test flies a new run that no HUD shows; the process's HUD comes back after.
+    void runWithoutHud() {
+        engine::RefPtr<engine::Layer> hud = ZDShared::gameButtonsLayer;
+        TearDown();
+        savedHud_ = std::move(hud);
+        ZDShared::keepGameButtonsLayer(nullptr);
+        startRun();
+        ASSERT_EQ(run().hud(), nullptr);
+    }
+
+    // A new run on stage, its first frame played.
+    void startRun() {
         levels::LHSettings::sharedInstance()->levelPaused = false;
         for (int tag = ITEM_HEADSTART; tag <= ITEM_FUEL_RECHARGE; ++tag) setGoodBalance(tag, 0);
-        srand48(7);
+        engine::seedRandom(7);
         ZDShared::getInstance()->selectedColorId = 1;  // as the airplane screen leaves it
         engine::Scene* scene = GamePlay::scene();
         ZDShared::GameScene = scene;
@@ -38,13 +63,6 @@ protected:
         layer = GamePlay::getLayer();
         ASSERT_NE(layer, nullptr);
         ASSERT_NE(run().airplane(), nullptr);
-        ASSERT_NE(run().hud(), nullptr);
-    }
-
-    void TearDown() override {
-        ZDShared::GameScene = nullptr;
-        levels::LHSettings::sharedInstance()->levelPaused = false;
-        director()->reset();
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
@@ -56,6 +74,8 @@ protected:
     static void runSeconds(float seconds) { runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
 
     GamePlayProbe run() const { return GamePlayProbe(layer); }
+    // The run's counts, fuel and power-ups.
+    ZDRun& runState() const { return layer->getRun(); }
     ZDGameLayer* hud() const { return run().hud(); }
     ZDAirplaneData* record() const { return layer->airplaneData(); }
     b2Body* airplaneBody() const { return run().airplane()->getBody(); }
@@ -94,6 +114,9 @@ protected:
     }
 
     GamePlay* layer = nullptr;
+
+private:
+    engine::RefPtr<engine::Layer> savedHud_;  // the process's HUD while a run goes without
 };
 
 }  // namespace gameplaytest

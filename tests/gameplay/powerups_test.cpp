@@ -54,7 +54,7 @@ TEST_F(PowerUps, HeadStartsFlyByTheirUpgradeForFiveSeconds) {
         EXPECT_FLOAT_EQ(record()->getSpeed(), c.speed);
         EXPECT_FLOAT_EQ(airplaneBody()->GetLinearVelocity().x, c.speed);
         EXPECT_FLOAT_EQ(parallaxSpeed("bg_grass_01"), -c.speed * c.sceneryFactor * 0.5f);
-        EXPECT_TRUE(run().headStartActive());
+        EXPECT_TRUE(runState().headStart().isActive());
         EXPECT_TRUE(run().autoPilot());
         EXPECT_TRUE(run().moveForwardOnce());
         EXPECT_EQ(goodBalance(consumable), 0);
@@ -62,9 +62,9 @@ TEST_F(PowerUps, HeadStartsFlyByTheirUpgradeForFiveSeconds) {
         EXPECT_EQ(hud()->getHeadStartButton()->getParent(), nullptr);
         EXPECT_EQ(hud()->getMegaHeadStartButton()->getParent(), nullptr);
         runSeconds(4.9f);
-        EXPECT_TRUE(run().headStartActive());
+        EXPECT_TRUE(runState().headStart().isActive());
         runSeconds(0.2f);
-        EXPECT_FALSE(run().headStartActive());
+        EXPECT_FALSE(runState().headStart().isActive());
         EXPECT_FALSE(run().autoPilot());
         EXPECT_FLOAT_EQ(record()->getSpeed(), normalSpeed());
     }
@@ -81,7 +81,7 @@ TEST_F(PowerUps, HeadStartButtonsShowForTheGoodsHeld) {
     layer->hideHeadStartButtons();
     EXPECT_EQ(hud()->getHeadStartButton()->getParent(), nullptr);
     // Not while a head start runs.
-    run().headStartActive() = true;
+    runState().headStart().take();
     setGoodBalance(ITEM_MEGAHEADSTART, 1);
     layer->checkIfWillShowHeadStartButtons();
     EXPECT_EQ(hud()->getMegaHeadStartButton()->getParent(), nullptr);
@@ -112,7 +112,7 @@ TEST_F(PowerUps, AHeadStartTheInventoryRefusesStartsNothing) {
     for (ZDFuelBar* bar : {hud()->getHeadStartBar(), hud()->getMegaHeadStartBar()}) bar->setMaxValue(0);
     layer->useHeadStart();  // none held
     layer->useMegaHeadStart();
-    EXPECT_FALSE(run().headStartActive());
+    EXPECT_FALSE(runState().headStart().isActive());
     EXPECT_FALSE(run().moveForwardOnce());
     EXPECT_FLOAT_EQ(record()->getSpeed(), speed);
     EXPECT_FLOAT_EQ(airplaneBody()->GetLinearVelocity().x, velocity);
@@ -137,18 +137,18 @@ TEST_F(PowerUps, EachWeathervaneRestartsTheWindBoostTimer) {
     EXPECT_FLOAT_EQ(record()->getSpeed(), normalSpeed() * 3);
     runSeconds(0.4f);
     EXPECT_FLOAT_EQ(record()->getSpeed(), normalSpeed());
-    EXPECT_FLOAT_EQ(run().windCount(), 0);
+    EXPECT_EQ(runState().windBoost().count(), 0);
 }
 
 TEST_F(PowerUps, TheThirdWeathervaneInASeriesBringsTurboWind) {
     freezeFlight();
-    hud()->getMissileScore()->increaseScore(1);
+    runState().collectMissile();
     layer->checkIfWillShowMissileButton();
     takeWeathervane();
     takeWeathervane();
-    EXPECT_FALSE(run().turboWind());
+    EXPECT_FALSE(runState().windBoost().isTurboWind());
     takeWeathervane();
-    EXPECT_TRUE(run().turboWind());
+    EXPECT_TRUE(runState().windBoost().isTurboWind());
     EXPECT_TRUE(run().autoPilot());
     EXPECT_TRUE(run().moveForwardOnce());
     EXPECT_EQ(run().currentRow(), 2);
@@ -158,7 +158,7 @@ TEST_F(PowerUps, TheThirdWeathervaneInASeriesBringsTurboWind) {
     EXPECT_NE(hud()->getRowDownButton()->getParent(), nullptr);
     // The wind dies down with the boost: rows hidden, missiles back.
     runSeconds(11.2f);
-    EXPECT_FALSE(run().turboWind());
+    EXPECT_FALSE(runState().windBoost().isTurboWind());
     EXPECT_FALSE(run().autoPilot());
     EXPECT_EQ(hud()->getRowUpButton()->getParent(), nullptr);
     EXPECT_NE(hud()->getMissileButton()->getParent(), nullptr);
@@ -192,19 +192,20 @@ TEST_F(PowerUps, ANewMagnetRestartsTheFullTime) {
     runSeconds(6);
     layer->startMagnet();
     runSeconds(10.8f);
-    EXPECT_TRUE(run().magnetActive());
+    EXPECT_TRUE(runState().magnet().isActive());
     runSeconds(0.4f);
-    EXPECT_FALSE(run().magnetActive());
+    EXPECT_FALSE(runState().magnet().isActive());
 }
 
 TEST_F(PowerUps, LaunchingTheLastMissileHidesItsButton) {
     setGoodBalance(ITEM_MISSILE_TIME, 1);
-    hud()->getMissileScore()->increaseScore(1);
+    runState().collectMissile();
     layer->checkIfWillShowMissileButton();
     ASSERT_NE(hud()->getMissileButton()->getParent(), nullptr);
     const std::size_t missiles = run().loader()->spritesWithTag(MISSILE).size();
     layer->launchMissile();
     EXPECT_EQ(run().loader()->spritesWithTag(MISSILE).size(), missiles + 1);
+    EXPECT_EQ(runState().missiles(), 0);
     EXPECT_EQ(hud()->getMissileScore()->getCurrentValue(), 0);
     EXPECT_EQ(goodBalance(ITEM_MISSILE_TIME), 0);
     EXPECT_EQ(hud()->getMissileButton()->getParent(), nullptr);
@@ -213,8 +214,22 @@ TEST_F(PowerUps, LaunchingTheLastMissileHidesItsButton) {
     EXPECT_EQ(run().loader()->spritesWithTag(MISSILE).size(), missiles + 1);
 }
 
+TEST_F(PowerUps, MissilesHeldAreTheRunsWhetherAHudShowsThemOrNot) {
+    runWithoutHud();
+    layer->airplaneMissileBoxCollision(airplaneTouches(place("default_missile_box", MISSILE_BOX, {airplaneX() + 200, 200})));
+    EXPECT_EQ(runState().missiles(), 1);
+    EXPECT_EQ(goodBalance(ITEM_MISSILE_TIME), 1);
+    EXPECT_TRUE(runState().offers().missileLaunch);
+    const std::size_t missiles = run().loader()->spritesWithTag(MISSILE).size();
+    layer->launchMissile();
+    EXPECT_EQ(run().loader()->spritesWithTag(MISSILE).size(), missiles + 1);
+    EXPECT_EQ(runState().missiles(), 0);
+    EXPECT_EQ(goodBalance(ITEM_MISSILE_TIME), 0);
+    EXPECT_FALSE(runState().offers().missileLaunch);
+}
+
 TEST_F(PowerUps, AMissileFliesForwardFromBehindTheAirplane) {
-    hud()->getMissileScore()->increaseScore(1);
+    runState().collectMissile();
     const engine::Point from = run().airplane()->getPosition();
     layer->launchMissile();
     LHSprite* missile = nullptr;

@@ -28,9 +28,11 @@ public:
     void launchMissile() override { ++missiles; }
     int getAutoPilotRow() const override { return row; }
     void setAutoPilotRow(int newRow) override { row = newRow; }
+    const ZDRun& getRun() const override { return state; }
     bool isAirplaneAlive() const override { return true; }
     int getQtdMysteryBoxCollected() const override { return 0; }
 
+    ZDRun state;
     int headStarts = 0;
     int megaHeadStarts = 0;
     int missiles = 0;
@@ -155,6 +157,97 @@ TEST_F(GameLayerTest, TimerBarsStartHiddenAndResetEmpty) {
     hud->resetProgressBars();
     EXPECT_FALSE(hud->getMagnetBar()->getBar()->isVisible());
     EXPECT_FLOAT_EQ(hud->getMagnetBar()->getCurrentValue(), 0);
+}
+
+TEST_F(GameLayerTest, CountersAndTheFuelBarShowWhatTheRunHolds) {
+    ZDRun run;
+    run.setListener(hud);
+    hud->getScore()->setScore(99);  // left by an earlier run
+    run.start(300, 2);
+    EXPECT_FLOAT_EQ(hud->getFuelBar()->getMaxValue(), 300);
+    EXPECT_FLOAT_EQ(hud->getFuelBar()->getCurrentValue(), 300);
+    EXPECT_EQ(hud->getScore()->getLabel()->getString(), "0");
+    EXPECT_EQ(hud->getMissileScore()->getLabel()->getString(), "2");
+
+    run.collectCoins(1.5f);
+    run.useFuel(-100);
+    run.hitTarget();
+    run.measureDistance(42);
+    run.spendMissile();
+    run.spendMissile();
+    EXPECT_EQ(hud->getScore()->getLabel()->getString(), "1.5");
+    EXPECT_FLOAT_EQ(hud->getFuelBar()->getCurrentValue(), 200);
+    EXPECT_EQ(hud->getTargetScore()->getLabel()->getString(), "1");
+    EXPECT_EQ(hud->getDistanceScore()->getLabel()->getString(), "42");
+    EXPECT_EQ(hud->getMissileScore()->getLabel()->getString(), "0");
+    run.setListener(nullptr);
+}
+
+TEST_F(GameLayerTest, AFreshRunEmptiesTheBoostAndMagnetBarsButLeavesAHeadStartDraining) {
+    ZDRun run;
+    run.setListener(hud);
+    run.takeMagnet(11);
+    run.boostWind(16);
+    run.takeHeadStart(ZDPowerUp::HeadStart);
+    run.start(100, 0);
+    EXPECT_FALSE(hud->getMagnetBar()->getBar()->isVisible());
+    EXPECT_FALSE(hud->getDoubleSpeedBar()->getBar()->isVisible());
+    EXPECT_TRUE(hud->getHeadStartBar()->isDraining());
+    run.setListener(nullptr);
+}
+
+TEST_F(GameLayerTest, EachPowerUpTheRunTakesDrainsItsTimerBar) {
+    struct Case {
+        ZDPowerUp powerUp;
+        void (*take)(ZDRun&);
+        ZDFuelBar* (ZDGameLayer::*bar)() const;
+        float seconds;
+    };
+    const Case cases[] = {
+        {ZDPowerUp::HeadStart, [](ZDRun& r) { r.takeHeadStart(ZDPowerUp::HeadStart); }, &ZDGameLayer::getHeadStartBar, 5},
+        {ZDPowerUp::MegaHeadStart, [](ZDRun& r) { r.takeHeadStart(ZDPowerUp::MegaHeadStart); },
+         &ZDGameLayer::getMegaHeadStartBar, 5},
+        {ZDPowerUp::WindBoost, [](ZDRun& r) { r.boostWind(16); }, &ZDGameLayer::getDoubleSpeedBar, 16},
+        {ZDPowerUp::Magnet, [](ZDRun& r) { r.takeMagnet(11); }, &ZDGameLayer::getMagnetBar, 11},
+    };
+    ZDRun run;
+    run.setListener(hud);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.powerUp));
+        ZDFuelBar* bar = (hud->*c.bar)();
+        EXPECT_FALSE(bar->isDraining());
+        c.take(run);
+        EXPECT_TRUE(bar->isDraining());
+        EXPECT_FLOAT_EQ(bar->getMaxValue(), c.seconds);
+        EXPECT_TRUE(bar->getBar()->isVisible());
+    }
+    run.setListener(nullptr);
+}
+
+TEST_F(GameLayerTest, ButtonsShowTheActionsTheRunOffers) {
+    ZDRun run;
+    run.setListener(hud);
+    run.start(100, 1);
+    for (const ZDScreenButton* button : {hud->getHeadStartButton(), hud->getMegaHeadStartButton(), hud->getMissileButton(),
+                                         hud->getRowUpButton(), hud->getRowDownButton()}) {
+        EXPECT_EQ(button->getParent(), nullptr);
+    }
+    run.offerHeadStarts(true, false);
+    run.offerMissileLaunch(true);
+    EXPECT_EQ(hud->getHeadStartButton()->getParent(), hud);
+    EXPECT_EQ(hud->getMegaHeadStartButton()->getParent(), nullptr);
+    EXPECT_EQ(hud->getChildren().back().get(), hud->getMissileButton());
+    // An offer made again shows its button on top of the others.
+    run.offerHeadStarts(true, false);
+    EXPECT_EQ(hud->getChildren().back().get(), hud->getHeadStartButton());
+    run.offerRowChange(true);
+    EXPECT_EQ(timesAttached(hud->getRowUpButton()), 1);
+    EXPECT_EQ(timesAttached(hud->getRowDownButton()), 1);
+    run.offerMissileLaunch(false);
+    run.offerRowChange(false);
+    EXPECT_EQ(hud->getMissileButton()->getParent(), nullptr);
+    EXPECT_EQ(hud->getRowUpButton()->getParent(), nullptr);
+    run.setListener(nullptr);
 }
 
 TEST_F(GameLayerTest, CountdownShowsEachNumberForASecondThenHides) {
@@ -343,9 +436,11 @@ protected:
         dialog = hud->getPauseDialog();
         ASSERT_NE(dialog, nullptr);
         run = startRun();
-        hud->getDistanceScore()->setScore(1234);
-        hud->getScore()->setScore(56);
-        hud->getTargetScore()->setScore(2);
+        run->state.setListener(hud);
+        run->state.measureDistance(1234);
+        run->state.collectCoins(56);
+        run->state.hitTarget();
+        run->state.hitTarget();
     }
 
     PausedGameLayer* dialog = nullptr;
