@@ -48,6 +48,8 @@ public:
                                 const std::string& buttonTitle, ZDDialogCallback onButton);
     void showDialogLayer(const std::string& title, const std::string& message, const std::string& exitTitle,
                          const std::string& continueTitle, ZDDialogCallback onExit, ZDDialogCallback onContinue);
+    // The message that the player reached the next mission level; its button opens `nextScene`.
+    void showMissionLevelUpNotice(std::string nextScene);
 
     // --- screen metrics ---------------------------------------------------------------------------
     void updateScreenSettings();

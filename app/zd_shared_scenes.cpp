@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/zd_scene_names.h"
+#include "data/zd_language.h"
 #include "engine/core/log.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/scene/director.h"
@@ -130,7 +131,9 @@ void ZDShared::setupScenes() {
 
 namespace {
 
-enum class Switch { StartWithHome, NewGamePlay, PageTurnBack, Fade, FadeReadOnFirstOpen };
+// The message dialog opened by name shows a real message, the mission level-up notice, rather than
+// its layout's placeholders.
+enum class Switch { StartWithHome, NewGamePlay, PageTurnBack, Fade, FadeReadOnFirstOpen, LevelUpNotice };
 
 struct SceneRoute {
     const char* name;
@@ -150,7 +153,7 @@ const SceneRoute kSceneRoutes[] = {
     {"Missions", &ZDShared::MissionsScene, Switch::Fade},
     {"Credits", &ZDShared::CreditsScene, Switch::PageTurnBack},
     {"MysteryBox", &ZDShared::MysteryScene, Switch::Fade},
-    {"Dialog", &ZDShared::DialogScene, Switch::Fade},
+    {"Dialog", &ZDShared::DialogScene, Switch::LevelUpNotice},
     {"SelectLevel", &selectLevelScene, Switch::FadeReadOnFirstOpen, "SelectLevelLayer.ccb"},
     {"Help", &helpScene, Switch::FadeReadOnFirstOpen, "HelpLayer.ccb"},
     {"Challenge", &challengeScene, Switch::FadeReadOnFirstOpen, "ChallengeLayer.ccb"},
@@ -201,6 +204,9 @@ void ZDShared::openScene(std::string name) {
             case Switch::Fade:
                 if (sceneOrLog(*route->scene)) showWithFade(*route->scene);
                 break;
+            case Switch::LevelUpNotice:
+                showMissionLevelUpNotice("Missions");
+                break;
             case Switch::FadeReadOnFirstOpen:
                 if (!*route->scene) buildScene({route->firstOpenLayout, "", route->scene, false});
                 if (sceneOrLog(*route->scene)) showWithFade(*route->scene);
@@ -232,6 +238,13 @@ void ZDShared::showDialogLayer(const std::string& title, const std::string& mess
     request.onContinue = std::move(onContinue);
     request.twoButtons = true;
     showDialog(request);
+}
+
+void ZDShared::showMissionLevelUpNotice(std::string nextScene) {
+    const ZDLanguage* language = ZDLanguage::getInstance();
+    showDialogMessageLayer(language->translateTo("MISSIONS"), language->translateTo("MISSIONS_NEXT_LEVEL"),
+                           language->translateTo("CONTINUE"),
+                           [nextScene](engine::Ref*) { ZDShared::getInstance()->openScene(nextScene); });
 }
 
 void ZDShared::showDialog(const ZDDialogRequest& request) {

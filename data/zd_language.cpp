@@ -29,16 +29,18 @@ void ZDLanguage::setCurrentLanguage(int languageId) {
     }
 }
 
-void ZDLanguage::setupEnglish() { fill(englishTexts()); }
+void ZDLanguage::setupEnglish() { fill(englishTexts(), addedEnglishTexts()); }
 
-void ZDLanguage::setupPortuguese() { fill(portugueseTexts()); }
+void ZDLanguage::setupPortuguese() { fill(portugueseTexts(), addedPortugueseTexts()); }
 
-void ZDLanguage::fill(const std::vector<std::pair<const char*, const char*>>& table) {
+void ZDLanguage::fill(const Table& table, const Table& added) {
     keys_.clear();
     texts_.clear();
-    keys_.reserve(table.size());
-    texts_.reserve(table.size());
-    for (const auto& [key, text] : table) addLocalization(key, text);
+    keys_.reserve(table.size() + added.size());
+    texts_.reserve(table.size() + added.size());
+    for (const Table* part : {&table, &added}) {
+        for (const auto& [key, text] : *part) addLocalization(key, text);
+    }
 }
 
 void ZDLanguage::addLocalization(std::string key, std::string text) {
@@ -56,4 +58,16 @@ int ZDLanguage::getKeyIndex(std::string_view key) const {
 std::string ZDLanguage::translateTo(std::string_view key) const {
     int index = getKeyIndex(key);
     return index < 0 ? std::string(key) : texts_[static_cast<std::size_t>(index)];
+}
+
+std::string ZDLanguage::translateWith(std::string_view key, const std::vector<std::string>& values) const {
+    std::string text = translateTo(key);
+    std::size_t from = 0;
+    for (const std::string& value : values) {
+        const std::size_t slot = text.find("{}", from);
+        if (slot == std::string::npos) break;
+        text.replace(slot, 2, value);
+        from = slot + value.size();
+    }
+    return text;
 }

@@ -43,6 +43,8 @@ void SettingsLayer::setupSceneFile() {
 
 int SettingsLayer::nextValue(int id, int count) { return id >= 1 && id < count ? id + 1 : 1; }
 
+int SettingsLayer::shownDifficulty(int id) { return id >= 1 && id <= kDifficulties ? id : kDefaultDifficulty; }
+
 bool SettingsLayer::assignVars(engine::Node* node, const std::string& name) {
     if (!memberTable().assign(*this, node, name)) TitledScreenLayer::assignVars(node, name);
     return true;
@@ -75,7 +77,7 @@ void SettingsLayer::animateRows() {
 void SettingsLayer::touchSetting1Button(engine::Ref*) {
     engine::log("TOUCH-Setting1-BUTTON");
     ZDShared* shared = ZDShared::getInstance();
-    const int id = nextValue(shared->getSettingsDificultyID(), kDifficulties);
+    const int id = nextValue(shownDifficulty(shared->getSettingsDificultyID()), kDifficulties);
     ZDProgress().setDifficulty(id);
     shared->setSettingsDificultyID(id);
     setupLanguage();
@@ -99,7 +101,8 @@ void SettingsLayer::touchSetting3Button(engine::Ref*) {
 // --- texts ------------------------------------------------------------------------------------
 
 void SettingsLayer::setupLanguage() {
-    const std::string difficulty = "SETTING1_VALUE_" + std::to_string(ZDShared::getInstance()->getSettingsDificultyID());
+    const std::string difficulty =
+        "SETTING1_VALUE_" + std::to_string(shownDifficulty(ZDShared::getInstance()->getSettingsDificultyID()));
     const std::string language = "SETTING2_VALUE_" + std::to_string(ZDLanguage::getInstance()->getCurrentLanguage());
     const std::string controls = "SETTING3_VALUE_" + std::to_string(ZDShared::getSettingsControlsID());
     setTranslatedText(getSceneTitle(), "SETTINGS");

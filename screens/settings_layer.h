@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen: three rows, each a caption, the current value and a button that steps the
-// value on — the difficulty (1 easy, 2 normal, 3 hard; 0 until first changed), the language
+// value on — the difficulty (1 easy, 2 normal, 3 hard; 0 until first changed, shown and stepped
+// from as the default, normal), the language
 // (1 English, 2 Portuguese) and where the in-flight missile button sits (1 bottom left, 2 top
 // left, 3 top right) — plus the sound and back buttons. Built once from "SettingsLayer.ccb" and
 // opened by the name "Settings". Every value is read from its owner each time the texts are set,
@@ -9,8 +10,7 @@
 // so the whole screen switches at once.
 //
 // Threading: main thread only (touch callbacks, timers and the entering behaviour).
-// Failure: a value without a text (the difficulty's 0) shows its key; a member missing from the
-// layout file is left out.
+// Failure: a member missing from the layout file is left out.
 
 #include <string>
 
@@ -26,6 +26,8 @@ public:
     static constexpr const char* kClassName = "SettingsLayer";
     static constexpr const char* kLayoutFile = "SettingsLayer.ccb";
     static constexpr int kDifficulties = 3;
+    // What a player who never chose plays at.
+    static constexpr int kDefaultDifficulty = 2;
     static constexpr int kLanguages = 2;
     static constexpr int kControlLayouts = zd::kControlLayouts;
     // The rows slide in from the left one after another.
@@ -35,6 +37,8 @@ public:
     static void setupSceneFile();
     // The value after `id` in 1 … `count`; 1 after `count` (and after the never-set 0).
     static int nextValue(int id, int count);
+    // The difficulty `id` stands for: itself when 1 … 3, else (the never-set 0) the default.
+    static int shownDifficulty(int id);
 
     SettingsLayer() = default;
     const char* kindName() const override { return kClassName; }

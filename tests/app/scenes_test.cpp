@@ -4,6 +4,7 @@
 
 #include "app/splash_layer.h"
 #include "app/zd_shared.h"
+#include "data/zd_language.h"
 #include "engine/core/design_frame.h"
 #include "engine/nodes/sprite.h"
 #include "engine/render/png_writer.h"
@@ -151,6 +152,21 @@ TEST_F(Scenes, EveryNamedScreenOpens) {
         frames(40);
         EXPECT_EQ(director_->getRunningScene(), *scene) << name;
     }
+}
+
+TEST_F(Scenes, TheDialogOpenedByNameShowsTheMissionLevelUpNoticeLeadingToTheMissions) {
+    shared_->openScene("Dialog");
+    frames(40);
+    EXPECT_EQ(director_->getRunningScene(), ZDShared::DialogScene);
+    const ZDLanguage* language = ZDLanguage::getInstance();
+    EXPECT_EQ(request_.title, language->translateTo("MISSIONS"));
+    EXPECT_EQ(request_.message, language->translateTo("MISSIONS_NEXT_LEVEL"));
+    EXPECT_EQ(request_.continueTitle, language->translateTo("CONTINUE"));
+    EXPECT_FALSE(request_.twoButtons);
+    ASSERT_TRUE(request_.onContinue);
+    request_.onContinue(nullptr);
+    frames(40);
+    EXPECT_EQ(director_->getRunningScene(), ZDShared::MissionsScene);
 }
 
 // Read on their first open and kept from then on; a new game (each test gets one) reads them anew.

@@ -26,6 +26,8 @@ protected:
             return engine::Layer::create();
         };
         hooks.createGamePlayScene = [] { return engine::Scene::create(); };
+        // The message dialog opened by name is filled with a message before it shows.
+        hooks.configureDialog = [](engine::Node*, const ZDDialogRequest&) {};
         shared_->setupScenes();
     }
     void TearDown() override {

@@ -158,7 +158,7 @@ TEST(ContentFiles, EverySoundHasTheWaveFileTheAudioServiceFallsBackTo) {
 
 TEST(ContentFiles, EveryFontParsesAndCoversBothLanguages) {
     std::set<char32_t> needed;
-    for (const auto* table : {&englishTexts(), &portugueseTexts()}) {
+    for (const auto* table : {&englishTexts(), &portugueseTexts(), &addedEnglishTexts(), &addedPortugueseTexts()}) {
         for (const auto& [key, text] : *table) {
             const std::set<char32_t> points = codePointsOf(text);
             needed.insert(points.begin(), points.end());

@@ -44,6 +44,23 @@ TEST_F(Language, BothTablesHoldTheSameKeysInTheSameOrder) {
     }
 }
 
+TEST_F(Language, TheAddedTextsHoldTheSameKeysInBothLanguagesAndNoneOfTheOriginals) {
+    const auto& english = addedEnglishTexts();
+    const auto& portuguese = addedPortugueseTexts();
+    ASSERT_FALSE(english.empty());
+    ASSERT_EQ(portuguese.size(), english.size());
+    std::set<std::string> seen;
+    for (const auto& [key, text] : englishTexts()) seen.insert(key);
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        EXPECT_STREQ(english[i].first, portuguese[i].first) << "at " << i;
+        EXPECT_TRUE(seen.insert(english[i].first).second) << "twice: " << english[i].first;
+        language->setCurrentLanguage(ZDLanguage::kEnglish);
+        EXPECT_EQ(language->translateTo(english[i].first), english[i].second);
+        language->setCurrentLanguage(ZDLanguage::kPortuguese);
+        EXPECT_EQ(language->translateTo(english[i].first), portuguese[i].second);
+    }
+}
+
 TEST_F(Language, TranslatesInTheCurrentLanguage) {
     struct Row {
         const char* key;
@@ -71,6 +88,15 @@ TEST_F(Language, KeyWithoutTextTranslatesToItself) {
     EXPECT_EQ(language->getKeyIndex("store"), -1);
     EXPECT_EQ(language->getKeyIndex("GAME_NAME"), 0);
     EXPECT_EQ(language->getKeyIndex("FACEBOOK_APP_ERROR_2"), 120);
+}
+
+TEST_F(Language, FillsTheSlotsOfATextInOrderAndLeavesTheRest) {
+    language->setCurrentLanguage(ZDLanguage::kEnglish);
+    EXPECT_EQ(language->translateWith("ORIGAMI_TOWARD", {"1", "25", "Fighter"}), "1 of 25 toward the Fighter");
+    EXPECT_EQ(language->translateWith("ORIGAMI_TOWARD", {"{}", "25"}), "{} of 25 toward the {}");
+    EXPECT_EQ(language->translateWith("BACK", {"x"}), "BACK");
+    language->setCurrentLanguage(ZDLanguage::kPortuguese);
+    EXPECT_EQ(language->translateWith("TOO_FEW_COINS", {"50"}), "Moedas insuficientes!\nFaltam 50.");
 }
 
 TEST_F(Language, UnknownLanguageIdChangesNothing) {

@@ -27,6 +27,7 @@
 #include "engine/services/plist_dictionary.h"
 #include "scenes/scene_class_registry.h"
 #include "scenes/scene_file_reader.h"
+#include "screens/web_links.h"
 #include "tests/support/log_capture.h"
 
 namespace menutest {
@@ -92,6 +93,7 @@ protected:
         engine::AudioEngine::shared().setBackend(nullptr);
         shared = ZDShared::getInstance();
         savedHooks_ = ZDShared::sceneHooks();
+        savedLinks_ = ZDWebLinks::current();
         for (std::size_t i = 0; i < kRoutedScenes.size(); ++i) savedScenes_[i] = *kRoutedScenes[i];
         savedState_ = {shared->selectedColorId, shared->getAirplaneID(), shared->getCurrentLevel(),
                        shared->getCurrentStoreType(), shared->getEnableBackButtonSelectPlane()};
@@ -109,6 +111,7 @@ protected:
         director->reset();
         for (std::size_t i = 0; i < kRoutedScenes.size(); ++i) *kRoutedScenes[i] = savedScenes_[i];
         ZDShared::sceneHooks() = savedHooks_;
+        ZDWebLinks::current() = savedLinks_;
         shared->selectedColorId = savedState_.colour;
         shared->setAirplaneID(savedState_.airplane);
         shared->setCurrentLevel(savedState_.level);
@@ -206,6 +209,7 @@ private:
     host::HostServices savedServices_;
     std::vector<std::string> savedRoots_;
     ZDSceneHooks savedHooks_;
+    ZDWebLinks savedLinks_;
     std::array<engine::Scene*, 7> savedScenes_{};
     SharedState savedState_;
 };

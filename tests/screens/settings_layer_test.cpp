@@ -100,9 +100,9 @@ struct CycleCase {
     std::vector<int> steps;
 };
 
-TEST_F(SettingsLayerTest, DifficultyStepsFromTheNeverSetZeroAndWrapsAfterHard) {
-    EXPECT_EQ(settings->getSetting1Value()->getString(), "SETTING1_VALUE_0");
-    const CycleCase cases[] = {{"never set", 0, {1, 2, 3, 1}}, {"hard", 3, {1}}};
+TEST_F(SettingsLayerTest, TheNeverSetDifficultyShowsAsNormalStepsOnFromThereAndWrapsAfterHard) {
+    EXPECT_EQ(settings->getSetting1Value()->getString(), "Normal");
+    const CycleCase cases[] = {{"never set", 0, {3, 1, 2, 3}}, {"hard", 3, {1}}};
     for (const CycleCase& c : cases) {
         SCOPED_TRACE(c.name);
         shared->setSettingsDificultyID(c.start);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "played_route.h"
+#include "screens/web_links.h"
 #include "tests/support/scoped_environment.h"
 
 namespace {
@@ -71,7 +72,8 @@ TEST(SettingsRun, TheCreditsOpenFromHomeAndRollOn) {
     const double creditsUp = kHomeShownAt + kScreenSettled;
     const std::vector<std::string> credits = screenshotAt(route, creditsUp, "credits_en.png");
     ASSERT_EQ(PlayedRoute::screenOf(credits), "CreditsLayer");
-    EXPECT_TRUE(shows(credits, {"member=btnNextTitle", "text=\"SITE\""}));
+    // The site's button shows only in a game configured with the site's address.
+    EXPECT_EQ(shows(credits, {"member=btnNextTitle", "text=\"SITE\""}), !ZDWebLinks::configured().site.empty());
     EXPECT_TRUE(shows(screenshotAt(route, creditsUp + 22, "credits_roll_en.png"), {"member=titleThanks"}));
     const zdtest::ScopedEnvironment portuguese("LC_ALL", "pt_BR.UTF-8");
     EXPECT_TRUE(shows(screenshotAt(route, creditsUp, "credits_pt.png"), {"member=sceneTitle", "text=\"CRÉDITOS\""}));
