@@ -5,10 +5,35 @@
 #include "engine/actions/actions.h"
 #include "scenes/label_texts.h"
 #include "scenes/scene_class_registry.h"
+#include "screens/web_links.h"
 
 namespace {
 
 constexpr int kRollTag = 0x7C01;
+
+// What the game is built on, as THIRD-PARTY-NOTICES lists it.
+constexpr const char* kLibraries[] = {"SDL2", "SDL2_mixer", "Box2D", "SQLite", "pugixml", "libpng", "zlib", "stb_image"};
+constexpr const char* kFonts[] = {"Comfortaa", "Quicksand", "Dosis", "Liberation Sans Narrow", "DejaVu Sans"};
+
+// The names, a few to a line.
+template <std::size_t N>
+std::string namesInLines(const char* const (&names)[N]) {
+    constexpr std::size_t kPerLine = 3;
+    std::string text;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) text += i % kPerLine == 0 ? "\n" : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+void showLink(engine::MenuItem* button, engine::Node* caption, bool linked) {
+    if (button) {
+        button->setVisible(linked);
+        button->setEnabled(linked);
+    }
+    if (caption) caption->setVisible(linked);
+}
 
 const ScreenMemberTable<CreditsLayer>& memberTable() {
     static const ScreenMemberTable<CreditsLayer> table = [] {
@@ -19,7 +44,12 @@ const ScreenMemberTable<CreditsLayer>& memberTable() {
             .add("titleSound", &CreditsLayer::setTitleSound)
             .add("titleThanks", &CreditsLayer::setTitleThanks)
             .add("thanksText", &CreditsLayer::setThanksText)
-            .add("airplaneAnimation", &CreditsLayer::setAirplaneAnimation);
+            .add("airplaneAnimation", &CreditsLayer::setAirplaneAnimation)
+            .add("developedBy", &CreditsLayer::setDevelopedBy)
+            .add("designBy", &CreditsLayer::setDesignBy)
+            .add("soundBy", &CreditsLayer::setSoundBy)
+            .add("btnMaker", &CreditsLayer::setBtnMaker)
+            .add("btnMakerTitle", &CreditsLayer::setBtnMakerTitle);
         return t;
     }();
     return table;
@@ -56,6 +86,7 @@ void CreditsLayer::didLoadFromSceneFile() {
     TitledScreenLayer::didLoadFromSceneFile();
     if (getCreditsText()) creditsTextPosition_ = getCreditsText()->getPosition();
     if (getAirplaneAnimation()) airplanePosition_ = getAirplaneAnimation()->getPosition();
+    hangThanksTextFromItsTop();
     setupLanguage();
 }
 
@@ -67,6 +98,7 @@ void CreditsLayer::onEnter() {
     animate();
     schedule(engine::scheduleSelector(&CreditsLayer::roll), kRollSeconds);
     setupLanguage();
+    showLinkButtons();
     updateSoundButtonTogle(getBtnSound(), true);
     startTurningBackground();
     ZdCustomFunctions::getInstance()->logUsage("CREDITS", "");
@@ -91,13 +123,34 @@ void CreditsLayer::animate() {
 void CreditsLayer::touchNextButton(engine::Ref*) {
     ZdCustomFunctions* host = ZdCustomFunctions::getInstance();
     host->logUsage("SITE", "");
-    host->openURL(kSiteLink);
+    host->openURL(ZDWebLinks::current().site);
 }
 
 void CreditsLayer::touchPellorinButton(engine::Ref*) {
     ZdCustomFunctions* host = ZdCustomFunctions::getInstance();
     host->logUsage("PELLORIN", "");
-    host->openURL(kPellorinLink);
+    host->openURL(ZDWebLinks::current().maker);
+}
+
+void CreditsLayer::hangThanksTextFromItsTop() {
+    engine::BitmapFontLabel* text = getThanksText();
+    if (!text) return;
+    const float height = text->getContentSize().height * text->getScaleY();
+    const engine::Point anchor = text->getAnchorPoint();
+    text->setPosition(text->getPosition() + engine::Point{0, height * (1 - anchor.y)});
+    text->setAnchorPoint({anchor.x, 1});
+    text->setAlignment(engine::TextAlignment::Center);
+}
+
+void CreditsLayer::showLinkButtons() {
+    const ZDWebLinks& links = ZDWebLinks::current();
+    showLink(getBtnNext(), getBtnNextTitle(), !links.site.empty());
+    showLink(getBtnMaker(), getBtnMakerTitle(), !links.maker.empty());
+}
+
+std::string CreditsLayer::thanksText() {
+    return translatedText("CREDITS_THANKS_TEXT") + "\n\n" + translatedText("CREDITS_BUILT_WITH") + "\n" +
+           namesInLines(kLibraries) + "\n\n" + translatedText("CREDITS_FONTS") + "\n" + namesInLines(kFonts);
 }
 
 void CreditsLayer::setupLanguage() {
@@ -108,5 +161,9 @@ void CreditsLayer::setupLanguage() {
     setTranslatedText(getTitleDesign(), "CREDITS_DESIGN");
     setTranslatedText(getTitleSound(), "CREDITS_SOUND");
     setTranslatedText(getTitleThanks(), "CREDITS_THANKS");
-    setTranslatedText(getThanksText(), "CREDITS_THANKS_TEXT");
+    setLabelText(getThanksText(), thanksText());
+    for (engine::BitmapFontLabel* maker : {getDevelopedBy(), getDesignBy(), getSoundBy()}) {
+        setTranslatedText(maker, "CREDITS_PROJECT");
+    }
+    setTranslatedText(getBtnMakerTitle(), "CREDITS_MAKER");
 }

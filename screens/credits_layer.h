@@ -1,7 +1,9 @@
 #pragma once
 // The credits screen: the credits roll up from below over 40 s, an airplane crosses the screen in
-// the first 10 s of each roll, the background turns slowly, and two links lead to the maker's web
-// site and to the maker's other game, Pellorin. Built once from "CreditsLayer.ccb" and opened by
+// the first 10 s of each roll, the background turns slowly, and two link buttons lead to the
+// game's web site and to its maker's page, each shown only when the game was configured with that
+// address (ZDWebLinks). The roll credits the Zandrel project and, under the thanks, the libraries
+// and fonts the game is built on. Built once from "CreditsLayer.ccb" and opened by
 // the name "Credits". The roll starts again from the bottom on every visit and every 40 s while
 // the screen stays up; each visit is logged as the usage event "CREDITS".
 //
@@ -13,6 +15,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/nodes/bitmap_font_label.h"
+#include "engine/nodes/menu_item.h"
 #include "screens/screen_members.h"
 #include "screens/titled_screen_layer.h"
 
@@ -20,8 +23,6 @@ class CreditsLayer : public TitledScreenLayer {
 public:
     static constexpr const char* kClassName = "CreditsLayer";
     static constexpr const char* kLayoutFile = "CreditsLayer.ccb";
-    static constexpr const char* kSiteLink = "https://www.quorvand.com";
-    static constexpr const char* kPellorinLink = "https://www.quorvand.com/pellorin";
     static constexpr float kRollSeconds = 40;
     static constexpr float kRollDistance = 2900;
     static constexpr float kFlightSeconds = 10;
@@ -40,6 +41,11 @@ public:
     SCREEN_MEMBER(engine::BitmapFontLabel, TitleThanks)
     SCREEN_MEMBER(engine::BitmapFontLabel, ThanksText)
     SCREEN_MEMBER(engine::Node, AirplaneAnimation)
+    SCREEN_MEMBER(engine::BitmapFontLabel, DevelopedBy)
+    SCREEN_MEMBER(engine::BitmapFontLabel, DesignBy)
+    SCREEN_MEMBER(engine::BitmapFontLabel, SoundBy)
+    SCREEN_MEMBER(engine::MenuItem, BtnMaker)
+    SCREEN_MEMBER(engine::BitmapFontLabel, BtnMakerTitle)
 
 public:
     bool assignVars(engine::Node* node, const std::string& name) override;
@@ -53,8 +59,15 @@ public:
     // One roll: the text and the airplane back at their layout places, then on their way in.
     void animate();
     void setupLanguage();
+    // The thanks, then the libraries and the fonts the game is built on, as the thanks text shows them.
+    static std::string thanksText();
 
 private:
+    // A link button and its caption show, and take touches, only when there is an address to open.
+    void showLinkButtons();
+    // The thanks text grows downwards from where the layout's one line stands, so its lines stay
+    // under the thanks title.
+    void hangThanksTextFromItsTop();
     void roll(float dt);
     void putRollBack();
 

@@ -26,6 +26,7 @@ const engine::Color3B kWhite{255, 255, 255};
 constexpr float kTitleScale = 0.7f;
 constexpr float kSmallTextScale = 0.5f;
 constexpr float kRefusedBlinkSeconds = 0.6f;
+constexpr float kTooFewCoinsSeconds = 3.0f;
 constexpr unsigned kRefusedBlinks = 3;
 constexpr float kBuyCaptionShift = 0.1f;  // of the button's width, right of its centre
 
@@ -337,6 +338,9 @@ void GameMenuItem::buyMenuItem(engine::Ref*) {
         // The inventory has logged why; a good it does not sell shows nothing more.
         case ZDBuyResult::UnknownGood: return;
         case ZDBuyResult::TooFewCoins:
+            showTooFewCoins();
+            showRefusedPurchase();
+            return;
         case ZDBuyResult::AtLastLevel:
         case ZDBuyResult::RefusedByStore: showRefusedPurchase(); return;
     }
@@ -365,6 +369,23 @@ void GameMenuItem::showRefusedPurchase() {
     priceCounter_->runAction(engine::Blink::create(kRefusedBlinkSeconds, kRefusedBlinks));
 }
 
+void GameMenuItem::showTooFewCoins() {
+    if (!descriptionLabel_) return;
+    ZDProgress progress;
+    const int price = progress.priceOf(ZDShared::itemIdFromTag(getItemID())).value;
+    const int missing = std::max(price - progress.coins().value, 1);
+    descriptionLabel_->setString(ZDLanguage::getInstance()->translateWith("TOO_FEW_COINS", {std::to_string(missing)}));
+    descriptionLabel_->setColor(kRed);
+    unschedule(engine::scheduleSelector(&GameMenuItem::restoreDescription));
+    scheduleOnce(engine::scheduleSelector(&GameMenuItem::restoreDescription), kTooFewCoinsSeconds);
+}
+
+void GameMenuItem::restoreDescription(float) {
+    if (!descriptionLabel_) return;
+    descriptionLabel_->setString(translatedText(getProductDescription()));
+    descriptionLabel_->setColor(kBlack);
+}
+
 bool GameMenuItem::checkForNextLevel() {
     if (!ZDProgress().finishMissionLevel()) return false;
     showNextLevelMessage();
@@ -372,10 +393,7 @@ bool GameMenuItem::checkForNextLevel() {
 }
 
 void GameMenuItem::showNextLevelMessage() {
-    ZDShared::getInstance()->showDialogMessageLayer(translatedText("MISSIONS"), translatedText("MISSIONS_NEXT_LEVEL"),
-                                                    translatedText("CONTINUE"), [](engine::Ref*) {
-                                                        ZDShared::getInstance()->openScene(kBackToStore);
-                                                    });
+    ZDShared::getInstance()->showMissionLevelUpNotice(kBackToStore);
 }
 
 void GameMenuItem::refreshItem() {

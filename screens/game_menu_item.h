@@ -124,6 +124,9 @@ private:
     // A bought box is opened at once on its screen, which leads back here.
     void openBoughtMysteryBox(const ZDGood& box);
     void showRefusedPurchase();
+    // For a few seconds the description says how many coins are missing, in red.
+    void showTooFewCoins();
+    void restoreDescription(float dt);
     void showNextLevelMessage();
 
     bool isUpgrade() const { return getMaxValue() != kSingleUse; }

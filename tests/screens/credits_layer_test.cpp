@@ -11,6 +11,7 @@
 #include "screens/challenge_layer.h"
 #include "screens/help_layer.h"
 #include "menu_screen_fixture.h"
+#include "screens/web_links.h"
 #include "tests/support/point_near.h"
 
 namespace {
@@ -112,24 +113,58 @@ TEST_F(CreditsLayerTest, ComingBackMidRollStartsFromTheBottomAndLogsTheVisitAgai
 }
 
 TEST_F(CreditsLayerTest, TheLinksAreLoggedBeforeTheyOpen) {
+    ZDWebLinks& configured = ZDWebLinks::current();
+    configured.site = "https://zandrel.example.org";
+    configured.maker = "https://zandrel.example.org/maker";
     show(credits);
     frames(40);
     const struct {
         engine::MenuSelector selector;
         const char* event;
-        const char* link;
+        std::string link;
     } links[] = {
-        {engine::menuSelector(&CreditsLayer::touchNextButton), "SITE", CreditsLayer::kSiteLink},
-        {engine::menuSelector(&CreditsLayer::touchPellorinButton), "PELLORIN", CreditsLayer::kPellorinLink},
+        {engine::menuSelector(&CreditsLayer::touchNextButton), "SITE", configured.site},
+        {engine::menuSelector(&CreditsLayer::touchPellorinButton), "PELLORIN", configured.maker},
     };
     for (const auto& link : links) {
         SCOPED_TRACE(link.event);
         recording.calls.clear();
         engine::MenuItem* button = itemCalling(credits, link.selector);
         ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible());
         tap(button);
-        EXPECT_EQ(recording.calls,
-                  (std::vector<std::string>{std::string("log ") + link.event + " \"\"", std::string("open ") + link.link}));
+        EXPECT_EQ(recording.calls, (std::vector<std::string>{std::string("log ") + link.event + " \"\"", "open " + link.link}));
+    }
+}
+
+TEST_F(CreditsLayerTest, ALinkButtonWithoutAConfiguredAddressIsNotShown) {
+    ZDWebLinks::current() = {};
+    show(credits);
+    frames(40);
+    for (const auto& [button, caption] : {std::pair<engine::MenuItem*, engine::Node*>{credits->getBtnNext(), credits->getBtnNextTitle()},
+                                          {credits->getBtnMaker(), credits->getBtnMakerTitle()}}) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_FALSE(button->isVisible());
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_FALSE(caption->isVisible());
+    }
+    // A build configured with no address names none.
+    const ZDWebLinks& built = ZDWebLinks::configured();
+    EXPECT_EQ(built.site + built.maker + built.fanPage, "");
+}
+
+TEST_F(CreditsLayerTest, TheRollCreditsTheProjectAndUnderTheThanksWhatTheGameIsBuiltOn) {
+    show(credits);
+    for (engine::BitmapFontLabel* maker : {credits->getDevelopedBy(), credits->getDesignBy(), credits->getSoundBy()}) {
+        ASSERT_NE(maker, nullptr);
+        EXPECT_EQ(maker->getString(), "The Zandrel project");
+    }
+    const std::string thanks = credits->getThanksText()->getString();
+    EXPECT_TRUE(thanks.starts_with(ZDLanguage::getInstance()->translateTo("CREDITS_THANKS_TEXT"))) << thanks;
+    for (const char* name : {"SDL2", "SDL2_mixer", "Box2D", "SQLite", "pugixml", "libpng", "zlib", "stb_image", "Comfortaa",
+                             "Quicksand", "Dosis", "Liberation Sans Narrow", "DejaVu Sans"}) {
+        EXPECT_NE(thanks.find(name), std::string::npos) << name;
     }
 }
 
@@ -142,7 +177,9 @@ TEST_F(CreditsLayerTest, TheTextsFollowTheLanguageOnTheNextVisit) {
     EXPECT_EQ(credits->getSceneTitle()->getString(), "CRÉDITOS");
     EXPECT_EQ(credits->getBtnBackTitle()->getString(), "VOLTAR");
     EXPECT_EQ(credits->getTitleSound()->getString(), "Som");
-    EXPECT_EQ(credits->getThanksText()->getString(), ZDLanguage::getInstance()->translateTo("CREDITS_THANKS_TEXT"));
+    EXPECT_TRUE(credits->getThanksText()->getString().starts_with(
+        ZDLanguage::getInstance()->translateTo("CREDITS_THANKS_TEXT")));
+    EXPECT_EQ(credits->getDevelopedBy()->getString(), "O projeto Zandrel");
     ZDLanguage::getInstance()->setCurrentLanguage(ZDLanguage::kEnglish);
 }
 
@@ -178,6 +215,20 @@ TEST_F(SmallScreensTest, HelpShowsItsTipsAndLeadsToTheCredits) {
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(tip->getString().find("_DESC"), std::string::npos) << tip->getString();
     }
+}
+
+TEST_F(SmallScreensTest, HelpOpenedInFrontOfARunReadsPlayAndStartsItOnLevelOne) {
+    HelpLayer* help = readScreen<HelpLayer>(HelpLayer::kLayoutFile);
+    ASSERT_NE(help, nullptr);
+    shared->setGoBackScreen(HelpLayer::kRunScene);
+    show(help);
+    EXPECT_EQ(help->getBtnNextTitle()->getString(), "PLAY");
+    frames(40);
+    tap(itemCalling(help, engine::menuSelector(&HelpLayer::touchNextButton)));
+    frames(60);
+    EXPECT_EQ(gamePlayScenes, 1);
+    EXPECT_EQ(shared->getCurrentLevel(), 1);
+    shared->setGoBackScreen("");
 }
 
 TEST_F(SmallScreensTest, ChallengeShowsTheBestScoreOfEachVisitAndLeadsToTheCredits) {

@@ -76,7 +76,7 @@ TEST_P(EachPurchase, TakesThePriceOnceAndAddsOneUnit) {
     if (c.maxValue == kUpgradeTop) {
         EXPECT_FLOAT_EQ(item->getProgressBar()->getCurrentValue(), 2);
     } else {
-        EXPECT_EQ(item->getQuantityLabel()->getString(), "You Have: 2");
+        EXPECT_EQ(item->getQuantityLabel()->getString(), "You have: 2");
     }
 }
 
@@ -102,20 +102,36 @@ TEST_F(StoreRow, TooFewCoinsBuyNothingAndLeaveTheRowAsItWas) {
     EXPECT_TRUE(log.hasLine("InventoryError InsufficientFunds: buyVirtualGood HEADSTART"));
     EXPECT_EQ(coins(), cost - 1);
     EXPECT_EQ(balance("HEADSTART"), 0);
-    EXPECT_EQ(item->getQuantityLabel()->getString(), "You Have: 0");
+    EXPECT_EQ(item->getQuantityLabel()->getString(), "You have: 0");
     EXPECT_TRUE(buyShown(*item));
     EXPECT_TRUE(usageEvents().empty());
     EXPECT_EQ(ZDMissions::getInstance()->getMissionByID(7)->getMissionValueCollected(), 0);
+}
+
+TEST_F(StoreRow, TooFewCoinsSayHowManyAreMissingInTheRowForAWhile) {
+    const int cost = price("HEADSTART");
+    setCoins(cost - 40);
+    engine::RefPtr<GameMenuItem> item = row(4, kUsedUp);
+    show(item.get());
+    item->animateSelection(true);
+    const std::string description = item->getDescriptionLabel()->getString();
+
+    item->buyMenuItem(nullptr);
+    EXPECT_EQ(item->getDescriptionLabel()->getString(), "Not enough coins!\nYou need 40 more.");
+    EXPECT_TRUE(item->getDescriptionLabel()->isVisible());
+
+    frames(200);
+    EXPECT_EQ(item->getDescriptionLabel()->getString(), description);
 }
 
 TEST_F(StoreRow, SingleUseRowCountsFromZero) {
     setCoins(price("MISSILE_TIME"));
     engine::RefPtr<GameMenuItem> item = row(7, kUsedUp);
     EXPECT_TRUE(item->getQuantityLabel()->isVisible());
-    EXPECT_EQ(item->getQuantityLabel()->getString(), "You Have: 0");
+    EXPECT_EQ(item->getQuantityLabel()->getString(), "You have: 0");
     EXPECT_FALSE(item->getProgressBar()->isVisible() && item->getProgressBar()->getBackgroundSprite()->isVisible());
     item->buyMenuItem(nullptr);
-    EXPECT_EQ(item->getQuantityLabel()->getString(), "You Have: 1");
+    EXPECT_EQ(item->getQuantityLabel()->getString(), "You have: 1");
 }
 
 // --- upgrades at the top level -------------------------------------------------------------------
