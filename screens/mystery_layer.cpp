@@ -186,6 +186,9 @@ void MysteryLayer::updateQtdMysteryBox() {
 // --- the boxes ----------------------------------------------------------------------------------------
 
 void MysteryLayer::putPartsBack() {
+    for (engine::Sprite* part : {getMBBack(), getMBFront()}) {
+        if (part) part->setOpacity(255);
+    }
     placeAt(getMBBack(), backPosition_);
     placeAt(getMBTop(), topPosition_);
     placeAt(getMBFront(), frontPosition_);
@@ -244,15 +247,19 @@ void MysteryLayer::openNextMysteryBox() {
     }
 }
 
+// The front and back drop away, gone before they reach the see-through bottom bar just below.
+engine::Action* MysteryLayer::fallAndFade() {
+    return engine::Spawn::createWithTwoActions(engine::MoveBy::create(kOpeningSeconds, {0, -kPartsFlight}),
+                                               engine::FadeOut::create(kPartsFadeSeconds));
+}
+
 void MysteryLayer::animateOpening() {
     putPartsBack();
     playMusicOnce(kOpenMusic);
     phase_ = kPhaseOpening;
     if (getMBTop()) topAction_ = getMBTop()->runAction(engine::MoveBy::create(kOpeningSeconds, {0, kPartsFlight}));
-    if (getMBFront()) {
-        frontAction_ = getMBFront()->runAction(engine::MoveBy::create(kOpeningSeconds, {0, -kPartsFlight}));
-    }
-    if (getMBBack()) backAction_ = getMBBack()->runAction(engine::MoveBy::create(kOpeningSeconds, {0, -kPartsFlight}));
+    if (getMBFront()) frontAction_ = getMBFront()->runAction(fallAndFade());
+    if (getMBBack()) backAction_ = getMBBack()->runAction(fallAndFade());
     if (getMBPremium()) {
         getMBPremium()->setScale(kPopFromScale);
         premiumAction_ = getMBPremium()->runAction(engine::ScaleTo::create(kOpeningSeconds, premiumScale_));
@@ -308,9 +315,22 @@ int MysteryLayer::sortPremium() {
 }
 
 std::string MysteryLayer::touchTitleFor(const Prize& prize) const {
-    if (prize.origamiType != 0) return translatedText(kOrigamiTitle);
+    if (prize.origamiType != 0) return origamiTitleFor(prize.origamiType);
     const ZDGood* good = zd::goodWithTag(prize.goodTag);
     return std::to_string(prize.amount) + "x " + translatedText(good ? good->nameKey : std::string_view());
+}
+
+std::string MysteryLayer::origamiTitleFor(int origamiType) {
+    engine::RefPtr<ZDAirplanes> airplanes(ZDAirplanes::create());
+    const ZDAirplaneData* airplane = airplanes->getAirplaneByOrigamiTypeID(static_cast<float>(origamiType));
+    if (!airplane) return translatedText(kOrigamiTitle);
+    // Told before the piece is credited: this piece counts.
+    const int pieces = airplane->getQtdOrigamiCaptured() + 1;
+    const int needed = static_cast<int>(airplane->getOrigamiQtdHasToCapture());
+    const std::string name = translatedText(airplane->getAirplaneName());
+    const ZDLanguage* language = ZDLanguage::getInstance();
+    if (pieces >= needed) return language->translateWith("ORIGAMI_COMPLETE", {name});
+    return language->translateWith("ORIGAMI_TOWARD", {std::to_string(pieces), std::to_string(needed), name});
 }
 
 void MysteryLayer::showPrize(const Prize& prize) {

@@ -41,6 +41,8 @@ public:
     static constexpr float kSkipAfterSeconds = 4;
     static constexpr float kNextBoxAfterSeconds = 8;
     static constexpr float kPartsFlight = 1000;
+    // The falling front and back are gone by then, before they reach the bottom bar.
+    static constexpr float kPartsFadeSeconds = 0.3f;
     static constexpr float kPopSeconds = 0.5f;
     static constexpr float kPopFromScale = 0.1f;
     static constexpr float kTouchTitleBlinkSeconds = 20;
@@ -125,6 +127,9 @@ private:
     void showPrize(const Prize& prize);
     void creditPrize(const Prize& prize);
     std::string touchTitleFor(const Prize& prize) const;
+    // What a piece of origami is for: "3 of 25 toward the Fighter", or that it completes the airplane.
+    static std::string origamiTitleFor(int origamiType);
+    static engine::Action* fallAndFade();
     // An origami piece is only won while its airplane still needs pieces.
     static bool origamiIsComplete(int origamiType);
 

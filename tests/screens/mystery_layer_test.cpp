@@ -165,9 +165,9 @@ TEST_F(Mystery, EachThresholdOfTheDrawGivesItsPrizeCreditedAtOnce) {
         const char* picture;
     };
     const Case cases[] = {
-        {49, 1, {1, 0, 0, 0, 0}, "ORIGAMI", "ccb_origami_1.png"},
-        {50, 2, {0, 1, 0, 0, 0}, "ORIGAMI", "ccb_origami_2.png"},
-        {99, 2, {0, 1, 0, 0, 0}, "ORIGAMI", "ccb_origami_2.png"},
+        {49, 1, {1, 0, 0, 0, 0}, "1 of 25 toward the Fighter", "ccb_origami_1.png"},
+        {50, 2, {0, 1, 0, 0, 0}, "1 of 50 toward the Aircraft Carrier", "ccb_origami_2.png"},
+        {99, 2, {0, 1, 0, 0, 0}, "2 of 50 toward the Aircraft Carrier", "ccb_origami_2.png"},
         {100, 3, {0, 0, 1, 0, 0}, "1x HEADSTART", "ccb_good_headstart.png"},
         {199, 3, {0, 0, 1, 0, 0}, "1x HEADSTART", "ccb_good_headstart.png"},
         {200, 4, {0, 0, 0, 2, 0}, "2x MEGA HEADSTART", "ccb_good_mega_headstart.png"},
@@ -223,6 +223,8 @@ TEST_F(Mystery, ACompleteOrigamiIsNeverWonTheDrawIsMadeAgain) {
         EXPECT_EQ(screen_->sortPremium(), c.outcome) << c.what;
         EXPECT_EQ(Winnings::now().since(before), c.won) << c.what;
     }
+    // The last piece tells that it completes the airplane.
+    EXPECT_EQ(screen_->getTouchTitle()->getString(), "The Fighter is unlocked!");
 }
 
 // --- opening boxes ------------------------------------------------------------------------------------------
@@ -269,6 +271,16 @@ TEST_F(Mystery, EachBoxIsCreditedOnceHoweverQuicklyThePlayerTaps) {
     seconds(10);
     EXPECT_EQ(director_->getRunningScene(), storeScene_.get());
     EXPECT_EQ(Winnings::now().since(before).boxes(), 2);
+}
+
+TEST_F(Mystery, TheFallingFrontAndBackAreGoneBeforeTheyReachTheBottomBarAndBackForTheNextBox) {
+    enterWith(2);
+    tap();
+    seconds(MysteryLayer::kPartsFadeSeconds + 0.05);
+    for (engine::Sprite* part : {screen_->getMBFront(), screen_->getMBBack()}) EXPECT_EQ(part->getOpacity(), 0);
+    seconds(8);
+    EXPECT_EQ(screen_->getPhase(), MysteryLayer::kPhaseWaiting);
+    for (engine::Sprite* part : {screen_->getMBFront(), screen_->getMBBack()}) EXPECT_EQ(part->getOpacity(), 255);
 }
 
 TEST_F(Mystery, AfterEightSecondsTheNextBoxComesByItselfAndTheLastLeaves) {
