@@ -13,7 +13,8 @@ namespace {
 
 // Where the list starts and how far apart its rows are, in the 960 by 640 layout space.
 constexpr float kGridTopOffset = 200;
-constexpr float kRowSpacing = 150;
+// The three rows, a little apart, fit between the see-through bars.
+constexpr float kRowSpacing = 138;
 constexpr int kRowItemId = 1;
 
 const ScreenMemberTable<MissionsLayer>& memberTable() {
@@ -128,8 +129,5 @@ void MissionsLayer::checkForNextLevel(float) {
     ZDMissions* missions = ZDMissions::getInstance();
     if (missions->getCurrentLevel() >= missions->getMaxLevel()) return;
     if (!missions->checkForNextLevel()) return;
-    ZDShared::getInstance()->showDialogMessageLayer(translatedText("MISSIONS"), translatedText("MISSIONS_NEXT_LEVEL"),
-                                                    translatedText("CONTINUE"), [](engine::Ref*) {
-                                                        ZDShared::getInstance()->openScene("Missions");
-                                                    });
+    ZDShared::getInstance()->showMissionLevelUpNotice("Missions");
 }

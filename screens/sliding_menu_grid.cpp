@@ -1,5 +1,6 @@
 #include "screens/sliding_menu_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/zd_shared.h"
@@ -18,6 +19,12 @@ SlidingMenuGrid* SlidingMenuGrid::menuWithItemArray(const std::vector<engine::Me
     }
     return engine::autoreleased(grid);
 }
+
+namespace {
+
+float heightOf(const engine::MenuItem& item) { return item.getContentSize().height * item.getScaleY(); }
+
+}  // namespace
 
 bool SlidingMenuGrid::initWithItemArray(const std::vector<engine::MenuItem*>& items, int cols, int rows,
                                         engine::Point position, engine::Point spacing, bool vertical) {
@@ -45,6 +52,7 @@ bool SlidingMenuGrid::initWithItemArray(const std::vector<engine::MenuItem*>& it
     trackingState = 0;
 
     layOutItems(items, cols, rows);
+    if (!items_.empty()) stackTop_ = items_.front()->getPosition().y + heightOf(*items_.front()) * 0.5f;
     setPosition(gridOrigin);
     return true;
 }
@@ -174,11 +182,38 @@ void SlidingMenuGrid::scrollFreely() {
     const engine::Point at = getPosition();
     scrollOffset = at.y - dragStartPosition.y;
     fMoveDelta -= scrollOffset;
-    float y = at.y + fMoveDelta;
-    if (y < gridOrigin.y) y = gridOrigin.y;
+    setPosition(at.x, clampedScrollY(at.y + fMoveDelta));
+}
+
+float SlidingMenuGrid::clampedScrollY(float y) const {
     const float highest = gridOrigin.y - lastItemPosition.y - kScrollOvershoot * ZDShared::getScaleYFactor();
-    if (y > highest) y = highest;
-    setPosition(at.x, y);
+    return std::max(gridOrigin.y, std::min(y, highest));
+}
+
+void SlidingMenuGrid::stackRows(float gap) {
+    if (items_.empty() || snapToPages || !pagesVertical) return;
+    float top = stackTop_;
+    for (engine::MenuItem* item : items_) {
+        const float h = heightOf(*item);
+        item->setPosition(item->getPosition().x, top - h * 0.5f);
+        top -= h + gap;
+    }
+    lastItemPosition = items_.back()->getPosition();
+}
+
+void SlidingMenuGrid::scrollToShow(const engine::MenuItem* item, float bottom, float top) {
+    if (!item || snapToPages || !pagesVertical) return;
+    const engine::Rect box = item->boundingBox();
+    const float itemBottom = inParentSpace(itemsLayer->convertToWorldSpace({box.minX(), box.minY()})).y;
+    const float itemTop = inParentSpace(itemsLayer->convertToWorldSpace({box.minX(), box.maxY()})).y;
+    float shift = 0;
+    if (itemTop > top || itemTop - itemBottom > top - bottom) {
+        shift = top - itemTop;
+    } else if (itemBottom < bottom) {
+        shift = bottom - itemBottom;
+    }
+    const engine::Point at = getPosition();
+    setPosition(at.x, clampedScrollY(at.y + shift));
 }
 
 void SlidingMenuGrid::touchEnded(engine::Touch*) {

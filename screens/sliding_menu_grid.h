@@ -60,6 +60,13 @@ public:
     engine::Point GetPositionOfCurrentPageWithOffset(float offset) const;
     // Snapping grids only: a 0.3 s bouncing move to the current page.
     void moveToCurrentPage();
+    // A free vertical list in one column only: places the items one under the other by their
+    // heights as they are now, `gap` apart, the first one's top edge where it was laid out, so that a row that grew pushes the ones below it down instead of covering them.
+    void stackRows(float gap);
+    // A free vertical list only: moves so that `item` lies wholly between the heights `bottom` and
+    // `top` of the grid's parent (its top edge shown when it is taller than that), as far as the
+    // scrolling limits let it.
+    void scrollToShow(const engine::MenuItem* item, float bottom, float top);
     // The first item, in list order, whose own rectangle holds the touch; nullptr when none does.
     engine::MenuItem* GetItemWithinTouch(const engine::Touch* touch) const;
 
@@ -80,6 +87,8 @@ public:
 private:
     void layOutItems(const std::vector<engine::MenuItem*>& items, int cols, int rows);
     void scrollFreely();
+    // `y` kept within the free list's scrolling limits.
+    float clampedScrollY(float y) const;
     // A touch location (GL coordinates) in the coordinates the grid is positioned in.
     engine::Point inParentSpace(engine::Point location) const;
     void turnPageAfterSwipe();
@@ -106,4 +115,5 @@ private:
     engine::Layer* itemsLayer = nullptr;  // our child
     std::vector<engine::MenuItem*> items_;  // children of itemsLayer, in list order
     bool checkingTouches_ = false;
+    float stackTop_ = 0;  // the first item's top edge as laid out, where stackRows starts
 };

@@ -16,6 +16,7 @@
 #include "scenes/scene_assets.h"
 #include "scenes/scene_class_registry.h"
 #include "screens/game_menu_item.h"
+#include "screens/list_band.h"
 #include "screens/sliding_menu_grid.h"
 
 namespace {
@@ -43,10 +44,9 @@ int maxValueOf(ZDItemTag tag) {
 }
 
 // Where the list starts and how far apart its rows are, in the 960 by 640 layout space.
-constexpr float kGridTopOffset = 250;
+// The open first row starts just under the top bar.
+constexpr float kGridTopOffset = 200;
 constexpr float kRowSpacing = 200;
-// Off the screen, where a page that is not shown waits.
-const engine::Point kPageAway{-2000, -2000};
 constexpr int kBackgroundTurnTag = 0x7017;
 
 const ScreenMemberTable<StoreLayer>& memberTable() {
@@ -116,7 +116,6 @@ void StoreLayer::didLoadFromSceneFile() {
 void StoreLayer::onEnter() {
     SceneLayer::onEnter();
     createVirtualGoodsMenu();
-    page_ = kNoPage;
     setStoreType(kGoodsPage);
     animateButtons();
     setupLanguage();
@@ -207,13 +206,9 @@ void StoreLayer::removeGoodsGrid() {
 }
 
 void StoreLayer::setStoreType(int page) {
-    if (page != page_ && grid_) {
-        page_ = page;
-        grid_->setPosition(kPageAway);
-        grid_->stopCheckingTouches();
-        grid_->setPosition(gridPosition_);
-        grid_->startCheckingTouches();
-    }
+    page_ = page;
+    // The page is shown from its top, also when its own button is touched after scrolling down.
+    if (grid_) grid_->setPosition(gridPosition_);
     selectFirstItem();
 }
 
@@ -226,6 +221,7 @@ void StoreLayer::closeOpenRows() {
 void StoreLayer::selectFirstItem() {
     closeOpenRows();
     if (!goodsList_.empty()) goodsList_.front()->animateSelection(true);
+    if (grid_) grid_->stackRows(kRowGap);
 }
 
 void StoreLayer::selectionChooseCallback(engine::Ref* item) {
@@ -234,6 +230,12 @@ void StoreLayer::selectionChooseCallback(engine::Ref* item) {
     const bool wasOpen = touched->isOpen();
     closeOpenRows();
     if (!wasOpen) touched->animateSelection(true);
+    if (!grid_) return;
+    grid_->stackRows(kRowGap);
+    // The opened row, its Buy button with it, is scrolled clear of the bars.
+    if (wasOpen) return;
+    const ListBand band = ListBand::of(*this);
+    grid_->scrollToShow(touched, band.bottom + kBarGap, band.top - kBarGap);
 }
 
 // --- coin balance --------------------------------------------------------------------------------------

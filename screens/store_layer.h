@@ -27,10 +27,14 @@ public:
     static constexpr const char* kClassName = "StoreLayer";
     static constexpr const char* kLayoutFile = "StoreLayer.ccb";
     static constexpr int kGoodsPage = 1;
-    static constexpr int kNoPage = -1;
     static constexpr int kGridTag = 100;
     static constexpr int kGridZOrder = 1;
     static constexpr float kGridScale = 0.9f;
+    // Room kept between an opened row and the bars, which its opening bounce may grow into (in
+    // the layout's 960 by 640 space, the screen's own).
+    static constexpr float kBarGap = 8;
+    // Between two rows, open or closed, in the list's own space.
+    static constexpr float kRowGap = 16;
     static constexpr float kBalanceCheckSeconds = 1.0f;
     static constexpr int kCounterSteps = 20;
     static constexpr float kCounterStepSeconds = 0.05f;

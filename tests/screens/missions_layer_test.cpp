@@ -137,7 +137,19 @@ TEST_F(Missions, TextsAndAListThatOnlyShows) {
     EXPECT_FLOAT_EQ(grid->getScale(), 0.9f);
     EXPECT_FALSE(grid->isCheckingTouches());
     const auto& rows = screen_->getMissionRows();
-    EXPECT_FLOAT_EQ(rows[1]->getPosition().y - rows[0]->getPosition().y, -150);
+    EXPECT_FLOAT_EQ(rows[1]->getPosition().y - rows[0]->getPosition().y, -138);
+}
+
+TEST_F(Missions, TheThreeRowsFitWhollyBetweenTheBars) {
+    storetest::addLayoutBars(*screen_);
+    enter();
+    const auto& rows = screen_->getMissionRows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (const GameMenuItem* row : rows) {
+        const auto [bottom, top] = storetest::heightsIn(*screen_, *row);
+        EXPECT_GE(bottom, 130);
+        EXPECT_LE(top, 505);
+    }
 }
 
 TEST_F(Missions, AllThreeDoneRaiseTheLevelTwoSecondsInWithAMessageThatComesBack) {

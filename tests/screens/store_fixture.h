@@ -167,4 +167,24 @@ private:
     engine::RefPtr<engine::Scene> savedMysteryScene_;  // the game's, while a test has none
 };
 
+// The see-through bars the store's and the missions' layouts lay along the bottom and the top
+// edge of their 960 by 640 space, the space the lists are placed in, put on a screen made in code.
+inline void addLayoutBars(engine::Layer& screen) {
+    constexpr float kBottomBar = 130, kTopBar = 135;
+    screen.setContentSize({960, 640});
+    screen.addChild(engine::ColorLayer::create({0, 0, 0, 90}, 960, kBottomBar));
+    engine::ColorLayer* top = engine::ColorLayer::create({0, 0, 0, 90}, 960, kTopBar);
+    top->setPosition(0, 640 - kTopBar);
+    screen.addChild(top);
+}
+
+// The lowest and highest point of `node`'s box in `screen`'s space.
+inline std::pair<float, float> heightsIn(const engine::Node& screen, const engine::Node& node) {
+    const engine::Rect box = node.boundingBox();
+    const engine::Node* parent = node.getParent();
+    const engine::Point low = screen.convertToNodeSpace(parent->convertToWorldSpace(box.origin));
+    const engine::Point high = screen.convertToNodeSpace(parent->convertToWorldSpace({box.maxX(), box.maxY()}));
+    return {low.y, high.y};
+}
+
 }  // namespace storetest

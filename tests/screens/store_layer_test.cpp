@@ -9,6 +9,7 @@
 #include "scenes/scene_class_registry.h"
 #include "scenes/scene_file_reader.h"
 #include "screens/game_menu_item.h"
+#include "screens/list_band.h"
 #include "screens/sliding_menu_grid.h"
 #include "store_fixture.h"
 #include "tests/support/log_capture.h"
@@ -101,12 +102,16 @@ TEST_F(Store, GridSitsUnderTheTitleAsOneScrollingColumn) {
     EXPECT_EQ(grid->getZOrder(), 1);
     EXPECT_FLOAT_EQ(grid->getScale(), 0.9f);
     EXPECT_EQ(grid->getAnchorPoint(), (engine::Point{0, 0}));
-    EXPECT_EQ(grid->getPosition(), (engine::Point{480, 390}));
+    EXPECT_EQ(grid->getPosition(), (engine::Point{480, 440}));
     EXPECT_TRUE(grid->IsVerticallyPaged());
     EXPECT_FALSE(grid->getSnapToPages());
     EXPECT_TRUE(grid->isCheckingTouches());
+    // One row under the other, the same gap between each two, the open first one's as well (to
+    // within its opening bounce).
     const auto& rows = store_->getGoodsList();
-    EXPECT_FLOAT_EQ(rows[1]->getPosition().y - rows[0]->getPosition().y, -200);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_NEAR(rows[i - 1]->boundingBox().minY() - rows[i]->boundingBox().maxY(), StoreLayer::kRowGap, 0.5f) << i;
+    }
 }
 
 TEST_F(Store, EnteringOpensTheFirstRowOnly) {
@@ -115,6 +120,67 @@ TEST_F(Store, EnteringOpensTheFirstRowOnly) {
     expected[0] = true;
     EXPECT_EQ(openRows(), expected);
     EXPECT_EQ(store_->getStoreType(), StoreLayer::kGoodsPage);
+}
+
+TEST_F(Store, ThePowerUpsButtonShowsTheListFromItsTopWithTheFirstRowOpen) {
+    show(store_.get());
+    SlidingMenuGrid* grid = store_->getGoodsGrid();
+    ASSERT_NE(grid, nullptr);
+    const engine::Point top = grid->getPosition();
+    store_->selectionChooseCallback(store_->getGoodsList()[4]);
+    grid->setPosition(top + engine::Point{0, 300});  // scrolled down the list
+
+    store_->touchPowerUpsButton(nullptr);
+    EXPECT_EQ(grid->getPosition(), top);
+    std::vector<bool> expected(store_->getGoodsList().size(), false);
+    expected[0] = true;
+    EXPECT_EQ(openRows(), expected);
+    EXPECT_TRUE(grid->isCheckingTouches());
+}
+
+TEST_F(Store, ARowOpenedUnderABarScrollsWhollyBetweenTheBars) {
+    storetest::addLayoutBars(*store_);
+    show(store_.get());
+    const ListBand band = ListBand::of(*store_);
+    ASSERT_EQ(band.bottom, 130);
+    ASSERT_EQ(band.top, 505);
+    for (std::size_t index : {2u, 3u, 5u, 0u}) {
+        SCOPED_TRACE(index);
+        GameMenuItem* row = store_->getGoodsList()[index];
+        store_->selectionChooseCallback(row);
+        frames(40);
+        const auto [bottom, top] = storetest::heightsIn(*store_, *row);
+        EXPECT_GE(bottom, band.bottom);
+        EXPECT_LE(top, band.top);
+        EXPECT_TRUE(row->getBuyButton()->isVisible());
+    }
+}
+
+TEST_F(Store, EveryOpenedRowsTextsStayInsideItInBothLanguages) {
+    for (int language : {ZDLanguage::kEnglish, ZDLanguage::kPortuguese}) {
+        SCOPED_TRACE(language);
+        ZDLanguage::getInstance()->setCurrentLanguage(language);
+        show(store_.get());
+        for (GameMenuItem* row : store_->getGoodsList()) {
+            if (!row->isOpen()) store_->selectionChooseCallback(row);
+            ASSERT_TRUE(row->isOpen());
+            const engine::Size size = row->getContentSize();
+            for (const engine::BitmapFontLabel* label : {row->getTitleLabel(), row->getDescriptionLabel()}) {
+                ASSERT_NE(label, nullptr);
+                const engine::Rect box = label->boundingBox();
+                EXPECT_GE(box.minX(), 0) << label->getString();
+                EXPECT_LE(box.maxX(), size.width) << label->getString();
+                EXPECT_GE(box.minY(), 0) << label->getString();
+                EXPECT_LE(box.maxY(), size.height) << label->getString();
+            }
+            // The description stays under the count and ends before the Buy button begins.
+            const engine::Rect text = row->getDescriptionLabel()->boundingBox();
+            EXPECT_LE(text.maxY(), row->getQuantityLabel()->boundingBox().minY()) << row->getDescriptionLabel()->getString();
+            EXPECT_LE(text.maxX(), row->getBuyButton()->boundingBox().minX()) << row->getDescriptionLabel()->getString();
+        }
+        store_->removeFromParent(false);
+    }
+    ZDLanguage::getInstance()->setCurrentLanguage(ZDLanguage::kEnglish);
 }
 
 TEST_F(Store, TouchingARowOpensItAndClosesTheOthers) {
