@@ -1,5 +1,6 @@
 #include "screens/select_plane_layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -187,6 +188,7 @@ void SelectPlaneLayer::rebuildStatBars() {
         (this->*row.setBar)(nullptr);
         if (!row.caption) continue;
         ZDFuelBar* bar = ZDFuelBar::newProgressBar();
+        bar->setScaleX(kStatBarScaleX);
         bar->setPosition(row.caption->getPosition() + engine::Point{offset, 0});
         addChild(bar, kStatBarZOrder);
         (this->*row.setBar)(bar);
@@ -212,7 +214,8 @@ void SelectPlaneLayer::showStats() {
     for (const auto& stat : stats) {
         if (!stat.bar) continue;
         stat.bar->setMaxValue(stat.maximum);
-        stat.bar->setCurrentValue(stat.value);
+        // The weakest airplane in a stat still shows a sliver: an empty bar reads as a missing one.
+        stat.bar->setCurrentValue(std::max(stat.value, stat.maximum * kLeastStatShare));
     }
 }
 
@@ -319,7 +322,12 @@ bool SelectPlaneLayer::buyShownAirplane() {
 }
 
 void SelectPlaneLayer::touchBuyButton(engine::Ref*) {
-    if (shownAirplane_ && buyShownAirplane()) refreshAirplane();
+    if (!shownAirplane_) return;
+    if (buyShownAirplane()) {
+        refreshAirplane();
+    } else {
+        showTooFewCoins();
+    }
 }
 
 void SelectPlaneLayer::touchNextButton(engine::Ref*) {
@@ -330,12 +338,20 @@ void SelectPlaneLayer::touchNextButton(engine::Ref*) {
         shared->openScene("GamePlay");
         return;
     }
-    if (!ZDProgress().canAfford(*shownAirplane_)) {
-        shared->openScene("Store");
+    // A locked airplane is offered here, on its own page, so the colour chosen stays.
+    if (!buyShownAirplane()) {
+        showTooFewCoins();
         return;
     }
-    buyShownAirplane();
     refreshAirplane();
+}
+
+void SelectPlaneLayer::showTooFewCoins() {
+    // An origami airplane's page already tells what to collect.
+    if (!mLockedDescription || shownAirplane_->getOrigamiTypeID() != 0) return;
+    const int missing = std::max(static_cast<int>(shownAirplane_->getPrice()) - ZDProgress().coins().value, 1);
+    mLockedDescription->setString(
+        ZDLanguage::getInstance()->translateWith("TOO_FEW_COINS", {std::to_string(missing)}));
 }
 
 void SelectPlaneLayer::chooseColour(int colour) {

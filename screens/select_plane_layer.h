@@ -34,8 +34,12 @@ public:
     // A finger moved this far (design points) across the screen turns a page.
     static constexpr float kSwipeDistance = 100;
     // Stat bars sit this far right of their captions (960-wide layout, divided by the content
-    // scale factor).
-    static constexpr float kStatBarOffset = 380;
+    // scale factor), narrowed so that they start clear of the longest caption ("RESISTÊNCIA AO
+    // VENTO") and end inside the book's page.
+    static constexpr float kStatBarOffset = 361;
+    static constexpr float kStatBarScaleX = 0.8f;
+    // The least share of its bar a stat shows.
+    static constexpr float kLeastStatShare = 0.08f;
     static constexpr int kStatBarZOrder = 1000;
     static constexpr int kSwipeHintZOrder = 2000;
     static constexpr float kSwipeHintSeconds = 1.0f;
@@ -154,6 +158,8 @@ private:
     // The shown airplane bought through the player's progress; false when it is not locked, the
     // coins are short or the inventory refuses.
     bool buyShownAirplane();
+    // The locked page says how many coins the shown airplane still needs.
+    void showTooFewCoins();
     void turnPageForward();
     void turnPageBackward();
     // What every page turn does first, also at either end of the book.

@@ -290,15 +290,19 @@ TEST_F(SelectPlaneLayerTest, AFractionOfAPriceIsNotCharged) {
     EXPECT_FALSE(locked(6));
 }
 
-TEST_F(SelectPlaneLayerTest, TheNextButtonBuysOrOpensTheStoreOrStartsTheRun) {
+TEST_F(SelectPlaneLayerTest, TheNextButtonOffersTheLockedAirplaneBuysItOrStartsTheRun) {
     engine::RefPtr<engine::Scene> store(engine::Scene::create());
     ZDShared::StoreScene = store.get();
     setCoins(500);
     show(screen);
     openPage(kGliderPage);
+    screen->touchColor2Button(nullptr);
     screen->touchNextButton(nullptr);
     frames(60);
-    EXPECT_EQ(director->getRunningScene(), store.get()) << "too few coins lead to the store";
+    EXPECT_NE(director->getRunningScene(), store.get()) << "too few coins stay on the airplane's page";
+    EXPECT_EQ(screen->getCurrentPage(), kGliderPage);
+    EXPECT_EQ(screen->getLockedDescription()->getString(), "Not enough coins!\nYou need 500 more.");
+    EXPECT_EQ(shared->selectedColorId, 2);
     EXPECT_EQ(coins(), 500);
     EXPECT_TRUE(locked(6));
 
@@ -330,7 +334,7 @@ TEST_F(SelectPlaneLayerTest, AnOrigamiAirplaneShowsItsPiecesAndUnlocksWhenTheyAr
     EXPECT_TRUE(shown(screen->getOrigamiImage()));
     EXPECT_EQ(pictureOf(screen->getOrigamiImage()), "ccb_origami_1.png");
     for (engine::Node* part : priceParts()) EXPECT_FALSE(shown(part));
-    EXPECT_EQ(screen->getLockedDescription()->getString(), "You need to collect this origami to unlock!");
+    EXPECT_EQ(screen->getLockedDescription()->getString(), "Collect these origami to unlock it!");
     EXPECT_EQ(shared->getAirplaneID(), 1);
 
     bridge.ints["AIRPLANE_ORIGAMI_QTD_1"] = 25;
@@ -358,11 +362,13 @@ TEST_F(SelectPlaneLayerTest, StatBarsAreScaledByTheCatalogueMaximaBesideTheirCap
     for (std::size_t i = 0; i < bars().size(); ++i) {
         ZDFuelBar* bar = bars()[i];
         EXPECT_FLOAT_EQ(bar->getMaxValue(), maxima[i]) << i;
-        EXPECT_EQ(bar->getPosition(), (captions[i]->getPosition() + engine::Point{380, 0})) << i;
+        EXPECT_EQ(bar->getPosition(), (captions[i]->getPosition() + engine::Point{361, 0})) << i;
         EXPECT_EQ(bar->getZOrder(), SelectPlaneLayer::kStatBarZOrder);
+        EXPECT_FLOAT_EQ(bar->getScaleX(), SelectPlaneLayer::kStatBarScaleX);
     }
-    // The Dart: fuel 1000, speed 5, impulse 30, no wind resistance, gravity 1.
-    const float dart[] = {1000, 5, 30, 0, 0.5f};
+    // The Dart: fuel 1000, speed 5, impulse 30, no wind resistance (shown as the least share of
+    // its bar, not as an empty one), gravity 1.
+    const float dart[] = {1000, 5, 30, SelectPlaneLayer::kLeastStatShare * 1, 0.5f};
     for (std::size_t i = 0; i < bars().size(); ++i) EXPECT_FLOAT_EQ(bars()[i]->getCurrentValue(), dart[i]) << i;
 
     openPage(kGliderPage);  // locked: the bars hide, the glide bar still holds 1.5 - 0.4
