@@ -41,9 +41,10 @@ struct ZDGood {
     ZDGoodKind kind;
     std::string_view nameKey;
     std::string_view descriptionKey;
-    // Coins for one unit; for an upgrade, for its first level, each further level costing this
-    // much more than the one before.
+    // Coins for one unit; for an upgrade, for its first level.
     int price;
+    // What each further level of an upgrade costs more than the one before; 0 for the others.
+    int levelStep;
     // An upgrade's top level; zd::kNoTopLevel for the others.
     int levels;
 

@@ -67,12 +67,12 @@ TEST_F(SqliteWriteBatch, StoresEveryWriteInOneCommitAndReadsSeeThemMeanwhile) {
     for (int n = 0; n < 40; ++n) EXPECT_TRUE(bridge().setInt(keyAt(n), valueAt(n)));
     EXPECT_TRUE(bridge().setString("FIRST_LAUNCH", "false"));
     EXPECT_TRUE(bridge().setString("FIRST_LAUNCH", "false, again"));
-    EXPECT_EQ(goods().addCurrencyAmount("currency_coins", 250), GoodsStatus::Ok);
+    EXPECT_EQ(goods().addCurrencyAmount("currency_coins", 150), GoodsStatus::Ok);
     // A refused purchase undoes only itself.
     EXPECT_EQ(goods().buyVirtualGood("MEGAHEADSTART"), GoodsStatus::InsufficientFunds);
     EXPECT_EQ(bridge().getInt(keyAt(39)), valueAt(39));
     EXPECT_EQ(bridge().getString("FIRST_LAUNCH"), "false, again");
-    EXPECT_EQ(coins(), 250);
+    EXPECT_EQ(coins(), 150);
     EXPECT_EQ(db().commitCount(), commitsBefore);
     EXPECT_TRUE(bridge().endWriteBatch());
     EXPECT_EQ(db().commitCount(), commitsBefore + 1);
@@ -80,7 +80,7 @@ TEST_F(SqliteWriteBatch, StoresEveryWriteInOneCommitAndReadsSeeThemMeanwhile) {
     reopen();
     EXPECT_EQ(keysHeld(40), 40);
     EXPECT_EQ(bridge().getString("FIRST_LAUNCH"), "false, again");
-    EXPECT_EQ(coins(), 250);
+    EXPECT_EQ(coins(), 150);
 }
 
 TEST_F(SqliteWriteBatch, ANestedBatchJoinsTheOuterOneWhichCommitsOnceAtItsEnd) {

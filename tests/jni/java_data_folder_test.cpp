@@ -138,7 +138,7 @@ TEST(JavaDataFolder, AGameStartedOnAFolderInUseWaitsAndKeepsWhatTheFirstKept) {
     EXPECT_NE(zdtest::readFile(data / "java_settings.properties").find("string.FIRST_LAUNCH=false\n"), std::string::npos);
     ASSERT_TRUE(host::openJavaDataFolder(vm, data));
     goods = std::make_unique<host::JniGoodsInventory>(vm);
-    EXPECT_EQ(goods->getCurrencyBalance(kCoins).value, 700);
+    EXPECT_EQ(goods->getCurrencyBalance(kCoins).value, 950);
     EXPECT_EQ(goods->getGoodBalance("HEADSTART").value, 1);
 }
 

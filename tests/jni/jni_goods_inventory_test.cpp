@@ -71,12 +71,12 @@ TEST_F(JniGoodsInventoryTest, BalancesChangedAreReadBackAndKept) {
 TEST_F(JniGoodsInventoryTest, CatalogueGivesKeysAndPricesByLevel) {
     EXPECT_EQ(goods->getGoodName("MISSILE_TIME").value, "GOOD_MISSILE");
     EXPECT_EQ(goods->getGoodDescription("MISSILE_TIME").value, "GOOD_MISSILE_DESC");
-    EXPECT_EQ(goods->getGoodPriceForCurrency("MAGNET_TIME", kCoins).value, 800);
-    ASSERT_EQ(goods->addCurrencyAmount(kCoins, 800), GoodsStatus::Ok);
+    EXPECT_EQ(goods->getGoodPriceForCurrency("MAGNET_TIME", kCoins).value, 150);
+    ASSERT_EQ(goods->addCurrencyAmount(kCoins, 150), GoodsStatus::Ok);
     ASSERT_EQ(goods->buyVirtualGood("MAGNET_TIME"), GoodsStatus::Ok);
     EXPECT_EQ(held("MAGNET_TIME"), 1);
     EXPECT_EQ(coins(), 0);
-    EXPECT_EQ(goods->getGoodPriceForCurrency("MAGNET_TIME", kCoins).value, 1600);
+    EXPECT_EQ(goods->getGoodPriceForCurrency("MAGNET_TIME", kCoins).value, 500);
 }
 
 // The catalogue is written from the game's table of goods at build time: every good with its keys,
@@ -122,24 +122,24 @@ TEST_F(JniGoodsInventoryTest, UnknownIdsAreItemNotFound) {
 TEST_F(JniGoodsInventoryTest, PurchaseTakesThePriceAndAddsOneUnit) {
     ASSERT_EQ(goods->addCurrencyAmount(kCoins, 1000), GoodsStatus::Ok);
     EXPECT_EQ(goods->buyVirtualGood("HEADSTART"), GoodsStatus::Ok);
-    EXPECT_EQ(coins(), 700);
+    EXPECT_EQ(coins(), 950);
     EXPECT_EQ(held("HEADSTART"), 1);
     reopen();
-    EXPECT_EQ(coins(), 700);
+    EXPECT_EQ(coins(), 950);
     EXPECT_EQ(held("HEADSTART"), 1);
 }
 
 TEST_F(JniGoodsInventoryTest, PurchaseRefusedForLackOfCoinsChangesNothingOnEitherSide) {
-    ASSERT_EQ(goods->addCurrencyAmount(kCoins, 299), GoodsStatus::Ok);
+    ASSERT_EQ(goods->addCurrencyAmount(kCoins, 49), GoodsStatus::Ok);
     ASSERT_EQ(goods->addGoodAmount("HEADSTART", 2), GoodsStatus::Ok);
     const std::string fileBefore = zdtest::readFile(folder.path() / "java_goods.properties");
 
     EXPECT_EQ(goods->buyVirtualGood("HEADSTART"), GoodsStatus::InsufficientFunds);
-    EXPECT_EQ(coins(), 299);
+    EXPECT_EQ(coins(), 49);
     EXPECT_EQ(held("HEADSTART"), 2);
     EXPECT_EQ(zdtest::readFile(folder.path() / "java_goods.properties"), fileBefore);
     reopen();
-    EXPECT_EQ(coins(), 299);
+    EXPECT_EQ(coins(), 49);
     EXPECT_EQ(held("HEADSTART"), 2);
 }
 
@@ -233,7 +233,7 @@ TEST_F(JniGoodsInventoryTest, TemporaryFilesLeftBehindStopNoWrite) {
     zdtest::ScratchDir elsewhere;
     ASSERT_TRUE(host::openJavaDataFolder(vm, elsewhere.path()));  // as the game ends
     reopen();
-    EXPECT_EQ(coins(), 700);
+    EXPECT_EQ(coins(), 950);
     EXPECT_EQ(held("HEADSTART"), 1);
     // The folder is not a file this game wrote; only files are cleared away.
     EXPECT_EQ(temporaryFilesIn(folder.path()), std::vector<std::string>{"java_goods.properties.tmp"});

@@ -220,11 +220,11 @@ TEST(Goods, PricesByLevelHeld) {
         int held;
         int price;
     } cases[] = {
-        {ITEM_MISSILE_TIME, 0, 250},       {ITEM_MISSILE_TIME, 40, 250},       {ITEM_HEADSTART, 3, 300},
-        {ITEM_MEGAHEADSTART, 0, 800},      {ITEM_MYSTERYBOX, 1, 500},          {ITEM_SKIP_MISSION2, 0, 400},
-        {ITEM_MAGNET_TIME, 0, 800},        {ITEM_MAGNET_TIME, 1, 1600},        {ITEM_MAGNET_TIME, 3, 3200},
-        {ITEM_MAGNET_TIME, 4, 3200},       {ITEM_DOUBLE_SPEED_TIME, 2, 3000},  {ITEM_HEADSTART_TIME, 1, 1800},
-        {ITEM_MEGAHEADSTART_TIME, 3, 6000}, {ITEM_FUEL_RECHARGE, 0, 1200},     {ITEM_FACEBOOK_BONUS, 0, 0},
+        {ITEM_MISSILE_TIME, 0, 75},        {ITEM_MISSILE_TIME, 40, 75},        {ITEM_HEADSTART, 3, 50},
+        {ITEM_MEGAHEADSTART, 0, 200},      {ITEM_MYSTERYBOX, 1, 150},          {ITEM_SKIP_MISSION2, 0, 300},
+        {ITEM_MAGNET_TIME, 0, 150},        {ITEM_MAGNET_TIME, 1, 500},         {ITEM_MAGNET_TIME, 3, 1200},
+        {ITEM_MAGNET_TIME, 4, 1200},       {ITEM_DOUBLE_SPEED_TIME, 2, 1300},  {ITEM_HEADSTART_TIME, 1, 700},
+        {ITEM_MEGAHEADSTART_TIME, 3, 2200}, {ITEM_FUEL_RECHARGE, 0, 200},      {ITEM_FACEBOOK_BONUS, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(zd::priceForNextUnit(*zd::goodWithTag(c.tag), c.held), c.price) << c.tag << " at " << c.held;
@@ -274,14 +274,14 @@ TEST_P(EachPurchase, TakesThePriceAndKeepsWhatItCountsFor) {
 INSTANTIATE_TEST_SUITE_P(
     Goods, EachPurchase,
     testing::Values(
-        PurchaseCase{"Missile", ITEM_MISSILE_TIME, 2, 250, 3, {}, std::nullopt, 0},
-        PurchaseCase{"Headstart", ITEM_HEADSTART, 0, 300, 1, {{"BUY_HEADSTART", ""}}, kMissionBuyHeadstart, 0},
-        PurchaseCase{"MegaHeadstart", ITEM_MEGAHEADSTART, 1, 800, 2, {{"BUY_MEGA_HEADSTART", ""}},
+        PurchaseCase{"Missile", ITEM_MISSILE_TIME, 2, 75, 3, {}, std::nullopt, 0},
+        PurchaseCase{"Headstart", ITEM_HEADSTART, 0, 50, 1, {{"BUY_HEADSTART", ""}}, kMissionBuyHeadstart, 0},
+        PurchaseCase{"MegaHeadstart", ITEM_MEGAHEADSTART, 1, 200, 2, {{"BUY_MEGA_HEADSTART", ""}},
                      kMissionBuyMegaHeadstart, 0},
-        PurchaseCase{"MysteryBox", ITEM_MYSTERYBOX, 0, 500, 1, {{"BUY_MYSTERY_BOX", ""}}, std::nullopt, 0},
-        PurchaseCase{"UpgradeLevel", ITEM_MAGNET_TIME, 1, 1600, 2, {}, std::nullopt, 0},
+        PurchaseCase{"MysteryBox", ITEM_MYSTERYBOX, 0, 150, 1, {{"BUY_MYSTERY_BOX", ""}}, std::nullopt, 0},
+        PurchaseCase{"UpgradeLevel", ITEM_MAGNET_TIME, 1, 500, 2, {}, std::nullopt, 0},
         // A skip is used at once: nothing of it is held afterwards.
-        PurchaseCase{"MissionSkip", ITEM_SKIP_MISSION2, 0, 400, 0, {{"SKIP_MISSION_2", "2"}}, std::nullopt, 2}),
+        PurchaseCase{"MissionSkip", ITEM_SKIP_MISSION2, 0, 300, 0, {{"SKIP_MISSION_2", "2"}}, std::nullopt, 2}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Progress, RefusalsChangeNothing) {
@@ -292,9 +292,9 @@ TEST_F(Progress, RefusalsChangeNothing) {
         int coins;
         ZDBuyResult result;
     } cases[] = {
-        {"too few coins", ITEM_HEADSTART, 0, 299, ZDBuyResult::TooFewCoins},
+        {"too few coins", ITEM_HEADSTART, 0, 49, ZDBuyResult::TooFewCoins},
         {"an upgrade at its last level", ITEM_FUEL_RECHARGE, 4, kCoins, ZDBuyResult::AtLastLevel},
-        {"a skip too few coins pay for", ITEM_SKIP_MISSION1, 0, 399, ZDBuyResult::TooFewCoins},
+        {"a skip too few coins pay for", ITEM_SKIP_MISSION1, 0, 299, ZDBuyResult::TooFewCoins},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
