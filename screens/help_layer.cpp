@@ -44,12 +44,28 @@ void HelpLayer::onEnter() {
     setupLanguage();
 }
 
-void HelpLayer::touchNextButton(engine::Ref*) { ZDShared::getInstance()->openScene("Credits"); }
+void HelpLayer::openLeadingTo(const char* next) {
+    ZDShared* shared = ZDShared::getInstance();
+    shared->setGoBackScreen(next);
+    shared->openScene("Help");
+}
+
+bool HelpLayer::leadsToRun() { return ZDShared::getInstance()->getGoBackScreen() == kRunScene; }
+
+void HelpLayer::touchNextButton(engine::Ref*) {
+    ZDShared* shared = ZDShared::getInstance();
+    if (!leadsToRun()) {
+        shared->openScene(kCreditsScene);
+        return;
+    }
+    shared->setCurrentLevel(1);
+    shared->openScene(kRunScene);
+}
 
 void HelpLayer::setupLanguage() {
     setTranslatedText(getSceneTitle(), "HELP");
     setTranslatedText(getBtnBackTitle(), "BACK");
-    setTranslatedText(getBtnNextTitle(), "CREDITS");
+    setTranslatedText(getBtnNextTitle(), leadsToRun() ? "PLAY" : "CREDITS");
     setTranslatedText(getHelpText1(), "GOOD_HEADSTART_DESC");
     setTranslatedText(getHelpText2(), "GOOD_MISSILE_DESC");
     setTranslatedText(getHelpText3(), "GOOD_MYSTERYBOX_DESC");

@@ -1,8 +1,10 @@
 #pragma once
 // The help screen: three things met in flight (the head start, missiles and mystery boxes), each
-// a picture with its line of text, under the title, with the back, next and sound buttons. Its
-// next button leads to the credits. Built from "HelpLayer.ccb" the first time it is opened, by
-// the name "Help"; no other screen leads to it.
+// a picture with its line of text, under the title, with the back, next and sound buttons. Built
+// from "HelpLayer.ccb" the first time it is opened, by the name "Help". The home screen opens it
+// from its help button, when the next button leads to the credits, and in front of a new player's
+// first run, when the next button reads "PLAY" and starts that run; the screen the next button
+// leads to is ZDShared's go-back screen, which openLeadingTo() sets.
 //
 // Threading: main thread only (touch callbacks and the entering behaviour).
 // Failure: a member missing from the layout file is left out.
@@ -18,8 +20,13 @@ public:
     static constexpr const char* kClassName = "HelpLayer";
     static constexpr const char* kLayoutFile = "HelpLayer.ccb";
 
+    static constexpr const char* kRunScene = "GamePlay";
+    static constexpr const char* kCreditsScene = "Credits";
+
     // Registers the screen and its three callbacks.
     static void setupSceneFile();
+    // Opens the help with its next button leading to `next`: kRunScene or kCreditsScene.
+    static void openLeadingTo(const char* next);
 
     HelpLayer() = default;
     const char* kindName() const override { return kClassName; }
@@ -33,8 +40,13 @@ public:
     void didLoadFromSceneFile() override;
     void onEnter() override;
 
-    // Opens the credits; back and sound are the shared callbacks.
+    // Starts the run on level one when the help was opened in front of it, else opens the
+    // credits; back and sound are the shared callbacks.
     void touchNextButton(engine::Ref* sender);
 
     void setupLanguage();
+
+private:
+    // Opened in front of a run (a help opened by name, with no go-back screen, leads to the credits).
+    static bool leadsToRun();
 };

@@ -10,9 +10,12 @@
 #include "hud/zd_score_layer.h"
 #include "model/zd_airplanes.h"
 #include "model/zd_goods.h"
+#include "model/zd_progress.h"
 #include "scenes/label_texts.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_class_registry.h"
+#include "screens/help_layer.h"
+#include "screens/web_links.h"
 
 namespace {
 
@@ -70,6 +73,7 @@ void HomeLayer::setupSceneFile() {
     registry->addSelector("HomeLayer::touchFacebookButton:", &HomeLayer::touchFacebookButton);
     registry->addSelector("HomeLayer::touchGameCenterButton:", &HomeLayer::touchGameCenterButton);
     registry->addSelector("HomeLayer::touchCreditsButton:", &HomeLayer::touchCreditsButton);
+    registry->addSelector("HomeLayer::touchHelpButton:", &HomeLayer::touchHelpButton);
 }
 
 const char* HomeLayer::personagemPictureForTick(int n) {
@@ -111,10 +115,7 @@ void HomeLayer::onEnter() {
     setupLanguage();
     runEntranceAnimations();
     schedule(engine::scheduleSelector(&HomeLayer::animatePersonagem), kPersonagemTickSeconds);
-    if (mFacebookButton) {
-        mFacebookButton->setEnabled(true);
-        mFacebookButton->setVisible(true);
-    }
+    showFanPageButton();
     if (!missileCounter_) {
         missileCounter_ = ZDScoreLayer::create();
         missileCounter_->setAcessoryImage(kMissileIcon);
@@ -147,7 +148,7 @@ void HomeLayer::restoreLayoutState() {
     }
     if (mBgPersonagem) mBgPersonagem->setScale(savedBgPersonagemScale_);
     if (mLogoCloud) mLogoCloud->setScale(savedLogoCloudScale_);
-    if (mFacebookButton) mFacebookButton->setVisible(true);
+    showFanPageButton();
     if (mGameCenterButton) mGameCenterButton->setVisible(false);
 }
 
@@ -247,7 +248,16 @@ engine::Size HomeLayer::loadingArea() const {
             ZDShared::getDefaultResHeight() * ZDShared::getScaleYFactor() * c / getScaleY()};
 }
 
+bool HomeLayer::showHelpBeforeFirstRun() {
+    ZdCustomFunctions* settings = ZdCustomFunctions::getInstance();
+    if (settings->getIntegerForKey(kHelpBeforeFirstRunKey) != 0 || ZDProgress().bestScore() > 0) return false;
+    settings->setIntegerForKey(kHelpBeforeFirstRunKey, 1);
+    HelpLayer::openLeadingTo(HelpLayer::kRunScene);
+    return true;
+}
+
 void HomeLayer::touchPlayButton(engine::Ref*) {
+    if (showHelpBeforeFirstRun()) return;
     const engine::Size area = loadingArea();
     showLoadingLayer(area.width, area.height, engine::Director::getInstance()->getContentScaleFactor());
     ZDShared::getInstance()->setCurrentLevel(1);
@@ -272,7 +282,18 @@ void HomeLayer::touchSettingsButton(engine::Ref*) { ZDShared::getInstance()->ope
 
 void HomeLayer::touchCreditsButton(engine::Ref*) { ZDShared::getInstance()->openScene("Credits"); }
 
-void HomeLayer::touchFacebookButton(engine::Ref*) { ZdCustomFunctions::getInstance()->openURL(kFanPageLink); }
+void HomeLayer::touchHelpButton(engine::Ref*) { HelpLayer::openLeadingTo(HelpLayer::kCreditsScene); }
+
+void HomeLayer::touchFacebookButton(engine::Ref*) {
+    ZdCustomFunctions::getInstance()->openURL(ZDWebLinks::current().fanPage);
+}
+
+void HomeLayer::showFanPageButton() {
+    if (!mFacebookButton) return;
+    const bool linked = !ZDWebLinks::current().fanPage.empty();
+    mFacebookButton->setEnabled(linked);
+    mFacebookButton->setVisible(linked);
+}
 
 void HomeLayer::touchChallengeButton(engine::Ref*) {}
 

@@ -2,8 +2,11 @@
 // The home screen: the game's logo over a turning background, the blinking pilot, the airplane
 // chosen for the next run in its colour, the missiles held, and the buttons that start a run and
 // lead to the store, the airplane selection, the missions, the settings, the credits and the
-// game's fan page. Built once from "HomeLayer.ccb" and shown again for every return to "Home";
+// game's fan page (only when the game was configured with its address). Built once from "HomeLayer.ccb" and shown again for every return to "Home";
 // each visit restores the layout, replays the entrance and refreshes the airplane and the count.
+// Its help button opens the help. A new player's first touch of play opens the help first, whose
+// next button then starts the run; a setting of the game's own keeps that it was shown, so later
+// runs start at once.
 //
 // Threading: main thread only (touch callbacks, timers and the entering behaviour).
 // Failure: a member missing from the layout file is left out of what it drives; a picture that
@@ -27,7 +30,6 @@ public:
     static constexpr const char* kClassName = "HomeLayer";
     static constexpr const char* kLayoutFile = "HomeLayer.ccb";
     static constexpr const char* kMusic = "sndBackgroundGame.m4a";
-    static constexpr const char* kFanPageLink = "https://www.facebook.com/zandrelgame";
     static constexpr const char* kMissileIcon = "bg_progress_missilebox_indicator.png";
     // Where the missile counter sits, in the 960 by 640 layout space.
     static constexpr float kMissileCounterX = 920;
@@ -39,8 +41,10 @@ public:
     static constexpr float kBackgroundTurnDegrees = 180;
     static constexpr int kAirplaneZOrder = 5;
     static constexpr int kPersonagemZOrder = 10;
+    // Set once the help has been shown before a first run.
+    static constexpr const char* kHelpBeforeFirstRunKey = "HELP_SHOWN_BEFORE_FIRST_RUN";
 
-    // Registers the one home screen and its nine callbacks with the scene class registry.
+    // Registers the one home screen and its ten callbacks with the scene class registry.
     static void setupSceneFile();
     // The picture the pilot shows after tick `n` (0 … 29) of the blink cycle; "" for no change.
     static const char* personagemPictureForTick(int n);
@@ -84,6 +88,7 @@ public:
     void touchFacebookButton(engine::Ref* sender);
     void touchGameCenterButton(engine::Ref* sender);
     void touchCreditsButton(engine::Ref* sender);
+    void touchHelpButton(engine::Ref* sender);
 
     // Timers.
     void play(float dt);
@@ -102,8 +107,13 @@ public:
 private:
     void saveLayoutState();
     void restoreLayoutState();
+    // The heart shows, and takes touches, only when there is a fan page to open.
+    void showFanPageButton();
     void runEntranceAnimations();
     void showMissileCount();
+    // Opens the help in front of a new player's first run; false, with nothing done, for a
+    // player who has seen it there or has flown before.
+    bool showHelpBeforeFirstRun();
     // The visible area in this layer's own coordinates, as the loading overlay needs it.
     engine::Size loadingArea() const;
 

@@ -93,6 +93,11 @@ protected:
     // over for later would land on whatever screen comes after the run.
     double runToGameOver(double time, const Tree& home) {
         EXPECT_TRUE(tapFound(time, home, {"selector=HomeLayer::touchPlayButton:"}));
+        // A new player's first touch of play opens the help, whose next button starts the run.
+        if (const Tree help = look(time + kSettle); PlayedRoute::screenOf(help) == "HelpLayer") {
+            time += kSettle;
+            EXPECT_TRUE(tapFound(time, help, {"selector=HelpLayer::touchNextButton:"}));
+        }
         const double flying = time + 1.0;
         double nextClimb = flying;
         for (double t = time + 10; t <= time + kLongestRun; t += kLookStep) {

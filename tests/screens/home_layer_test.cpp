@@ -7,7 +7,9 @@
 
 #include "engine/render/texture.h"
 #include "engine/scene/transitions.h"
+#include "app/services/zd_custom_functions.h"
 #include "hud/zd_score_layer.h"
+#include "screens/help_layer.h"
 #include "menu_screen_fixture.h"
 #include "tests/support/point_near.h"
 
@@ -75,7 +77,7 @@ TEST_F(HomeLayerTest, EveryButtonOfTheScreenQuotesItsCallback) {
          {engine::menuSelector(&HomeLayer::touchPlayButton), engine::menuSelector(&HomeLayer::touchStoreButton),
           engine::menuSelector(&HomeLayer::touchPlanesButton), engine::menuSelector(&HomeLayer::touchMissionsButton),
           engine::menuSelector(&HomeLayer::touchSettingsButton), engine::menuSelector(&HomeLayer::touchCreditsButton),
-          engine::menuSelector(&HomeLayer::touchFacebookButton)}) {
+          engine::menuSelector(&HomeLayer::touchFacebookButton), engine::menuSelector(&HomeLayer::touchHelpButton)}) {
         engine::MenuItem* item = itemCalling(home, selector);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getTarget(), home);
@@ -165,7 +167,34 @@ TEST_F(HomeLayerTest, ASecondVisitKeepsOneTimerPerTask) {
     EXPECT_EQ(home->getLogoBgRotating()->numberOfRunningActions(), 1u);
 }
 
+TEST_F(HomeLayerTest, ANewPlayersFirstPlayOpensTheHelpInFrontOfTheRunAndOnlyOnce) {
+    show(home);
+    engine::MenuItem* play = itemCalling(home, engine::menuSelector(&HomeLayer::touchPlayButton));
+    ASSERT_NE(play, nullptr);
+    tap(play);
+    frames(120);
+    EXPECT_EQ(gamePlayScenes, 0);
+    EXPECT_EQ(shared->getGoBackScreen(), HelpLayer::kRunScene);
+    EXPECT_EQ(ZdCustomFunctions::getInstance()->getIntegerForKey(HomeLayer::kHelpBeforeFirstRunKey), 1);
+
+    show(home);
+    tap(play);
+    frames(62);
+    EXPECT_EQ(gamePlayScenes, 1);
+    shared->setGoBackScreen("");
+}
+
+TEST_F(HomeLayerTest, APlayerWhoHasFlownBeforeIsNotShownTheHelp) {
+    ZdCustomFunctions::getInstance()->setIntegerForKey("BEST_SCORE", 120);
+    show(home);
+    tap(itemCalling(home, engine::menuSelector(&HomeLayer::touchPlayButton)));
+    frames(62);
+    EXPECT_EQ(gamePlayScenes, 1);
+}
+
 TEST_F(HomeLayerTest, PlayShowsTheLoadingOverlayAndStartsARunOnLevelOneASecondLater) {
+    // A player who has seen the help in front of a first run.
+    ZdCustomFunctions::getInstance()->setIntegerForKey(HomeLayer::kHelpBeforeFirstRunKey, 1);
     show(home);
     engine::MenuItem* play = itemCalling(home, engine::menuSelector(&HomeLayer::touchPlayButton));
     ASSERT_NE(play, nullptr);
@@ -227,10 +256,25 @@ TEST_F(HomeLayerTest, EachMenuButtonOpensItsScreen) {
     }
 }
 
-TEST_F(HomeLayerTest, TheFanPageOpensThroughTheHostAndTheOtherButtonsDoNothing) {
+TEST_F(HomeLayerTest, TheHeartShowsOnlyWithAConfiguredFanPageAndOpensItThroughTheHost) {
+    ZDWebLinks& links = ZDWebLinks::current();
+    links.fanPage.clear();
     show(home);
-    tap(itemCalling(home, engine::menuSelector(&HomeLayer::touchFacebookButton)));
-    EXPECT_EQ(bridge.openedLinks, (std::vector<std::string>{HomeLayer::kFanPageLink}));
+    engine::MenuItem* heart = itemCalling(home, engine::menuSelector(&HomeLayer::touchFacebookButton));
+    ASSERT_NE(heart, nullptr);
+    EXPECT_FALSE(heart->isVisible());
+    EXPECT_FALSE(heart->isEnabled());
+
+    links.fanPage = "https://fans.example.org/zandrel";
+    leave();
+    show(home);
+    EXPECT_TRUE(heart->isVisible());
+    tap(heart);
+    EXPECT_EQ(bridge.openedLinks, (std::vector<std::string>{links.fanPage}));
+}
+
+TEST_F(HomeLayerTest, TheOtherButtonsDoNothing) {
+    show(home);
 
     home->touchChallengeButton(nullptr);
     home->touchGameCenterButton(nullptr);
@@ -240,6 +284,7 @@ TEST_F(HomeLayerTest, TheFanPageOpensThroughTheHostAndTheOtherButtonsDoNothing) 
 }
 
 TEST_F(HomeLayerTest, EachVisitRestoresTheLayoutAndPlaysTheEntrance) {
+    ZDWebLinks::current().fanPage = "https://fans.example.org/zandrel";
     engine::Sprite* title = home->getLogoTitleText();
     const engine::Point titleAt = title->getPosition();
     const float cloudScale = home->getLogoCloud()->getScale();

@@ -111,10 +111,29 @@ TEST_F(HomeRun, TheSplashLeadsToTheHomeScreenWithEveryMember) {
     EXPECT_TRUE(centreOf(tree, "ZDScoreLayer"));
 }
 
+TEST_F(HomeRun, ANewPlayersFirstPlayShowsTheHelpWhoseNextButtonStartsTheRun) {
+    const std::optional<std::pair<float, float>> play = centreOf(homeTree(), "selector=HomeLayer::touchPlayButton:");
+    ASSERT_TRUE(play);
+    const double touched = kHomeShownAt;
+    const RunResult help = run(touched + 2, tapAt(touched, *play), touched + 1.9);
+    EXPECT_EQ(screenOf(help.tree), "HelpLayer");
+    EXPECT_TRUE(centreOf(help.tree, "member=btnNextTitle text=\"PLAY\""));
+    const std::optional<std::pair<float, float>> next = centreOf(help.tree, "selector=HelpLayer::touchNextButton:");
+    ASSERT_TRUE(next);
+
+    // A new player again: play, then the help's next button.
+    fs::remove_all(dir_ / "data");
+    fs::create_directories(dir_ / "data");
+    const RunResult played = run(touched + 3.5, tapAt(touched, *play) + tapAt(touched + 1.9, *next), touched + 3.4);
+    EXPECT_EQ(screenOf(played.tree), "GamePlay");
+}
+
 TEST_F(HomeRun, PlayStartsARunOneSecondAfterTheTouch) {
     const std::optional<std::pair<float, float>> play = centreOf(homeTree(), "selector=HomeLayer::touchPlayButton:");
     ASSERT_TRUE(play);
     const double touched = kHomeShownAt;
+    // The first touch of play shows a new player the help; from then on play starts the run.
+    EXPECT_EQ(screenOf(run(touched + 2, tapAt(touched, *play), touched + 1.9).tree), "HelpLayer");
     EXPECT_EQ(screenOf(run(touched + 1, tapAt(touched, *play), touched + 0.9).tree), "HomeLayer");
     EXPECT_EQ(screenOf(run(touched + 1.5, tapAt(touched, *play), touched + 1.2).tree), "GamePlay");
 }
@@ -123,7 +142,7 @@ TEST_F(HomeRun, TheMenuButtonsOpenTheirScenes) {
     const std::vector<std::string> tree = homeTree();
     const std::pair<const char*, const char*> buttons[] = {
         {"touchStoreButton", "Store"},       {"touchPlanesButton", "SelectPlane"}, {"touchMissionsButton", "Missions"},
-        {"touchSettingsButton", "Settings"}, {"touchCreditsButton", "Credits"},
+        {"touchSettingsButton", "Settings"}, {"touchCreditsButton", "Credits"},     {"touchHelpButton", "Help"},
     };
     for (const auto& [callback, scene] : buttons) {
         const std::optional<std::pair<float, float>> button =

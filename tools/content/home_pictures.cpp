@@ -224,6 +224,10 @@ void makeHomeParts(Output& out) {
     roundButton(out, "ccb_bt_challenge.png", palette::red, [&](cairo_t* cr) { trophy(cr, 60, 56, 64, palette::yellow); });
     roundButton(out, "ccb_bt_facebook.png", hex(0x4A6FB5), [&](cairo_t* cr) { heart(cr, 60, 60, 60, w); });
     roundButton(out, "ccb_bt_gamecenter.png", palette::purple, [&](cairo_t* cr) { trophy(cr, 60, 56, 64, w); });
+    const Rgba helpTeal = hex(0x2BA6A0);
+    roundButton(out, "ccb_bt_help.png", helpTeal, [&](cairo_t* cr) {
+        paperText(cr, "?", fonts::rounded, 84, 60, 88, w, shade(helpTeal, -0.4), 3);
+    });
 }
 
 void makeLevelSelection(Output& out) {
