@@ -1,11 +1,15 @@
 #include "engine/services/key_value_store.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 
+#include "engine/core/decimal_text.h"
 #include "engine/core/log.h"
 #include "engine/core/native_files.h"
 #include "engine/services/file_access.h"
@@ -116,20 +120,51 @@ std::optional<std::map<std::string, std::string, std::less<>>> parseStore(std::s
     return values;
 }
 
+// Whether a finite double rounds past the largest `Number`: half a step beyond it or more (the
+// largest value's last digit is odd, so the tie goes up). parseDecimal refuses such doubles itself.
+template <typename Number>
+bool roundsPastLargest(double value) {
+    if constexpr (std::is_same_v<Number, double>) {
+        return false;
+    } else {
+        const double largest = std::numeric_limits<Number>::max();
+        const double step = largest - static_cast<double>(std::nextafter(std::numeric_limits<Number>::max(), Number(0)));
+        return std::isfinite(value) && std::fabs(value) >= largest + step / 2;
+    }
+}
+
+// Numbers as std::from_chars reads them and std::to_chars writes them; floating point goes
+// through decimal_text.h, since some C++ libraries (the browser build's) lack those for it.
 template <typename Number>
 std::optional<Number> parseNumber(const std::string& text) {
-    Number number{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return number;
+    if constexpr (std::is_floating_point_v<Number>) {
+        const std::optional<double> value = parseDecimal(text);
+        // A value too large for the type, or too small to be told from zero in it, is no number of
+        // it, as from_chars has it.
+        if (!value || roundsPastLargest<Number>(*value)) return std::nullopt;
+        const Number narrowed = static_cast<Number>(*value);
+        if (narrowed == 0 && *value != 0) return std::nullopt;
+        return narrowed;
+    } else {
+        Number number{};
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, number);
+        if (error != std::errc() || stop != end) return std::nullopt;
+        return number;
+    }
 }
 
 template <typename Number>
 std::string formatNumber(Number number) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    return std::string(buffer, result.ptr);
+    if constexpr (std::is_same_v<Number, float>) {
+        return shortestDecimal(number);
+    } else if constexpr (std::is_same_v<Number, double>) {
+        return generalDecimal(number, std::numeric_limits<double>::max_digits10);  // reads back exactly
+    } else {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+        return std::string(buffer, result.ptr);
+    }
 }
 
 bool pathExists(const std::string& path) {

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/native_files.h"
 #include "engine/services/file_access.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/log_capture.h"
@@ -94,6 +95,25 @@ TEST(KeyValueStore, ValuesSurviveAFlushAndReopen) {
     EXPECT_EQ(reopened.getStringForKey(awkward), awkward);
     EXPECT_EQ(reopened.getStringForKey("empty", "default"), "");
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"settings.kv"}) << "no temp file left behind";
+}
+
+// A path is UTF-8 text: a folder named beyond ASCII (a player's name, on Windows too, where the
+// system's own paths are wide characters) holds the store as any other.
+TEST(KeyValueStore, AFolderNamedBeyondAsciiHoldsTheStore) {
+    ScratchDir dir;
+    const std::string folder = dir.named("dados-\xc3\xa7\xc3\xa3o");
+    fs::create_directory(engine::pathFromText(folder));
+    const std::string file = folder + "/settings.kv";
+    for (const int best : {1, 2}) {  // the second save replaces the first
+        KeyValueStore store;
+        store.open(file);
+        store.setIntegerForKey("BEST", best);
+        store.flush();
+        KeyValueStore reopened;
+        reopened.open(file);
+        EXPECT_EQ(reopened.getIntegerForKey("BEST"), best);
+    }
+    EXPECT_EQ(entriesOf(engine::pathFromText(folder)), std::vector<std::string>{"settings.kv"});
 }
 
 TEST(KeyValueStore, FlushReplacesTheFileInsteadOfRewritingIt) {
