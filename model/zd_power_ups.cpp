@@ -6,26 +6,15 @@ float zdUpgradeValue(float base, float step, int level) { return base + step * s
 
 // --- timed power-ups ----------------------------------------------------------------------------
 
-void ZDTimedPowerUp::start(float seconds) {
-    countdown_.start(seconds);
-    active_ = true;
-}
+void ZDTimedPowerUp::start(float seconds) { countdown_.start(seconds); }
 
 void ZDTimedPowerUp::keepOrStart(float seconds) {
     if (!countdown_.isRunning()) countdown_.start(seconds);
-    active_ = true;
 }
 
-void ZDTimedPowerUp::stop() {
-    countdown_.stop();
-    active_ = false;
-}
+void ZDTimedPowerUp::stop() { countdown_.stop(); }
 
-bool ZDTimedPowerUp::advance(float frameSeconds) {
-    if (!countdown_.advance(frameSeconds)) return false;
-    active_ = false;
-    return true;
-}
+bool ZDTimedPowerUp::advance(float frameSeconds) { return countdown_.advance(frameSeconds); }
 
 // --- wind boost ---------------------------------------------------------------------------------
 

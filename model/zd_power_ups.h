@@ -16,7 +16,7 @@ float zdUpgradeValue(float base, float step, int level);
 // A power-up that is on while its countdown runs: the magnet, and the head starts below.
 class ZDTimedPowerUp {
 public:
-    bool isActive() const { return active_; }
+    bool isActive() const { return countdown_.isRunning(); }
     // On for `seconds` from now; a running one starts over (a new magnet).
     void start(float seconds);
     // On; a running one keeps the time it has left.
@@ -28,7 +28,6 @@ public:
 
 private:
     ZDCountdown countdown_;
-    bool active_ = false;
 };
 
 // The head start and the mega head start: the autopilot flies a fast jump ahead for five seconds.
