@@ -1,7 +1,6 @@
 #include "host/command_line.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -32,12 +31,6 @@ struct OptionDefinition {
     int valueCount;
     Apply apply;
 };
-
-std::optional<double> parseNumber(std::string_view text) {
-    const std::optional<double> value = engine::parseDecimal(text);
-    if (!value || !std::isfinite(*value)) return std::nullopt;
-    return value;
-}
 
 std::optional<std::int64_t> parseWhole(std::string_view text) {
     std::int64_t value = 0;
@@ -72,7 +65,7 @@ Apply storeName(std::string Options::*field, std::string_view option, std::strin
 // TIME FILE, for the options that write a file at a moment of the run.
 Apply addTimedFile(std::vector<TimedFile> Options::*field, std::string_view option) {
     return [=](Options& o, std::span<const std::string> v) {
-        const auto t = parseNumber(v[0]);
+        const auto t = engine::parseFiniteDecimal(v[0]);
         if (!t || *t < 0) return notAllowed(option, v[0], "a time in seconds");
         if (!frameCountFits(*t)) return tooLong(option, v[0]);
         if (v[1].empty()) return std::string(option) + ": the file name is empty";
@@ -93,7 +86,7 @@ const std::vector<OptionDefinition>& optionDefinitions() {
          [](Options& o, auto) { o.javaHost = true; return std::string(); }},
         {"--seconds", "S", "stop after S seconds of game time (headless default: 10)", 1,
          [](Options& o, std::span<const std::string> v) {
-             const auto s = parseNumber(v[0]);
+             const auto s = engine::parseFiniteDecimal(v[0]);
              if (!s || *s <= 0) return notAllowed("--seconds", v[0], "a positive number of seconds");
              if (!frameCountFits(*s)) return tooLong("--seconds", v[0]);
              o.seconds = *s;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cmath>
 
 #include "engine/core/decimal_text.h"
 #include "engine/core/log.h"
@@ -44,12 +43,6 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     return fields;
 }
 
-std::optional<double> parseNumber(std::string_view text) {
-    const std::optional<double> value = engine::parseDecimal(text);
-    if (!value || !std::isfinite(*value)) return std::nullopt;
-    return value;
-}
-
 std::string lowered(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -59,7 +52,7 @@ std::string lowered(std::string_view text) {
 // Fills `event` from the fields of one line; returns why the line is bad, empty when it is good.
 std::string parseLine(const std::vector<std::string_view>& fields, ScriptedEvent& event) {
     if (fields.size() < 2) return "expected TIME and an event";
-    const auto time = parseNumber(fields[0]);
+    const auto time = engine::parseFiniteDecimal(fields[0]);
     if (!time || *time < 0) return "bad time " + quoted(fields[0]);
     event.time = *time;
 
@@ -78,8 +71,8 @@ std::string parseLine(const std::vector<std::string_view>& fields, ScriptedEvent
     else return "unknown event " + quoted(fields[1]);
 
     if (fields.size() != 4 && fields.size() != 5) return "expected TIME " + kind + " X Y [ID]";
-    const auto x = parseNumber(fields[2]);
-    const auto y = parseNumber(fields[3]);
+    const auto x = engine::parseFiniteDecimal(fields[2]);
+    const auto y = engine::parseFiniteDecimal(fields[3]);
     if (!x || !y) return "bad point " + quoted(fields[2]) + " " + quoted(fields[3]);
     event.x = static_cast<float>(*x);
     event.y = static_cast<float>(*y);

@@ -217,6 +217,12 @@ std::optional<double> parseDecimal(std::string_view text) {
     return negative ? -*magnitude : *magnitude;
 }
 
+std::optional<double> parseFiniteDecimal(std::string_view text) {
+    const std::optional<double> value = parseDecimal(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return value;
+}
+
 std::string shortestDecimal(float value) {
     const std::string sign = std::signbit(value) ? "-" : "";
     if (std::isnan(value)) return sign + "nan";

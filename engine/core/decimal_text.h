@@ -17,6 +17,8 @@ namespace engine {
 // blanks, hexadecimal, trailing text) and for a value beyond double's range, as from_chars'
 // result_out_of_range.
 std::optional<double> parseDecimal(std::string_view text);
+// parseDecimal for the numbers people type (times, points, counts): infinities and NaN refused too.
+std::optional<double> parseFiniteDecimal(std::string_view text);
 
 // The shortest text that reads back as exactly `value`, as std::to_chars(value) writes it: fixed
 // or scientific notation, whichever is shorter ("1.5", "1200", "1e+05", "1.5e-07").
