@@ -2,6 +2,7 @@
 
 #include "app/services/host_services.h"
 #include "engine/core/log.h"
+#include "engine/core/native_files.h"
 #include "engine/services/key_value_store.h"
 #include "host/game_services.h"
 #include "host/jni/java_vm.h"
@@ -41,7 +42,7 @@ std::unique_ptr<JavaServices> JavaServices::start(const std::filesystem::path& d
     std::unique_ptr<JavaServices> services(new JavaServices());
     services->app_ = std::make_unique<JniAppBridge>(vm);
     services->goods_ = std::make_unique<JniGoodsInventory>(vm);
-    engine::KeyValueStore::shared().open((dataFolder / kKeyValueFileName).string());
+    engine::KeyValueStore::shared().open(engine::pathText(dataFolder / kKeyValueFileName));
     zd::installHostServices({services->app_.get(), services->goods_.get()});
     return services;
 }
