@@ -25,7 +25,7 @@
 #include "engine/services/file_access.h"
 #include "gameplay/game_play.h"
 #include "gameplay/zd_frame_steps.h"
-#include "host/frame_skipping_renderer.h"
+#include "host/shared/frame_skipping_renderer.h"
 #include "levels/lh_settings.h"
 #include "screens/zd_scene_setup.h"
 #include "tests/model/memory_app_bridge.h"

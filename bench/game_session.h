@@ -23,8 +23,8 @@
 #include "engine/scene/scene.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/services/file_access.h"
-#include "host/game_run.h"
-#include "host/game_services.h"
+#include "host/shared/game_run.h"
+#include "host/shared/game_services.h"
 #include "screens/zd_scene_setup.h"
 
 namespace benchgame {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/fuzz_target.h"
-#include "host/scripted_input.h"
+#include "host/shared/scripted_input.h"
 
 namespace {
 

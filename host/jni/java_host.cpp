@@ -1,4 +1,4 @@
-#include "host/java_host.h"
+#include "host/desktop/java_host.h"
 
 #include "host/jni/java_services.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/native_files.h"
 #include "engine/services/key_value_store.h"
-#include "host/game_services.h"
+#include "host/shared/game_services.h"
 #include "host/jni/java_vm.h"
 
 namespace host {

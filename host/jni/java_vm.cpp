@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
-#include "host/installed_files.h"
+#include "host/desktop/installed_files.h"
 
 namespace host {
 namespace {

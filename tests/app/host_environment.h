@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/sqlite_app_bridge.h"
-#include "host/sqlite_database.h"
-#include "host/sqlite_goods_inventory.h"
+#include "host/shared/sqlite_app_bridge.h"
+#include "host/shared/sqlite_database.h"
+#include "host/shared/sqlite_goods_inventory.h"
 
 struct AppTestHost {
     std::filesystem::path dataDir;

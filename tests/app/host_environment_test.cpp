@@ -8,7 +8,7 @@
 #include "app/zd_shared.h"
 #include "engine/core/ref.h"
 #include "engine/services/file_access.h"
-#include "host/game_database.h"
+#include "host/shared/game_database.h"
 #include "scenes/scene_class_registry.h"
 #include "tests/support/fresh_singletons.h"
 #include "tests/support/log_capture.h"

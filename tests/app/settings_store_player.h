@@ -16,10 +16,10 @@
 #include <string>
 #include <utility>
 
-#include "host/game_database.h"
-#include "host/sqlite_app_bridge.h"
-#include "host/sqlite_database.h"
-#include "host/sqlite_goods_inventory.h"
+#include "host/shared/game_database.h"
+#include "host/shared/sqlite_app_bridge.h"
+#include "host/shared/sqlite_database.h"
+#include "host/shared/sqlite_goods_inventory.h"
 #include "model/zd_missions.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/windows_skips.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/command_line.h"
+#include "host/shared/command_line.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "host/game_database.h"
-#include "host/sqlite_database.h"
+#include "host/shared/game_database.h"
+#include "host/shared/sqlite_database.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/nodes/menu_item.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "host/desktop_keys.h"
+#include "host/shared/desktop_keys.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "host/frame_pacer.h"
-#include "host/run_plan.h"
+#include "host/shared/frame_pacer.h"
+#include "host/shared/run_plan.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/preferred_locales.h"
+#include "host/shared/preferred_locales.h"
 
 #include <gtest/gtest.h>
 

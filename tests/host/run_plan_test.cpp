@@ -1,4 +1,4 @@
-#include "host/run_plan.h"
+#include "host/shared/run_plan.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/scripted_input.h"
+#include "host/shared/scripted_input.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scratch_dir.h"
 

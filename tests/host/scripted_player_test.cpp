@@ -2,9 +2,9 @@
 
 #include "engine/core/design_frame.h"
 #include "engine/scene/director.h"
-#include "host/app_lifecycle.h"
-#include "host/scripted_player.h"
-#include "host/touch_router.h"
+#include "host/shared/app_lifecycle.h"
+#include "host/shared/scripted_player.h"
+#include "host/shared/touch_router.h"
 #include "tests/support/log_capture.h"
 #include "touch_recorder.h"
 

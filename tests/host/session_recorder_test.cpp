@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/scene/director.h"
-#include "host/game_run.h"
+#include "host/shared/game_run.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/logged_path.h"
 #include "tests/support/scratch_dir.h"

@@ -13,10 +13,10 @@
 #endif
 
 #include "engine/services/key_value_store.h"
-#include "host/game_database.h"
-#include "host/game_services.h"
-#include "host/sqlite_app_bridge.h"
-#include "host/sqlite_goods_inventory.h"
+#include "host/shared/game_database.h"
+#include "host/shared/game_services.h"
+#include "host/shared/sqlite_app_bridge.h"
+#include "host/shared/sqlite_goods_inventory.h"
 #include "model/zd_goods.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scratch_dir.h"

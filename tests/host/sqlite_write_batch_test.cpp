@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "host/game_database.h"
-#include "host/sqlite_app_bridge.h"
-#include "host/sqlite_goods_inventory.h"
+#include "host/shared/game_database.h"
+#include "host/shared/sqlite_app_bridge.h"
+#include "host/shared/sqlite_goods_inventory.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/windows_skips.h"

@@ -1,4 +1,4 @@
-#include "host/window_icon.h"
+#include "host/desktop/window_icon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/director.h"
-#include "host/app_lifecycle.h"
-#include "host/touch_router.h"
-#include "host/window_input.h"
+#include "host/shared/app_lifecycle.h"
+#include "host/shared/touch_router.h"
+#include "host/shared/window_input.h"
 #include "touch_recorder.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "host/game_database.h"
-#include "host/sqlite_app_bridge.h"
-#include "host/sqlite_goods_inventory.h"
+#include "host/shared/game_database.h"
+#include "host/shared/sqlite_app_bridge.h"
+#include "host/shared/sqlite_goods_inventory.h"
 #include "played_route.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "host/game_database.h"
-#include "host/sqlite_app_bridge.h"
-#include "host/sqlite_goods_inventory.h"
+#include "host/shared/game_database.h"
+#include "host/shared/sqlite_app_bridge.h"
+#include "host/shared/sqlite_goods_inventory.h"
 #include "played_route.h"
 #include "tests/support/scoped_environment.h"
 

@@ -18,9 +18,9 @@
 #include <unistd.h>
 
 #include "engine/render/image_codec.h"
-#include "host/game_database.h"
-#include "host/sqlite_app_bridge.h"
-#include "host/sqlite_goods_inventory.h"
+#include "host/shared/game_database.h"
+#include "host/shared/sqlite_app_bridge.h"
+#include "host/shared/sqlite_goods_inventory.h"
 #include "tests/support/game_process.h"
 #include "tests/support/scoped_environment.h"
 

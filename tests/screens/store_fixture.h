@@ -28,9 +28,9 @@
 #include "engine/services/audio.h"
 #include "engine/services/audio_recording.h"
 #include "engine/services/file_access.h"
-#include "host/game_database.h"
-#include "host/sqlite_app_bridge.h"
-#include "host/sqlite_goods_inventory.h"
+#include "host/shared/game_database.h"
+#include "host/shared/sqlite_app_bridge.h"
+#include "host/shared/sqlite_goods_inventory.h"
 #include "model/zd_missions.h"
 #include "tests/support/scratch_dir.h"
 

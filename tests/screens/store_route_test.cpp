@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-#include "host/game_database.h"
-#include "host/sqlite_goods_inventory.h"
+#include "host/shared/game_database.h"
+#include "host/shared/sqlite_goods_inventory.h"
 #include "tests/support/game_process.h"
 #include "tests/support/scratch_dir.h"
 
