@@ -1,7 +1,9 @@
 #pragma once
 // Runs the built game executable as a player's script would, and reads what it wrote: through
 // posix_spawn on POSIX systems and CreateProcess on Windows, with no shell in between, so no
-// argument is ever split or read as shell syntax.
+// argument is ever split or read as shell syntax. A game a test starts speaks the language of an
+// English-speaking machine, whatever the locale of the machine running the tests, unless the test
+// sets one itself.
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/scoped_environment.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -21,6 +27,17 @@ extern char** environ;
 #endif
 
 namespace zdtest {
+
+// Clears what decides the device language before the first test of a program that starts games.
+class EnglishSpeakingMachine : public ::testing::Environment {
+public:
+    void SetUp() override {
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) setEnvironment(name, nullptr);
+        setEnvironment("LANG", "en_US.UTF-8");
+    }
+};
+inline ::testing::Environment* const kEnglishSpeakingMachine =
+    ::testing::AddGlobalTestEnvironment(new EnglishSpeakingMachine);
 
 #ifdef _WIN32
 
