@@ -15,10 +15,8 @@ namespace {
 
 constexpr const char* kStartUpScene = "StartWithHome";
 
-std::optional<std::string>& requestedScene() {
-    static std::optional<std::string> name;
-    return name;
-}
+// Kept with the shared state, not started by asking: the host asks before the start-up.
+std::optional<std::string>& requestedScene() { return ZDShared::instanceSlot().get().sceneAfterStart; }
 
 // "StartWithHome" is the start-up itself: a second one would make a second HUD.
 void openNow(const std::string& name) {

@@ -1,28 +1,26 @@
 #include "app/zd_shared.h"
 
 #include "app/services/zd_custom_functions.h"
+#include "app/zd_player_choices.h"
 #include "model/zd_goods.h"
 #include "model/zd_missions.h"
 #include "model/zd_progress.h"
 
-ZDShared* ZDShared::instance_ = nullptr;
-
-ZDShared* ZDShared::getInstance() {
-    // The pointer is set before the set-up runs, so code reached from it finds the instance.
-    if (!instance_) {
-        instance_ = new ZDShared();
-        instance_->init();
-    }
-    return instance_;
+engine::InstanceSlot<ZDShared>& ZDShared::instanceSlot() {
+    static engine::InstanceSlot<ZDShared> slot("ZDShared");
+    return slot;
 }
 
-void ZDShared::destroyInstance() {
-    releaseScenes();
-    delete instance_;
-    instance_ = nullptr;
+ZDShared* ZDShared::getInstance() {
+    return &engine::startedOnFirstUse(instanceSlot(), &ZDShared::started_, &ZDShared::init);
 }
 
 void ZDShared::init() {
+    initState();
+    setupScenes();
+}
+
+void ZDShared::initState() {
     deviceId.clear();
     selectedColorId = 0;
     ZDMissions::getInstance()->setup();
@@ -30,8 +28,8 @@ void ZDShared::init() {
     setupDatabaseIfFirstLaunch();
     setCurrentStoreType(1);
     setAirplaneID(1);
+    zd::restorePlayerChoices(*this);
     ZdCustomFunctions::getInstance()->registerDevice();
-    setupScenes();
 }
 
 int ZDShared::getCashValue() const { return ZDProgress().coins().value; }

@@ -2,25 +2,38 @@
 // The game-wide singleton: scene registry and screen switching by name, screen metrics, the
 // state screens share between runs, first-launch seeding and the helpers for persistent keys.
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/zd_scene_hooks.h"
 #include "engine/core/geometry.h"
+#include "engine/core/instance_slot.h"
+#include "engine/core/ref_ptr.h"
 #include "model/zd_key_lists.h"
 #include "model/zd_property.h"
 
 class ZDShared {
 public:
+    // The current game root's, started on its first use (once the host has lent its services).
     static ZDShared* getInstance();
-    // Drops the instance and the scenes, HUD and run it keeps; the next getInstance() builds it
-    // afresh, as on a new start (tests).
-    static void destroyInstance();
+    // The first getInstance()'s start-up cut into steps of a few milliseconds each, for a screen
+    // with idle frames to spread them over (the splash): the shared state and the player's
+    // database, the screen classes, then each cached scene. Run in order they leave the instance
+    // as getInstance() would; meanwhile getInstance() returns it as far as it is set up. Empty
+    // when the instance has started already.
+    static std::vector<std::function<void()>> startUpInSteps();
+    static engine::InstanceSlot<ZDShared>& instanceSlot();
+    // Lets go of the scenes, HUD and run it keeps; the slots hold again what they held before it.
+    virtual ~ZDShared();
+    ZDShared(const ZDShared&) = delete;
+    ZDShared& operator=(const ZDShared&) = delete;
 
     // --- scene registry (each menu scene is built once and kept for the life of the process) ---
     // Each slot's object is kept alive by ZDShared (a reference per slot, taken by keepScene(),
-    // keepGameButtonsLayer() or the scene set-up, dropped by destroyInstance()). A test may point a
+    // keepGameButtonsLayer() or the scene set-up, dropped when the instance goes). A test may point a
     // slot at a scene it owns for a while, and puts the old value back before that scene goes.
     static engine::Scene* HomeScene;
     static engine::Scene* SettingsScene;
@@ -35,11 +48,13 @@ public:
     static engine::Layer* gameButtonsLayer;  // the one in-flight HUD, shared by all runs
 
     // Points `slot` (one of the scene slots above) at `scene` and keeps it alive until it is
-    // replaced or destroyInstance(); nullptr lets the old one go.
+    // replaced or the instance goes; nullptr lets the old one go.
     static void keepScene(engine::Scene*& slot, engine::Scene* scene);
     static void keepGameButtonsLayer(engine::Layer* layer);
+    // The references behind the slots, one per slot address: the current instance's.
+    static std::map<const void*, engine::RefPtr<engine::Ref>>& slotOwners();
 
-    // Filled by the parts that provide the screens, the HUD and the gameplay.
+    // Filled by the parts that provide the screens, the HUD and the gameplay (empty in a new root).
     static ZDSceneHooks& sceneHooks();
 
     void setupScenes();
@@ -72,6 +87,8 @@ public:
     // --- shared state -----------------------------------------------------------------------------
     std::string deviceId;
     int selectedColorId = 0;
+    // The scene the host asked to open once the start-up reaches the home screen (start_scene.h).
+    std::optional<std::string> sceneAfterStart;
 
     ZD_PROPERTY(bool, EnableBackButtonSelectPlane)
     ZD_PROPERTY(int, AirplaneID)
@@ -124,13 +141,17 @@ public:
     void setupDatabaseIfFirstLaunch();
 
 private:
-    ZDShared() = default;
-    virtual ~ZDShared() = default;
+    friend class engine::Installed<ZDShared>;
+    ZDShared();
     void init();
+    void initState();  // init() but the scenes
     void showDialog(const ZDDialogRequest& request);
     static void releaseScenes();
 
-    static ZDShared* instance_;
+    bool started_ = false;
+    ZDSceneHooks sceneHooks_;
+    std::map<const void*, engine::RefPtr<engine::Ref>> slotOwners_;
+    std::map<const void*, engine::Ref*> outerSlots_;  // kept alive by the instance this one stands in for
 
     bool isiPad_ = false;
     bool isiPadRetina_ = false;

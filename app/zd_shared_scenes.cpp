@@ -3,6 +3,8 @@
 
 #include <map>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "app/zd_scene_names.h"
 #include "data/zd_language.h"
@@ -31,16 +33,9 @@ namespace {
 constexpr float kTransitionSeconds = 0.5f;
 constexpr int kScreenLayerTag = 10;
 
-// The references behind the scene slots, one per slot address: a slot's object lives while its
-// entry points at it (for the life of the process, or until replaced or released).
-std::map<const void*, engine::RefPtr<engine::Ref>>& slotOwners() {
-    static std::map<const void*, engine::RefPtr<engine::Ref>> owners;
-    return owners;
-}
-
 template <class T>
 void keep(T*& slot, T* object) {
-    slotOwners()[&slot] = object;
+    ZDShared::slotOwners()[&slot] = object;
     slot = object;
 }
 
@@ -89,44 +84,82 @@ void showWithFade(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kTransitionSeconds, scene));
 }
 
+// Calls `visit` with every slot the shared state keeps an object in.
+template <class Visit>
+void forEachSlot(Visit visit) {
+    for (engine::Scene** slot : {&ZDShared::HomeScene, &ZDShared::SettingsScene, &ZDShared::StoreScene,
+                                 &ZDShared::CreditsScene, &ZDShared::MissionsScene, &ZDShared::MysteryScene,
+                                 &ZDShared::SelectPlaneScene, &ZDShared::DialogScene, &ZDShared::GameScene,
+                                 &selectLevelScene, &helpScene, &challengeScene}) {
+        visit(*slot);
+    }
+    visit(ZDShared::NodeSelectPlane);
+    visit(ZDShared::gameButtonsLayer);
+}
+
 }  // namespace
 
+// A new instance starts with empty slots; the ones it stands in for come back when it goes.
+ZDShared::ZDShared() {
+    forEachSlot([this](auto*& slot) { outerSlots_[&slot] = std::exchange(slot, nullptr); });
+}
+
+ZDShared::~ZDShared() {
+    releaseScenes();
+    forEachSlot([this](auto*& slot) {
+        slot = static_cast<std::remove_reference_t<decltype(slot)>>(outerSlots_[&slot]);
+    });
+}
+
+std::map<const void*, engine::RefPtr<engine::Ref>>& ZDShared::slotOwners() { return instanceSlot().get().slotOwners_; }
+
 void ZDShared::releaseScenes() {
-    for (engine::Scene** slot : {&HomeScene, &SettingsScene, &StoreScene, &CreditsScene, &MissionsScene, &MysteryScene,
-                                 &SelectPlaneScene, &DialogScene, &GameScene, &selectLevelScene, &helpScene,
-                                 &challengeScene}) {
-        keep(*slot, static_cast<engine::Scene*>(nullptr));
-    }
-    keep(NodeSelectPlane, static_cast<engine::Node*>(nullptr));
-    keep(gameButtonsLayer, static_cast<engine::Layer*>(nullptr));
+    forEachSlot([](auto*& slot) { keep(slot, static_cast<std::remove_reference_t<decltype(slot)>>(nullptr)); });
 }
 
 void ZDShared::keepScene(engine::Scene*& slot, engine::Scene* scene) { keep(slot, scene); }
 
 void ZDShared::keepGameButtonsLayer(engine::Layer* layer) { keep(gameButtonsLayer, layer); }
 
-ZDSceneHooks& ZDShared::sceneHooks() {
-    static ZDSceneHooks hooks;
-    return hooks;
+ZDSceneHooks& ZDShared::sceneHooks() { return instanceSlot().get().sceneHooks_; }
+
+namespace {
+
+// The screens built at start-up, in this order.
+const CachedScene kStartUpScenes[] = {
+    {"HomeLayer.ccb", "Home", &ZDShared::HomeScene, true},
+    {"SettingsLayer.ccb", "", &ZDShared::SettingsScene, false},
+    {"StoreLayer.ccb", "", &ZDShared::StoreScene, false},
+    {"CreditsLayer.ccb", "", &ZDShared::CreditsScene, false},
+    {"MissionsLayer.ccb", "", &ZDShared::MissionsScene, false},
+    {"MysteryLayer.ccb", "", &ZDShared::MysteryScene, false},
+    {"SelectPlaneLayer.ccb", "", &ZDShared::SelectPlaneScene, false},
+    {"DialogGameLayer.ccb", "Dialog", &ZDShared::DialogScene, true},
+};
+
+void registerScreenClasses() {
+    for (const auto& registerScreenClass : ZDShared::sceneHooks().registerScreenClasses) registerScreenClass();
 }
 
-void ZDShared::setupScenes() {
-    for (const auto& registerScreenClass : sceneHooks().registerScreenClasses) registerScreenClass();
+void buildStartUpScene(const CachedScene& entry) {
+    engine::Node* layer = buildScene(entry);
+    if (entry.scene == &ZDShared::SelectPlaneScene) keep(ZDShared::NodeSelectPlane, layer);
+}
 
-    const CachedScene scenes[] = {
-        {"HomeLayer.ccb", "Home", &HomeScene, true},
-        {"SettingsLayer.ccb", "", &SettingsScene, false},
-        {"StoreLayer.ccb", "", &StoreScene, false},
-        {"CreditsLayer.ccb", "", &CreditsScene, false},
-        {"MissionsLayer.ccb", "", &MissionsScene, false},
-        {"MysteryLayer.ccb", "", &MysteryScene, false},
-        {"SelectPlaneLayer.ccb", "", &SelectPlaneScene, false},
-        {"DialogGameLayer.ccb", "Dialog", &DialogScene, true},
-    };
-    for (const CachedScene& entry : scenes) {
-        engine::Node* layer = buildScene(entry);
-        if (entry.scene == &SelectPlaneScene) keep(NodeSelectPlane, layer);
-    }
+}  // namespace
+
+void ZDShared::setupScenes() {
+    registerScreenClasses();
+    for (const CachedScene& entry : kStartUpScenes) buildStartUpScene(entry);
+}
+
+std::vector<std::function<void()>> ZDShared::startUpInSteps() {
+    ZDShared& shared = instanceSlot().get();
+    if (shared.started_) return {};
+    shared.started_ = true;  // as getInstance() marks it, so the steps find the instance started
+    std::vector<std::function<void()>> steps = {[] { instanceSlot().get().initState(); }, registerScreenClasses};
+    for (const CachedScene& entry : kStartUpScenes) steps.emplace_back([&entry] { buildStartUpScene(entry); });
+    return steps;
 }
 
 namespace {

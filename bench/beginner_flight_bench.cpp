@@ -90,7 +90,7 @@ private:
     // 32 bits so that every standard library draws the same.
     float jittered(int row) {
         const double unit = static_cast<double>(jitter_()) / std::numeric_limits<std::uint32_t>::max();
-        return GamePlayFlightProbe::rowY(*run_, row) + static_cast<float>((unit * 2 - 1) * kJitter);
+        return run_->rowY(row) + static_cast<float>((unit * 2 - 1) * kJitter);
     }
 
     std::mt19937 jitter_;

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>  // TUNE-DIAG
 #include <map>
 #include <vector>
 
@@ -31,7 +32,7 @@ const engine::Point kFinger{240, 160};
 
 // The height to keep: the weathervane ahead when there is one, else row 2.
 float wantedHeight(GamePlay& run, engine::Point plane) {
-    float wanted = GamePlayFlightProbe::rowY(run, 2);
+    float wanted = run.rowY(2);
     float nearest = kLookAhead;
     for (levels::LHSprite* vane : run.getLoader()->spritesWithTag(WHEATERVANE)) {
         const float ahead = vane->getPosition().x - plane.x;
@@ -56,7 +57,7 @@ void BM_BotFlightTwentySeeds(benchmark::State& state) {
     std::vector<double> seconds, metres, coins;
     std::map<benchflight::EndCause, int> ends;
     for (auto _ : state) {
-        for (long seed = 1; seed <= kSeeds; ++seed) {
+        for (long seed = 1; seed <= (std::getenv("TUNE_SEEDS") ? std::atol(std::getenv("TUNE_SEEDS")) : kSeeds); ++seed) {  // TUNE-DIAG
             const benchflight::Flight f = flyOnce(seed, crashes);
             seconds.push_back(f.seconds);
             metres.push_back(f.distance);

@@ -25,6 +25,7 @@
 #include "engine/services/file_access.h"
 #include "host/shared/game_run.h"
 #include "host/shared/game_services.h"
+#include "screens/zd_game_root.h"
 #include "screens/zd_scene_setup.h"
 
 namespace benchgame {
@@ -59,9 +60,10 @@ enum class Drawing { Nothing, Software };
 
 class GameSession {
 public:
-    // A new player (fresh data folder) whose game opens `startScene` once the home screen is up.
-    GameSession(long seed, const std::string& startScene, Drawing drawing = Drawing::Nothing)
-        : renderer_(makeRenderer(drawing)) {
+    // A new player (fresh data folder) whose game opens `startScene` once the home screen is up,
+    // drawn (when drawing) at `scale` times 480 x 320 pixels.
+    GameSession(long seed, const std::string& startScene, Drawing drawing = Drawing::Nothing, int scale = 1)
+        : renderer_(makeRenderer(drawing, scale)) {
         char pattern[] = "/tmp/zd-bench-XXXXXX";
         folder_ = ::mkdtemp(pattern) ? pattern : "/tmp/zd-bench";
         options_.headless = true;
@@ -109,13 +111,17 @@ public:
 private:
     static constexpr int kBenchTouch = 1;
 
-    static std::unique_ptr<engine::Renderer> makeRenderer(Drawing drawing) {
+    static std::unique_ptr<engine::Renderer> makeRenderer(Drawing drawing, int scale) {
+        const int wide = static_cast<int>(engine::kDesignWidth) * scale;
+        const int high = static_cast<int>(engine::kDesignHeight) * scale;
         std::unique_ptr<engine::Renderer> renderer;
-        if (drawing == Drawing::Software) renderer = engine::SdlRenderer::createOffscreen(480, 320);
-        if (!renderer) renderer = std::make_unique<engine::NullRenderer>(480, 320);
+        if (drawing == Drawing::Software) renderer = engine::SdlRenderer::createOffscreen(wide, high);
+        if (!renderer) renderer = std::make_unique<engine::NullRenderer>(wide, high);
         return renderer;
     }
 
+    // First: every part of the game is this session's own, so nothing of an earlier session is left.
+    ZDGameRoot root_;
     std::string folder_;
     host::Options options_;
     std::unique_ptr<engine::Renderer> renderer_;  // outlives the run drawn with it

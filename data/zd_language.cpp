@@ -2,12 +2,15 @@
 
 #include "engine/services/device.h"
 
-ZDLanguage* ZDLanguage::getInstance() {
-    static ZDLanguage* instance = new ZDLanguage();
-    return instance;
+engine::InstanceSlot<ZDLanguage>& ZDLanguage::instanceSlot() {
+    static engine::InstanceSlot<ZDLanguage> slot("ZDLanguage");
+    return slot;
 }
 
-ZDLanguage::ZDLanguage() { setupLanguages(); }
+// Chosen on first use: the host has told the engine the platform's locales by then.
+ZDLanguage* ZDLanguage::getInstance() {
+    return &engine::startedOnFirstUse(instanceSlot(), &ZDLanguage::chosen_, &ZDLanguage::setupLanguages);
+}
 
 void ZDLanguage::setupLanguages() {
     if (engine::Device::currentLanguageCode() == "pt") {

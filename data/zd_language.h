@@ -8,12 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/instance_slot.h"
+
 class ZDLanguage {
 public:
     static constexpr int kEnglish = 1;
     static constexpr int kPortuguese = 2;
 
+    // The current game root's; its language is chosen from the device's on its first use.
     static ZDLanguage* getInstance();
+    static engine::InstanceSlot<ZDLanguage>& instanceSlot();
 
     // English, unless the device's language is Portuguese.
     void setupLanguages();
@@ -36,12 +40,14 @@ public:
     int currentLanguage = kEnglish;
 
 private:
-    ZDLanguage();
+    friend class engine::Installed<ZDLanguage>;
+    ZDLanguage() = default;
     using Table = std::vector<std::pair<const char*, const char*>>;
     void fill(const Table& table, const Table& added);
 
     std::vector<std::string> keys_;
     std::vector<std::string> texts_;
+    bool chosen_ = false;
 };
 
 // The built-in tables: the same keys in the same order in both languages.

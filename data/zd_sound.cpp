@@ -4,17 +4,19 @@
 #include "engine/services/audio.h"
 #include "engine/services/key_value_store.h"
 
-ZDSound* ZDSound::getInstance() {
-    static ZDSound* instance = new ZDSound();
-    return instance;
+engine::InstanceSlot<ZDSound>& ZDSound::instanceSlot() {
+    static engine::InstanceSlot<ZDSound> slot("ZDSound");
+    return slot;
 }
 
-ZDSound::ZDSound() {
+ZDSound* ZDSound::getInstance() {
+    return &engine::startedOnFirstUse(instanceSlot(), &ZDSound::started_, &ZDSound::start);
+}
+
+void ZDSound::start() {
     openSoundFile("sounds.csv");
     engine::AudioEngine::shared().setBackgroundMusicVolume(1.0f);
 }
-
-void ZDSound::reset() { *this = ZDSound(); }
 
 void ZDSound::openSoundFile(const std::string& path) { soundTable.open(path); }
 
@@ -30,7 +32,7 @@ bool ZDSound::setSoundMuteUnMute() {
     audio.setEffectsVolume(soundEnabled ? kEffectsVolume : 0.0f);
     audio.setBackgroundMusicVolume(soundEnabled ? kMusicVolume : 0.0f);
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
-    store.setBoolForKey("SETTING_SOUND_ENABLED", soundEnabled);
+    store.setBoolForKey(kSoundEnabledKey, soundEnabled);
     store.flush();
     return isSoundEnabled();
 }

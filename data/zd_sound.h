@@ -6,16 +6,18 @@
 #include <string_view>
 
 #include "data/csv.h"
+#include "engine/core/instance_slot.h"
 
 class ZDSound {
 public:
     static constexpr float kEffectsVolume = 0.3f;
     static constexpr float kMusicVolume = 0.5f;
+    // The engine key-value store's record of the switch, read back at start-up.
+    static constexpr const char* kSoundEnabledKey = "SETTING_SOUND_ENABLED";
 
+    // The current game root's; "sounds.csv" is read on its first use.
     static ZDSound* getInstance();
-    // Back to a fresh start: sound on, no track playing, "sounds.csv" read again (tests start
-    // each case with this).
-    void reset();
+    static engine::InstanceSlot<ZDSound>& instanceSlot();
 
     // Plays one effect by file name; while sound is off it plays silently.
     void playSound(std::string_view file);
@@ -31,9 +33,13 @@ public:
     const std::string& getCurrentMusic() const { return currentMusic; }
 
 private:
-    ZDSound();
+    friend class engine::Installed<ZDSound>;
+    ZDSound() = default;
+    // On first use: the resources' folder is set by then.
+    void start();
 
     csvpp::CSV soundTable;
     std::string currentMusic;
     bool soundEnabled = true;
+    bool started_ = false;
 };

@@ -6,10 +6,14 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "screens/zd_game_root.h"
 
 // The readers log every rejected input; millions of lines would only slow the run down.
+// Every input is read in the one game root, kept until the process ends (a fuzz run ends it
+// without returning).
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](std::string_view) {});
+    [[maybe_unused]] static const ZDGameRoot* const root = new ZDGameRoot();
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/services/audio.h"
 #include "gameplay/zd_coin_data.h"
 #include "gameplay/zd_fan_data.h"
+#include "gameplay/zd_hazard_signal_node.h"
 #include "hud/paused_game_layer.h"
 #include "hud/zd_game_layer.h"
 #include "levels/lh_settings.h"
@@ -69,6 +70,7 @@ GamePlay* GamePlay::create() {
 bool GamePlay::init() {
     if (!engine::Layer::init()) return false;
     takeHud();
+    addHazardSignals();
 
     setTouchEnabled(true);
     setAccelerometerEnabled(true);
@@ -76,8 +78,8 @@ bool GamePlay::init() {
     engine::AudioEngine::shared().preloadEffect(kCoinSound);
 
     currentLevel = ZDShared::getInstance()->getCurrentLevel();
-    startCount = 0;
-    firstRunInScene = true;
+    flight.startCount = 0;
+    flight.firstRunInScene = true;
 
     setupWorld();
     debugDraw = std::make_unique<engine::physics::SilentDebugDraw>();
@@ -116,9 +118,14 @@ void GamePlay::takeHud() {
     addChild(hud, kHudZOrder);
 }
 
+void GamePlay::addHazardSignals() {
+    hazardSignals = ZDHazardSignalNode::create();
+    addChild(hazardSignals, kHudZOrder - 1);  // over the course, under the HUD
+}
+
 void GamePlay::onEnter() {
     engine::Layer::onEnter();
-    if (startCount != 1) restartLevel(0);
+    if (flight.startCount != 1) restartLevel(0);
 }
 
 void GamePlay::setupWorld() {
@@ -170,22 +177,22 @@ void GamePlay::keepSpriteData(levels::LHSprite* sprite, engine::Ref* data) {
 }
 
 void GamePlay::startLevel(int /*level*/) {
-    frameCounter = 0;
-    startCount += 1;
+    flight.frameCounter = 0;
+    flight.startCount += 1;
 
-    horizontalUnit = isPhoneOrAndroid() ? 15 : 32;
-    rowHeight = horizontalUnit * 6;
+    flight.horizontalUnit = isPhoneOrAndroid() ? 15 : 32;
+    flight.rowHeight = flight.horizontalUnit * 6;
 
-    showingHelp = true;
-    autoPilot = true;
-    moveForwardOnce = false;
-    previousPick = 0;
-    targetRow = currentRow = 2;
-    cameraFreezeX = 0;
-    lastObjectX = 0;
+    flight.showingHelp = true;
+    flight.autoPilot = true;
+    flight.moveForwardOnce = false;
+    flight.previousPick = 0;
+    flight.targetRow = flight.currentRow = 2;
+    flight.cameraFreezeX = 0;
+    flight.lastObjectX = 0;
 
     setupLandhaven();
-    if (startCount == 1) setupCamera();
+    if (flight.startCount == 1) setupCamera();
 
     setupAirplane();
     restoreAirplane(static_cast<int>(ZDShared::getScaleXFactor() * 150));
@@ -206,8 +213,8 @@ void GamePlay::startLevel(int /*level*/) {
 }
 
 void GamePlay::scheduleIntro() {
-    const bool firstStart = firstRunInScene && startCount == 1;
-    if (!firstStart) firstRunInScene = false;
+    const bool firstStart = flight.firstRunInScene && flight.startCount == 1;
+    if (!firstStart) flight.firstRunInScene = false;
     const float help = firstStart ? kFirstHelpSeconds : kRestartHelpSeconds;
     const float play = firstStart ? kFirstPlaySeconds : kRestartPlaySeconds;
     scheduleOnceFromNow(engine::scheduleSelector(&GamePlay::hideTouchHelp), help);
@@ -222,7 +229,7 @@ void GamePlay::scheduleOnceFromNow(engine::ScheduleSelector selector, float dela
 }
 
 void GamePlay::hideTouchHelp(float) {
-    showingHelp = false;
+    flight.showingHelp = false;
     if (levels::LHSprite* help = frameSprites.touchHelp) {
         help->runAction(engine::MoveTo::create(kTouchHelpLeaveSeconds, touchHelpHiddenPosition(help)));
     }
@@ -234,8 +241,8 @@ void GamePlay::showCountdown(float) {
 }
 
 void GamePlay::stopShowingHelp(float) {
-    showingHelp = false;
-    if (!run.headStart().isActive() && !run.windBoost().isTurboWind()) autoPilot = false;
+    flight.showingHelp = false;
+    if (!run.headStart().isActive() && !run.windBoost().isTurboWind()) flight.autoPilot = false;
     startGameplaySchedulers();
 }
 
@@ -250,8 +257,8 @@ void GamePlay::endIntroByTouch() {
     unschedule(engine::scheduleSelector(&GamePlay::showCountdown));
     unschedule(engine::scheduleSelector(&GamePlay::stopShowingHelp));
     if (hud) hud->stopShowingCountingDownTimer();
-    if (!run.headStart().isActive() && !run.windBoost().isTurboWind()) autoPilot = false;
-    showingHelp = false;
+    if (!run.headStart().isActive() && !run.windBoost().isTurboWind()) flight.autoPilot = false;
+    flight.showingHelp = false;
     startGameplaySchedulers();
 }
 
@@ -298,9 +305,17 @@ bool GamePlay::isAirplaneAlive() const {
     return data && data->isAlive();
 }
 
+void GamePlay::endFlight(ZDRunEnd cause, bool withDeathAnimation) {
+    if (!isAirplaneAlive()) return;
+    run.endFor(cause);
+    killAirplane(withDeathAnimation);
+    // After the death animation has started, which takes over the airplane's actions.
+    showCrash(cause);
+}
+
 void GamePlay::killAirplane(bool withDeathAnimation) {
     if (!isAirplaneAlive()) return;
-    cameraFreezeX = airplane->getPosition().x - targetDistanceFromBorder;
+    flight.cameraFreezeX = airplane->getPosition().x - flight.targetDistanceFromBorder;
     airplaneData()->kill();
     setParallaxesSpeed(0);
     unschedule(engine::scheduleSelector(&GamePlay::addRandomObjects));

@@ -20,7 +20,7 @@
 // The member functions are split by topic over several files: game_play.cpp (scene, start,
 // restart, death), game_play_tick.cpp (tick and world steps), game_play_airplane.cpp (flight model
 // and controls), game_play_camera.cpp (camera, background, parallax), game_play_course.cpp,
-// game_play_collisions.cpp, game_play_powerups.cpp and game_play_effects.cpp.
+// game_play_collisions.cpp, game_play_powerups.cpp, game_play_effects.cpp and game_play_hazards.cpp.
 
 #include <box2d/box2d.h>
 
@@ -36,6 +36,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "gameplay/zd_fan_rays.h"
+#include "gameplay/zd_flight_state.h"
 #include "hud/zd_game_play_link.h"
 #include "levels/landhaven_loader.h"
 #include "levels/lh_sprite.h"
@@ -46,6 +47,7 @@
 
 class ZDGameLayer;
 class ZDFanData;
+class ZDHazardSignalNode;
 struct ZDCourseStep;
 namespace levels {
 class LHContactInfo;
@@ -59,6 +61,7 @@ public:
     static constexpr const char* kTouchSound = "sndMegaHeadStartSound.m4a";  // also the mega head start
     static constexpr const char* kCoinSound = "sndPickupCoin.m4a";
     static constexpr const char* kRunMusic = "sndBackgroundGame.m4a";  // also after turbo wind
+    static constexpr const char* kCrashSound = "sndAirplaneCrash.m4a";
 
     // A new scene holding a new run.
     static engine::Scene* scene();
@@ -84,6 +87,9 @@ public:
     ZDAirplaneData* airplaneData() const;
     void killAirplane(bool withDeathAnimation);
     void killAirplane() { killAirplane(true); }
+    // The flight ends for `cause`: the run keeps its first cause, the player sees and hears the
+    // crash (showCrash), and the airplane dies. Nothing when it is dead already.
+    void endFlight(ZDRunEnd cause, bool withDeathAnimation);
     void increaseGoodAmountFromTag(int tag, int amount);
     // False when the inventory refused (it logs why); nothing was taken then.
     bool removeGoodAmountFromTag(int tag, int amount);
@@ -93,6 +99,13 @@ public:
     virtual void setQtdMysteryBoxCollected(int count) { run.setMysteryBoxes(count); }
     const ZDRun& getRun() const override { return run; }
     ZDRun& getRun() { return run; }
+    // The flight's rows, finger, camera and course spacing; a test may set a run up through it.
+    const ZDFlightState& getFlightState() const { return flight; }
+    ZDFlightState& getFlightState() { return flight; }
+    levels::LHSprite* getAirplane() const { return airplane; }
+    ZDGameLayer* getHud() const { return hud; }
+    // The height of a course row, in points.
+    float rowY(int row) const;
 
     // --- the frame (game_play_tick.cpp) ---------------------------------------------------------
     void tick(float dt);
@@ -108,7 +121,7 @@ public:
     void airplaneMovimentDown();
     void airplaneCheckPosition();
     void setAutoPilotRow(int row) override;
-    int getAutoPilotRow() const override { return currentRow; }
+    int getAutoPilotRow() const override { return flight.currentRow; }
     void liveAirplane();
     bool isAirplaneAlive() const override;
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
@@ -173,24 +186,39 @@ public:
     void makeExplosion(levels::LHSprite* sprite);
     void setCoinEffect(levels::LHSprite* sprite);
     void generateActionsForAutoScaleObjects(float dt);
+    // The moment of death: a flash over the view, a short shake, the airplane flickering and the
+    // sound of what ended the flight.
+    void showCrash(ZDRunEnd cause);
+
+    // --- hazard marks at the view's edges (game_play_hazards.cpp) ---------------------------------
+    // Every frame after the camera: marks over the hazards about to come in from above or below.
+    void showHazardSignals();
+    const ZDHazardSignalNode* getHazardSignals() const { return hazardSignals; }
 
     // --- added by the course work ---------------------------------------------------------------
 private:
     // Course pieces (game_play_course.cpp).
     void placeCourseObject(const ZDCourseStep& step);
     void placeCoinLines(float x);
-    float rowY(int row) const;
     // A new copy of a level template with the given tag; null when the level has no such template.
     levels::LHSprite* newCopy(const char* name, int tag, bool withBody);
     levels::LHSprite* copyTemplate(const char* name, int tag, engine::Point position, bool withBody = true);
     // At x, at the height the level file gives the template.
     levels::LHSprite* copyTemplateAtItsHeight(const char* name, int tag, double x, bool withBody = true);
     void spinWheatervane(levels::LHSprite* vane);
+    // Hazard pieces (game_play_hazards.cpp; the marks are added in game_play.cpp, beside the HUD).
+    void addHazardSignals();
+    // The solid boxes, in points, of the world's bodies whose touch wrecks the airplane.
+    std::vector<engine::Rect> hazardBoxes() const;
     // Collision pieces (game_play_collisions.cpp).
     void pickUp(levels::LHSprite* sprite);
-    void crash(const char* logLine, bool withDeathAnimation);
+    void crash(ZDRunEnd cause, const char* logLine, bool withDeathAnimation);
+    // What the airplane flew into, told by the template the obstacle was copied from.
+    static ZDRunEnd obstacleEnd(const levels::LHSprite& obstacle);
     void destroyByMissile(const levels::LHContactInfo* contact);
     void liftOverFan(b2Body* fan, ZDFanData* data, b2Body* plane);
+    // Effect pieces (game_play_effects.cpp).
+    void removeSpentEffect(engine::Node* effect);
     // Power-up pieces (game_play_powerups.cpp).
     // Takes one head start of `kind` (ZDPowerUp::HeadStart or MegaHeadStart): the good, the
     // flags, the buttons gone, the mission, the sound and the timer. Its speed, or nothing, with
@@ -203,9 +231,6 @@ private:
     void runDownMagnet(float dt);
 
 private:
-    friend struct GamePlayProbe;        // tests read and set the flight state
-    friend struct GamePlayFlightProbe;  // the same for the flight, camera and loop tests
-
     // Start pieces (game_play.cpp).
     void takeHud();
     void scheduleIntro();
@@ -237,35 +262,16 @@ private:
     // Members in the run's own terms (names as the game's design documents use them).
     ZDGameLayer* hud = nullptr;  // the shared HUD; ZDShared keeps it alive
     ZDRun run;                   // the HUD listens to it
-    int currentRow = 2;
-    int targetRow = 2;
+    ZDFlightState flight;
     engine::RefPtr<levels::LandhavenLoader> loader;
     engine::physics::WorldPtr world;
     std::unique_ptr<engine::physics::SilentDebugDraw> debugDraw;
     levels::LHSprite* airplane = nullptr;  // kept alive by the loader's sprites
-    engine::Point previousAirplanePosition;
-    float lastObjectX = 0;
-    float previousPick = 0;
-    bool touching = false;
-    engine::Vec3 initialCameraCenter;
     engine::Vec3 initialCameraEye;
-    float horizontalUnit = 15;
-    float rowHeight = 90;
-    int startCount = 0;
-    bool autoPilot = true;
-    bool showingHelp = false;
-    bool firstRunInScene = true;
     int currentLevel = 0;
-    float distanceFromBorder = 75;
-    float targetDistanceFromBorder = 250;
-    float topScreenTimer = 10;
-    float pulseScale = 1;
-    int frameCounter = 0;
     std::string deadAnimation;
     std::string flyAnimation;
     std::string turnAnimation;
-    bool moveForwardOnce = false;
-    float cameraFreezeX = 0;
     unsigned int touchSoundId = 0;
 
     // The level sprites placed every frame, found once per level; the loader keeps them alive
@@ -307,6 +313,7 @@ private:
     };
     FrameBodies frameBodies;
     ZDFanRays fanRays;  // casts through `world`
+    ZDHazardSignalNode* hazardSignals = nullptr;  // a child of this layer, which keeps it alive
     const FrameBodies& currentFrameBodies();  // found again first when stale
     void findFrameBodies();
 };

@@ -27,12 +27,12 @@ constexpr float kPhoneThrust = 1.3f;
 }  // namespace
 
 void GamePlay::setupAirplane() {
-    distanceFromBorder = ZDShared::getScaleXFactor() * kStartBorderUnits;
-    targetDistanceFromBorder = ZDShared::getScaleXFactor() * kDeathDriftUnits;
+    flight.distanceFromBorder = ZDShared::getScaleXFactor() * kStartBorderUnits;
+    flight.targetDistanceFromBorder = ZDShared::getScaleXFactor() * kDeathDriftUnits;
 
     airplane = levelSprite("airplane");
     if (!airplane) return;
-    previousAirplanePosition = airplane->getPosition();
+    flight.previousAirplanePosition = airplane->getPosition();
 
     engine::RefPtr<ZDAirplanes> catalogue = ZDAirplanes::create();
     catalogue->loadDefaultAirplanes();
@@ -49,7 +49,7 @@ void GamePlay::setupAirplane() {
     airplane->startAnimationNamed(flyAnimation);
 
     if (b2Body* body = airplane->getBody()) body->SetGravityScale(airplaneRecord->getGravityForce());
-    moveAirplaneTo(distanceFromBorder + targetDistanceFromBorder,
+    moveAirplaneTo(flight.distanceFromBorder + flight.targetDistanceFromBorder,
                    ZDShared::getDefaultResHeight() * ZDShared::getScaleYFactor() * kStartHeightFraction);
     airplaneMovimentDown();
 }
@@ -106,29 +106,29 @@ void GamePlay::setAutoPilotRow(int row) {
     b2Body* body = airplane ? airplane->getBody() : nullptr;
     if (!body || !airplaneData()) return;
     body->SetLinearVelocity({airplaneData()->getSpeed(), 0});
-    if (currentRow < row) {
-        targetRow = row;
-        currentRow = row - 1;
+    if (flight.currentRow < row) {
+        flight.targetRow = row;
+        flight.currentRow = row - 1;
         applyForceToAirplane(kRowClimbPush);
     } else {
-        targetRow = currentRow = row;
+        flight.targetRow = flight.currentRow = row;
         applyForceToAirplane(kRowStayPush);
     }
 }
 
 void GamePlay::updateAutoPilot() {
-    if (!autoPilot) return;
+    if (!flight.autoPilot) return;
     const engine::Point at = airplane->getPosition();
-    if (currentRow < targetRow) {
-        const float rowY = static_cast<float>(targetRow) * rowHeight;
+    if (flight.currentRow < flight.targetRow) {
+        const float rowY = static_cast<float>(flight.targetRow) * flight.rowHeight;
         if (at.y > rowY) {
             moveAirplaneTo(at.x, rowY);
             applyForceToAirplane(kRowReachedPush);
-            currentRow = targetRow;
+            flight.currentRow = flight.targetRow;
         }
         return;
     }
-    const float rowY = static_cast<float>(currentRow) * rowHeight;
+    const float rowY = static_cast<float>(flight.currentRow) * flight.rowHeight;
     if (at.y < rowY) {
         airplaneMovimentUp();
         moveAirplaneTo(at.x, rowY);
@@ -139,7 +139,7 @@ void GamePlay::updateAutoPilot() {
 }
 
 void GamePlay::updateThrust() {
-    if (!touching || run.headStart().isActive() || autoPilot) return;
+    if (!flight.touching || run.headStart().isActive() || flight.autoPilot) return;
     b2Body* body = airplane->getBody();
     ZDAirplaneData* data = airplaneData();
     if (!body || !data) return;
@@ -147,7 +147,7 @@ void GamePlay::updateThrust() {
     body->ApplyForce({0, data->getImpulseForce() * m * body->GetMass()}, body->GetPosition(), true);
     if (run.useFuel(data->getFuelConsuption())) {
         body->SetFixedRotation(false);
-        killAirplane();
+        endFlight(ZDRunEnd::OutOfFuel, true);
     }
 }
 
@@ -155,15 +155,16 @@ void GamePlay::liveAirplane() {
     ZDAirplaneData* data = airplaneData();
     if (!data || data->isAlive()) return;
     data->live();
-    distanceFromBorder = ZDShared::getScaleXFactor() * kStartBorderUnits;
+    run.revive();
+    flight.distanceFromBorder = ZDShared::getScaleXFactor() * kStartBorderUnits;
     setGameSpeed(data->getNormalSpeed());
     unschedule(engine::scheduleSelector(&GamePlay::finishGame));
 }
 
 void GamePlay::touchesBegan(const std::vector<engine::Touch*>&) {
     if (run.windBoost().isTurboWind()) return;
-    if (showingHelp || autoPilot) endIntroByTouch();
-    touching = true;
+    if (flight.showingHelp || flight.autoPilot) endIntroByTouch();
+    flight.touching = true;
     if (!isAirplaneAlive()) return;
     if (!levels::LHSettings::sharedInstance()->levelPaused && !ZDShared::getIsiPhone()) {
         touchSoundId = engine::AudioEngine::shared().playEffect(kTouchSound);
@@ -173,7 +174,7 @@ void GamePlay::touchesBegan(const std::vector<engine::Touch*>&) {
 }
 
 void GamePlay::touchesEnded(const std::vector<engine::Touch*>&) {
-    touching = false;
+    flight.touching = false;
     engine::AudioEngine::shared().stopEffect(touchSoundId);
     if (run.windBoost().isTurboWind()) {
         if (airplane) airplane->startAnimationNamed(turnAnimation);

@@ -40,7 +40,7 @@ engine::Size scaledSize(const engine::Node* node) {
 
 void GamePlay::setupCamera() {
     engine::Camera* camera = getCamera();
-    initialCameraCenter = camera->center();
+    flight.initialCameraCenter = camera->center();
     initialCameraEye = camera->eye();
 }
 
@@ -52,12 +52,13 @@ void GamePlay::updateCamera(float) {
     const engine::Point at = airplane->getPosition();
 
     const float nudge = at.y <= (screenHeight / 3) * 2 + eye.y ? kLowViewSink : 0;
-    float y = run.windBoost().isTurboWind() ? eye.y + kTurboViewSink : eye.y + at.y - previousAirplanePosition.y + nudge;
-    if (initialCameraCenter.y >= y) y = initialCameraCenter.y;
-    const float x = std::max(at.x - distanceFromBorder, cameraFreezeX);
+    float y = run.windBoost().isTurboWind() ? eye.y + kTurboViewSink
+                                            : eye.y + at.y - flight.previousAirplanePosition.y + nudge;
+    if (flight.initialCameraCenter.y >= y) y = flight.initialCameraCenter.y;
+    const float x = std::max(at.x - flight.distanceFromBorder, flight.cameraFreezeX);
 
     if (hud) hud->setPosition({x, y});
-    previousAirplanePosition = at;
+    flight.previousAirplanePosition = at;
     camera->setCenter(x, y, centre.z);
     camera->setEye(x, y, eye.z);
 }
@@ -73,17 +74,17 @@ void GamePlay::adjustBackground() {
     }
 
     levels::LHSprite* help = frameSprites.touchHelp;
-    if (showingHelp && help) {
+    if (flight.showingHelp && help) {
         const float k = ZDShared::getIsiPadRetina() ? 2 : 1;
         const float wallsWidth = walls ? scaledSize(walls).width : 0;
-        help->setPosition({at.x - distanceFromBorder + wallsWidth * 0.5f * k,
+        help->setPosition({at.x - flight.distanceFromBorder + wallsWidth * 0.5f * k,
                            scaledSize(help).height * 0.5f * k + getCamera()->center().y});
     }
 
     const bool alive = isAirplaneAlive();
     if (levels::LHSprite* smoke = frameSprites.smoke) {
         smoke->setPosition({at.x - ZDShared::getScaleXFactor() * kSmokeBehindUnits, at.y});
-        smoke->setVisible(alive && (touching || run.headStart().isActive() || turboWind));
+        smoke->setVisible(alive && (flight.touching || run.headStart().isActive() || turboWind));
     }
     if (levels::LHSprite* shield = frameSprites.shield) {
         shield->setPosition(at);
@@ -100,7 +101,7 @@ void GamePlay::adjustBackground() {
 }
 
 void GamePlay::increaseAirplaneDistanceFromBorder() {
-    if (distanceFromBorder < targetDistanceFromBorder) distanceFromBorder += kDriftStep;
+    if (flight.distanceFromBorder < flight.targetDistanceFromBorder) flight.distanceFromBorder += kDriftStep;
 }
 
 void GamePlay::setParallaxesSpeed(float speed) {

@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 
 #include <array>
+#include <string_view>
 
 #include "app/zd_shared.h"
 #include "data/zd_sound.h"
@@ -92,11 +93,29 @@ void GamePlay::pickUp(LHSprite* sprite) {
     loader->markSpriteForRemoval(sprite);
 }
 
-void GamePlay::crash(const char* logLine, bool withDeathAnimation) {
+void GamePlay::crash(ZDRunEnd cause, const char* logLine, bool withDeathAnimation) {
     engine::logLine(logLine);
     airplane->setRotation(kCrashRotation);
     if (b2Body* body = airplane->getBody()) body->SetFixedRotation(false);
-    killAirplane(withDeathAnimation);
+    endFlight(cause, withDeathAnimation);
+}
+
+ZDRunEnd GamePlay::obstacleEnd(const LHSprite& obstacle) {
+    // Copies are named after the template they come from; the first prefix that fits wins.
+    struct NamedEnd {
+        std::string_view templatePrefix;
+        ZDRunEnd end;
+    };
+    static constexpr NamedEnd kNamedEnds[] = {
+        {"default_target_parachute", ZDRunEnd::ParachuteCrate},
+        {"default_target_", ZDRunEnd::Target},
+        {"default_fan", ZDRunEnd::Fan},  // a passed fan is an obstacle by tag, a fan to the player
+    };
+    const std::string& name = obstacle.getUniqueName();
+    for (const NamedEnd& named : kNamedEnds) {
+        if (name.starts_with(named.templatePrefix)) return named.end;
+    }
+    return ZDRunEnd::Obstacle;
 }
 
 void GamePlay::airplaneFixedObjectCollision(engine::Ref* info) {
@@ -110,28 +129,28 @@ void GamePlay::airplaneFixedObjectCollision(engine::Ref* info) {
         return;
     }
     // Walls and bezier shapes carry no sprite: gliding along them is allowed.
-    if (obstacle) crash("AIRPLANE->FIXED -> Begin contact", true);
+    if (obstacle) crash(obstacleEnd(*obstacle), "AIRPLANE->FIXED -> Begin contact", true);
 }
 
 void GamePlay::airplaneGroundCollision(engine::Ref* info) {
-    if (begins(info) && isAirplaneAlive()) crash("AIRPLANE->GROUND -> Begin contact", false);
+    if (begins(info) && isAirplaneAlive()) crash(ZDRunEnd::Ground, "AIRPLANE->GROUND -> Begin contact", false);
 }
 
 void GamePlay::airplaneTopScreenCollision(engine::Ref* info) {
     if (begins(info)) {
         if (!isAirplaneAlive()) return;
         engine::logLine("AIRPLANE->TOP_SCREEN -> Begin contact");
-        if (topScreenTimer > kTopScreenHelpDelay) showingHelp = true;
+        if (flight.topScreenTimer > kTopScreenHelpDelay) flight.showingHelp = true;
         return;
     }
     if (contactOf(info)->contactType != levels::kContactEnd) return;
-    topScreenTimer = 0;
+    flight.topScreenTimer = 0;
     // Bumping the top costs any wind boost.
     if (airplaneData()) setGameSpeed(airplaneData()->getNormalSpeed());
 }
 
 void GamePlay::airplaneBallCollision(engine::Ref* info) {
-    if (begins(info) && isAirplaneAlive()) crash("AIRPLANE->FIXED -> Begin contact", true);
+    if (begins(info) && isAirplaneAlive()) crash(ZDRunEnd::Ball, "AIRPLANE->FIXED -> Begin contact", true);
 }
 
 void GamePlay::airplaneFinishLevelCollision(engine::Ref* info) {
@@ -227,7 +246,7 @@ void GamePlay::airplaneFanCollision(engine::Ref* info) {
     const LHContactInfo* contact = contactOf(info);
     if (LHSprite* plane = contact->spriteA()) plane->setVisible(false);
     makePaperDestruction(contact->spriteB(), kFanDeathAngle);
-    killAirplane();
+    endFlight(ZDRunEnd::Fan, true);
     if (LHSprite* shadow = loader->spriteWithUniqueName("airplane_shadow")) shadow->setVisible(false);
     play("sndAirplaneFanColision.m4a");
 }

@@ -31,9 +31,9 @@ constexpr float kParachuteLeadAndroid = 0.5f, kParachuteLeadTablet = 2, kParachu
 
 void GamePlay::addRandomObjects(float) {
     if (!airplane || !airplaneData()) return;
-    const ZDCourseStep step = ZDCoursePlan::next(airplane->getPosition().x, lastObjectX,
-                                                 static_cast<int>(previousPick), horizontalUnit);
-    lastObjectX = step.cursor;
+    const ZDCourseStep step = ZDCoursePlan::next(airplane->getPosition().x, flight.lastObjectX,
+                                                 static_cast<int>(flight.previousPick), flight.horizontalUnit);
+    flight.lastObjectX = step.cursor;
     if (run.headStart().isActive()) {
         // The airplane jumps ahead; the cursor keeps the course clear of the landing spot.
     } else if (run.windBoost().isTurboWind()) {
@@ -41,7 +41,7 @@ void GamePlay::addRandomObjects(float) {
     } else {
         placeCourseObject(step);
     }
-    previousPick = static_cast<float>(step.kind);
+    flight.previousPick = static_cast<float>(step.kind);
 }
 
 void GamePlay::placeCourseObject(const ZDCourseStep& step) {
@@ -64,12 +64,12 @@ void GamePlay::placeCourseObject(const ZDCourseStep& step) {
 void GamePlay::placeCoinLines(float x) {
     // Rows 1 and 4, 2 and 5, or 3 alone: lines never overlap and always leave a way through.
     const int k = static_cast<int>(ZDMissions::myrandom(3));
-    const float spacing = static_cast<float>(ZDCoursePlan::coinSpacing(horizontalUnit));
+    const float spacing = static_cast<float>(ZDCoursePlan::coinSpacing(flight.horizontalUnit));
     addCoins(ZDCoursePlan::kCoinsPerLine, x, spacing, k + 1);
     if (k != 2) addCoins(ZDCoursePlan::kCoinsPerLine, x, spacing, k + 4);
 }
 
-float GamePlay::rowY(int row) const { return static_cast<float>(static_cast<int>(row * rowHeight)); }
+float GamePlay::rowY(int row) const { return static_cast<float>(static_cast<int>(row * flight.rowHeight)); }
 
 levels::LHSprite* GamePlay::newCopy(const char* name, int tag, bool withBody) {
     levels::LHSprite* sprite =
@@ -98,13 +98,13 @@ void GamePlay::addCoins(int count, float x, float spacing, int row) {
         if (levels::LHSprite* coin = copyTemplate("default_coin", COIN, {coinX, rowY(row)})) {
             coin->startAnimationNamed("coin");
         }
-        lastObjectX = coinX;
+        flight.lastObjectX = coinX;
     }
 }
 
 void GamePlay::addTarget(float x, int type) {
     const int ix = static_cast<int>(x);
-    const double unit = horizontalUnit;
+    const double unit = flight.horizontalUnit;
     switch (type) {
         case 1: copyTemplateAtItsHeight("default_target_bottom", TARGET, ix); break;
         case 2:
@@ -119,24 +119,24 @@ void GamePlay::addTarget(float x, int type) {
             break;
         default: return;
     }
-    lastObjectX = x;
+    flight.lastObjectX = x;
 }
 
 void GamePlay::addMysteryBox(float x, int row) {
     copyTemplate("default_mystery_box", MYSTERY_BOX, {x, rowY(row)});
-    lastObjectX = x;
+    flight.lastObjectX = x;
 }
 
 void GamePlay::addMissileBox(float x, int row) {
     copyTemplate("default_missile_box", MISSILE_BOX, {x, rowY(row)});
-    lastObjectX = x;
+    flight.lastObjectX = x;
 }
 
 void GamePlay::addWheatervane(float x, int row) {
     if (levels::LHSprite* vane = copyTemplate("default_wheatervane_1", WHEATERVANE, {x, rowY(row)})) {
         spinWheatervane(vane);
     }
-    lastObjectX = x;
+    flight.lastObjectX = x;
 }
 
 void GamePlay::spinWheatervane(levels::LHSprite* vane) {
@@ -148,7 +148,7 @@ void GamePlay::spinWheatervane(levels::LHSprite* vane) {
 
 void GamePlay::addMagnet(float x, int row) {
     copyTemplate("default_magnet", MAGNET, {x, rowY(row)});
-    lastObjectX = x;
+    flight.lastObjectX = x;
 }
 
 void GamePlay::addFan(float x) {
@@ -156,7 +156,7 @@ void GamePlay::addFan(float x) {
         fan->startAnimationNamed("fan");
         keepSpriteData(fan, ZDFanData::create(kCourseFanForce, ZDShared::getScaleFactor() * kCourseFanReach));
     }
-    lastObjectX = x;
+    flight.lastObjectX = x;
 }
 
 void GamePlay::addParachuteTarget(float x) {
@@ -169,7 +169,7 @@ void GamePlay::addParachuteTarget(float x) {
                      speed * kParachuteLead / contentScale * lead;
     levels::LHSprite* crate = copyTemplateAtItsHeight("default_target_parachute_2", TARGET, px);
     levels::LHSprite* canopy = copyTemplateAtItsHeight("default_target_parachute_1", FIXED_OBJECT, px);
-    lastObjectX = x;
+    flight.lastObjectX = x;
     if (!crate || !canopy || !crate->getBody() || !canopy->getBody()) return;
 
     const float ptm = levels::LHSettings::sharedInstance()->ptmRatio;

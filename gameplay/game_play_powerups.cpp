@@ -49,8 +49,8 @@ std::optional<float> GamePlay::takeHeadStart(ZDPowerUp kind) {
     // The inventory has the last word: a head start it will not give up starts nothing.
     if (!removeGoodAmountFromTag(taken.goodTag, 1)) return std::nullopt;
     run.takeHeadStart(kind);
-    autoPilot = true;
-    moveForwardOnce = true;
+    flight.autoPilot = true;
+    flight.moveForwardOnce = true;
     hideHeadStartButtons();
     ZDMissions::getInstance()->reportValueForMission(taken.missionTag, 1);
     play(taken.sound);
@@ -77,7 +77,7 @@ void GamePlay::runDownHeadStart(float dt) {
     if (!run.headStart().advance(dt)) return;
     unschedule(engine::scheduleSelector(&GamePlay::runDownHeadStart));
     setGameSpeed(airplaneData()->getNormalSpeed());
-    autoPilot = false;
+    flight.autoPilot = false;
 }
 
 void GamePlay::checkIfWillShowHeadStartButtons(float) {
@@ -101,10 +101,10 @@ void GamePlay::startWindBoost() {
 }
 
 void GamePlay::startTurboWind() {
-    autoPilot = true;
-    currentRow = kTurboStartRow;
+    flight.autoPilot = true;
+    flight.currentRow = kTurboStartRow;
     run.windBoost().startTurboWind();
-    moveForwardOnce = true;
+    flight.moveForwardOnce = true;
     run.offerMissileLaunch(false);
     run.offerRowChange(true);
     engine::AudioEngine::shared().playBackgroundMusic("sndBackgroundGameTurbo.m4a", true);
@@ -127,7 +127,7 @@ void GamePlay::resetAirplaneSpeed(float) {
     }
     run.windBoost().end();
     run.offerRowChange(false);
-    autoPilot = false;
+    flight.autoPilot = false;
     setGameSpeed(airplaneData()->getNormalSpeed());
 }
 

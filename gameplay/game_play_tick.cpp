@@ -1,5 +1,5 @@
 // One frame of a run: world steps, sprites following their bodies, the airplane, the distance,
-// the camera, removal of what the collisions marked and the periodic cull of passed objects.
+// the camera, the hazard marks, removal of what the collisions marked and the periodic cull of passed objects.
 #include <cmath>
 
 #include "app/zd_shared.h"
@@ -42,13 +42,14 @@ void GamePlay::tick(float dt) {
     airplaneCheckPosition();
     updateCamera(dt);
     adjustBackground();
+    showHazardSignals();
     loader->removeMarkedSprites();
 
-    if (isAirplaneAlive() && frameCounter >= kCullEveryFrames) {
+    if (isAirplaneAlive() && flight.frameCounter >= kCullEveryFrames) {
         checkIfHasSpritesToBeRemovedOnScene();
-        frameCounter = 0;
+        flight.frameCounter = 0;
     } else {
-        frameCounter += 1;
+        flight.frameCounter += 1;
     }
 }
 
@@ -69,15 +70,17 @@ void GamePlay::afterStep() {
     // Places bodies only: it applies no force (step leaves the forces to the world's own clearing).
     if (!airplane) return;
     const engine::Point at = airplane->getPosition();
-    if (moveForwardOnce) {
+    if (flight.moveForwardOnce) {
         engine::log("hasToMovePlaneForward()");
-        moveForwardOnce = false;
-        moveAirplaneTo(lastObjectX + kMoveForwardPoints, at.y);
+        flight.moveForwardOnce = false;
+        moveAirplaneTo(flight.lastObjectX + kMoveForwardPoints, at.y);
     }
     // Turbo wind lays its coins one by one, as far ahead as the course keeps its cursor.
-    const float ahead = static_cast<float>(ZDCoursePlan::screenDistance(horizontalUnit) * ZDCoursePlan::kScreensAhead);
-    if (run.windBoost().streamsCoins() && lastObjectX <= ahead + airplane->getPosition().x) {
-        addCoins(1, lastObjectX, horizontalUnit * ZDCoursePlan::kCoinSpacingUnits, run.windBoost().coinRow());
+    const float ahead =
+        static_cast<float>(ZDCoursePlan::screenDistance(flight.horizontalUnit) * ZDCoursePlan::kScreensAhead);
+    if (run.windBoost().streamsCoins() && flight.lastObjectX <= ahead + airplane->getPosition().x) {
+        addCoins(1, flight.lastObjectX, flight.horizontalUnit * ZDCoursePlan::kCoinSpacingUnits,
+                 run.windBoost().coinRow());
     }
 }
 

@@ -10,10 +10,12 @@ LHSprite* defaultFromBatch(engine::SpriteBatch* batch, const engine::Rect& rect)
 }
 }  // namespace
 
-LHCustomSpriteMgr* LHCustomSpriteMgr::sharedInstance() {
-    static LHCustomSpriteMgr* instance = new LHCustomSpriteMgr();
-    return instance;
+engine::InstanceSlot<LHCustomSpriteMgr>& LHCustomSpriteMgr::instanceSlot() {
+    static engine::InstanceSlot<LHCustomSpriteMgr> slot("LHCustomSpriteMgr");
+    return slot;
 }
+
+LHCustomSpriteMgr* LHCustomSpriteMgr::sharedInstance() { return &instanceSlot().get(); }
 
 void LHCustomSpriteMgr::registerCustomSpriteClassForTag(SpriteFromFileMaker fileMaker, SpriteFromBatchMaker batchMaker,
                                                          int tag) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/geometry.h"
+#include "engine/core/instance_slot.h"
 
 namespace engine {
 class SpriteBatch;
@@ -24,13 +25,15 @@ struct LHSpriteMakers {
 
 class LHCustomSpriteMgr {
 public:
-    static LHCustomSpriteMgr* sharedInstance();  // never destroyed
+    static LHCustomSpriteMgr* sharedInstance();  // the current game root's
+    static engine::InstanceSlot<LHCustomSpriteMgr>& instanceSlot();
     void registerCustomSpriteClassForTag(SpriteFromFileMaker fileMaker, SpriteFromBatchMaker batchMaker, int tag);
     // The pair for the tag, or LHSprite's own makers.
     LHSpriteMakers customSpriteClassForTag(int tag) const;
     void unregisterAll() { makers_.clear(); }
 
 private:
+    friend class engine::Installed<LHCustomSpriteMgr>;
     LHCustomSpriteMgr() = default;
     std::map<int, LHSpriteMakers> makers_;
 };

@@ -5,10 +5,12 @@
 
 namespace levels {
 
-LHSettings* LHSettings::sharedInstance() {
-    static LHSettings* instance = new LHSettings();
-    return instance;
+engine::InstanceSlot<LHSettings>& LHSettings::instanceSlot() {
+    static engine::InstanceSlot<LHSettings> slot("LHSettings");
+    return slot;
 }
+
+LHSettings* LHSettings::sharedInstance() { return &instanceSlot().get(); }
 
 void LHSettings::reset() {
     const LHSettings fresh;

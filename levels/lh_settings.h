@@ -5,14 +5,16 @@
 #include <string>
 
 #include "engine/core/geometry.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 
 namespace levels {
 
 class LHSettings : public engine::Ref {
 public:
-    static LHSettings* sharedInstance();  // never destroyed
-    // Back to the settings of a fresh start (tests begin each case with this).
+    static LHSettings* sharedInstance();  // the current game root's
+    static engine::InstanceSlot<LHSettings>& instanceSlot();
+    // Back to the settings of a fresh start (the level fuzzer begins each input with this).
     void reset();
 
     float ptmRatio = 32.0f;  // points per metre
@@ -41,6 +43,7 @@ public:
     static bool isLargeTablet();
 
 private:
+    friend class engine::Installed<LHSettings>;
     LHSettings() = default;
 };
 

@@ -2,10 +2,12 @@
 
 namespace levels {
 
-LHTouchMgr* LHTouchMgr::sharedInstance() {
-    static LHTouchMgr* instance = new LHTouchMgr();
-    return instance;
+engine::InstanceSlot<LHTouchMgr>& LHTouchMgr::instanceSlot() {
+    static engine::InstanceSlot<LHTouchMgr> slot("LHTouchMgr");
+    return slot;
 }
+
+LHTouchMgr* LHTouchMgr::sharedInstance() { return &instanceSlot().get(); }
 
 LHObserverPair* LHTouchMgr::find(const Table& table, int tag) {
     const auto found = table.find(tag);

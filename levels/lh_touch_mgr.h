@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref_ptr.h"
 #include "levels/lh_touch_info.h"
 
@@ -10,7 +11,8 @@ namespace levels {
 
 class LHTouchMgr {
 public:
-    static LHTouchMgr* sharedInstance();  // never destroyed
+    static LHTouchMgr* sharedInstance();  // the current game root's
+    static engine::InstanceSlot<LHTouchMgr>& instanceSlot();
 
     void registerTouchBeginObserverForTag(engine::Ref* target, ObserverSelector selector, int tag);
     void registerTouchMovedObserverForTag(engine::Ref* target, ObserverSelector selector, int tag);
@@ -29,6 +31,7 @@ public:
 
 private:
     using Table = std::map<int, engine::RefPtr<LHObserverPair>>;
+    friend class engine::Installed<LHTouchMgr>;
     LHTouchMgr() = default;
     static LHObserverPair* find(const Table& table, int tag);
     static void store(Table& table, engine::Ref* target, ObserverSelector selector, int tag);

@@ -27,10 +27,12 @@ struct Lrand48Bits {
 
 }  // namespace
 
-ZDMissions* ZDMissions::getInstance() {
-    static ZDMissions* instance = new ZDMissions();
-    return instance;
+engine::InstanceSlot<ZDMissions>& ZDMissions::instanceSlot() {
+    static engine::InstanceSlot<ZDMissions> slot("ZDMissions");
+    return slot;
 }
+
+ZDMissions* ZDMissions::getInstance() { return &instanceSlot().get(); }
 
 std::int32_t ZDMissions::myrandom(std::int32_t n) { return engine::random31() % n; }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/services/setting_ranges.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref_ptr.h"
 #include "model/zd_mission.h"
 
@@ -15,7 +16,8 @@ public:
     static constexpr int kMaxLevel = zd::kMissionLevels;
     static constexpr int kMissionsPerLevel = 9;
 
-    static ZDMissions* getInstance();
+    static ZDMissions* getInstance();  // the current game root's
+    static engine::InstanceSlot<ZDMissions>& instanceSlot();
 
     // Builds all 270 missions, replacing any built before.
     void setup();
@@ -57,6 +59,7 @@ public:
     static std::int32_t myrandom(std::int32_t n);
 
 private:
+    friend class engine::Installed<ZDMissions>;
     ZDMissions() = default;
 
     std::vector<engine::RefPtr<ZDMission>> missions_;

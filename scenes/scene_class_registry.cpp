@@ -2,15 +2,12 @@
 
 #include "engine/core/log.h"
 
-SceneClassRegistry* SceneClassRegistry::getInstance() {
-    static SceneClassRegistry* registry = new SceneClassRegistry();  // never destroyed
-    return registry;
+engine::InstanceSlot<SceneClassRegistry>& SceneClassRegistry::instanceSlot() {
+    static engine::InstanceSlot<SceneClassRegistry> slot("SceneClassRegistry");
+    return slot;
 }
 
-void SceneClassRegistry::reset() {
-    classes_.clear();
-    selectors_.clear();
-}
+SceneClassRegistry* SceneClassRegistry::getInstance() { return &instanceSlot().get(); }
 
 void SceneClassRegistry::addClass(const std::string& name, SceneLayer* instance) {
     auto* record = new SceneClass();

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref_ptr.h"
 #include "scenes/scene_class.h"
 
 class SceneClassRegistry {
 public:
-    static SceneClassRegistry* getInstance();
+    static SceneClassRegistry* getInstance();  // the current game root's
+    static engine::InstanceSlot<SceneClassRegistry>& instanceSlot();
 
     SceneClassRegistry(const SceneClassRegistry&) = delete;
     SceneClassRegistry& operator=(const SceneClassRegistry&) = delete;
@@ -47,10 +49,8 @@ public:
 
     void print() const;
 
-    // Forgets every record (tests start each case with an empty registry).
-    void reset();
-
 private:
+    friend class engine::Installed<SceneClassRegistry>;
     SceneClassRegistry() = default;
     void addSelectorRecord(const std::string& name, engine::MenuSelector selector, SceneClass::TargetCheck check);
 

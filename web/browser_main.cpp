@@ -25,6 +25,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/director.h"
+#include "engine/scene/key_focus.h"
 #include "engine/scene/node_description.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/sdl_mixer_audio.h"
@@ -37,6 +38,7 @@
 #include "host/shared/game_services.h"
 #include "host/shared/web_link.h"
 #include "host/shared/window_input.h"
+#include "screens/zd_game_root.h"
 #include "screens/zd_scene_setup.h"
 #include "web/browser_page.h"
 
@@ -141,7 +143,9 @@ void BrowserGame::frame() {
     zd_storage_write_back();
 }
 
-std::unique_ptr<BrowserGame> theGame;  // lives as long as the page
+// Both live as long as the page; the root, holding every part of the game, is made first and goes last.
+std::unique_ptr<ZDGameRoot> theRoot;
+std::unique_ptr<BrowserGame> theGame;
 
 void runFrame(void* game) { static_cast<BrowserGame*>(game)->frame(); }
 
@@ -168,12 +172,14 @@ host::Options optionsFromPage(const std::vector<std::string>& args) {
 // test finds its buttons there. Valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zd_web_node_tree() {
     static std::string listing;
-    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    listing = scene ? engine::listNodeTree(*scene) : std::string();
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Scene* scene = director->getRunningScene();
+    listing = scene ? engine::listNodeTree(*scene, director->getKeyFocus()->focused()) : std::string();
     return listing.c_str();
 }
 
 int main(int argc, char** argv) {
+    web::theRoot = std::make_unique<ZDGameRoot>();
     const host::Options options = web::optionsFromPage(std::vector<std::string>(argv + 1, argv + argc));
     engine::FileAccess::shared().setSearchPaths({options.assetsDir});
     if (options.seed) {

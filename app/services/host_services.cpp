@@ -3,12 +3,14 @@
 namespace zd {
 namespace {
 
-host::HostServices& services() {
-    static host::HostServices s;
-    return s;
-}
+host::HostServices& services() { return InstalledHostServices::instanceSlot().get().services; }
 
 }  // namespace
+
+engine::InstanceSlot<InstalledHostServices>& InstalledHostServices::instanceSlot() {
+    static engine::InstanceSlot<InstalledHostServices> slot("InstalledHostServices");
+    return slot;
+}
 
 void installHostServices(const host::HostServices& s) { services() = s; }
 const host::HostServices& hostServices() { return services(); }

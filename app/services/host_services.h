@@ -1,5 +1,8 @@
 #pragma once
 // The services the host hands to the core at start-up. Not owned by the core.
+// Main thread only. Failure: none; without services the game reads defaults.
+
+#include "engine/core/instance_slot.h"
 
 namespace host {
 
@@ -14,6 +17,13 @@ struct HostServices {
 }  // namespace host
 
 namespace zd {
+
+// The services installed in one game root: a new root starts with none.
+class InstalledHostServices {
+public:
+    static engine::InstanceSlot<InstalledHostServices>& instanceSlot();
+    host::HostServices services;
+};
 
 // The host's services; valid for the whole run once installed (before onSurfaceReady). Until then
 // both pointers are null and the game reads defaults.

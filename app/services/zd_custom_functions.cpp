@@ -17,10 +17,12 @@ void logCallFailure(const char* call) { engine::log("%s HAS EXCEPTION", call); }
 
 }  // namespace
 
-ZdCustomFunctions* ZdCustomFunctions::getInstance() {
-    static ZdCustomFunctions* instance = new ZdCustomFunctions();
-    return instance;
+engine::InstanceSlot<ZdCustomFunctions>& ZdCustomFunctions::instanceSlot() {
+    static engine::InstanceSlot<ZdCustomFunctions> slot("ZdCustomFunctions");
+    return slot;
 }
+
+ZdCustomFunctions* ZdCustomFunctions::getInstance() { return &instanceSlot().get(); }
 
 int ZdCustomFunctions::getIntegerForKey(const std::string& key) {
     std::optional<int> value = bridge() ? bridge()->getInt(key) : std::nullopt;

@@ -8,9 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/instance_slot.h"
+
 class ZdCustomFunctions {
 public:
-    static ZdCustomFunctions* getInstance();
+    static ZdCustomFunctions* getInstance();  // the current game root's
+    static engine::InstanceSlot<ZdCustomFunctions>& instanceSlot();
 
     int getIntegerForKey(const std::string& key);
     void setIntegerForKey(const std::string& key, int value);
@@ -32,5 +35,6 @@ public:
     std::string getNewDeviceUDID() { return ""; }
 
 private:
+    friend class engine::Installed<ZdCustomFunctions>;
     ZdCustomFunctions() = default;
 };

@@ -33,10 +33,12 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-AutoreleasePool& AutoreleasePool::shared() {
-    static AutoreleasePool pool;
-    return pool;
+InstanceSlot<AutoreleasePool>& AutoreleasePool::instanceSlot() {
+    static InstanceSlot<AutoreleasePool> slot("AutoreleasePool");
+    return slot;
 }
+
+AutoreleasePool& AutoreleasePool::shared() { return instanceSlot().get(); }
 
 void AutoreleasePool::add(Ref* object) { pending_.push_back(object); }
 

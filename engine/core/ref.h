@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/instance_slot.h"
+
 namespace engine {
 
 class Ref {
@@ -32,7 +34,8 @@ private:
 
 class AutoreleasePool {
 public:
-    static AutoreleasePool& shared();
+    static AutoreleasePool& shared();  // the current game root's
+    static InstanceSlot<AutoreleasePool>& instanceSlot();
     void add(Ref* object);
     // Releases every queued object once; objects queued while draining wait for the next drain.
     void drain();

@@ -32,10 +32,12 @@ bool Animation::addSpriteFrameWithFileName(const std::string& file) {
     return true;
 }
 
-AnimationCache* AnimationCache::getInstance() {
-    static AnimationCache cache;
-    return &cache;
+InstanceSlot<AnimationCache>& AnimationCache::instanceSlot() {
+    static InstanceSlot<AnimationCache> slot("AnimationCache");
+    return slot;
 }
+
+AnimationCache* AnimationCache::getInstance() { return &instanceSlot().get(); }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
     if (animation) animations_[name] = animation;

@@ -6,12 +6,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/sprite_frame.h"
 #include "engine/scene/action.h"
 
 namespace engine {
+
+class Sprite;
 
 class Animation : public Ref {
 public:
@@ -59,12 +62,16 @@ public:
 protected:
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> originalFrame_;
+    // The target as a sprite, found once as the action starts rather than every frame; null for
+    // another kind of node. Alive while the action runs, as the target is.
+    Sprite* sprite_ = nullptr;
     int lastFrame_ = -1;
 };
 
 class AnimationCache {
 public:
-    static AnimationCache* getInstance();
+    static AnimationCache* getInstance();  // the current game root's
+    static InstanceSlot<AnimationCache>& instanceSlot();
     void addAnimation(Animation* animation, const std::string& name);
     // nullptr and one log line when there is none.
     Animation* animationByName(const std::string& name) const;
@@ -72,6 +79,7 @@ public:
     void removeAll();
 
 private:
+    friend class Installed<AnimationCache>;
     AnimationCache() = default;
     std::unordered_map<std::string, RefPtr<Animation>> animations_;
 };

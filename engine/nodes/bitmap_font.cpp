@@ -90,10 +90,7 @@ FntLine splitLine(std::string_view line) {
     return result;
 }
 
-std::unordered_map<std::string, RefPtr<BitmapFont>>& fontCache() {
-    static std::unordered_map<std::string, RefPtr<BitmapFont>> cache;
-    return cache;
-}
+std::unordered_map<std::string, RefPtr<BitmapFont>>& fontCache() { return BitmapFontCache::shared().fonts; }
 
 }  // namespace
 
@@ -198,6 +195,13 @@ void BitmapFont::purgeCache() {
 void BitmapFont::resetCache() { fontCache().clear(); }
 
 BitmapFont::~BitmapFont() = default;
+
+InstanceSlot<BitmapFontCache>& BitmapFontCache::instanceSlot() {
+    static InstanceSlot<BitmapFontCache> slot("BitmapFontCache");
+    return slot;
+}
+
+BitmapFontCache& BitmapFontCache::shared() { return instanceSlot().get(); }
 
 const BitmapGlyph* BitmapFont::glyph(char32_t codePoint) const {
     auto it = description_.glyphs.find(codePoint);

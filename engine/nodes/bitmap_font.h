@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/geometry.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "engine/core/ref_ptr.h"
 
@@ -67,6 +68,16 @@ private:
     std::string file_;
     BitmapFontDescription description_;
     std::map<int, RefPtr<Texture2D>> pages_;
+};
+
+// The fonts read so far, by resolved path: one cache per game root, so a new game reads its fonts
+// afresh.
+class BitmapFontCache {
+public:
+    static BitmapFontCache& shared();  // the current game root's
+    static InstanceSlot<BitmapFontCache>& instanceSlot();
+
+    std::unordered_map<std::string, RefPtr<BitmapFont>> fonts;
 };
 
 }  // namespace engine

@@ -32,10 +32,12 @@ std::string textureNameForSheet(const std::string& sheet, const PlistValue& root
 
 }  // namespace
 
-SpriteFrameCache* SpriteFrameCache::getInstance() {
-    static SpriteFrameCache cache;
-    return &cache;
+InstanceSlot<SpriteFrameCache>& SpriteFrameCache::instanceSlot() {
+    static InstanceSlot<SpriteFrameCache> slot("SpriteFrameCache");
+    return slot;
 }
+
+SpriteFrameCache* SpriteFrameCache::getInstance() { return &instanceSlot().get(); }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet) {
     if (loadedSheets_.contains(sheet)) return true;

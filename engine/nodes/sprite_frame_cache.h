@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/sprite_frame.h"
 
@@ -23,7 +24,8 @@ class PlistValue;
 
 class SpriteFrameCache {
 public:
-    static SpriteFrameCache* getInstance();
+    static SpriteFrameCache* getInstance();  // the current game root's
+    static InstanceSlot<SpriteFrameCache>& instanceSlot();
 
     // Adds every frame of the sheet; a sheet already added is not read again. False (and one log
     // line) when the sheet or its texture cannot be read; entries without a usable "frame" are
@@ -44,6 +46,7 @@ public:
     std::size_t frameCount() const { return frames_.size(); }
 
 private:
+    friend class Installed<SpriteFrameCache>;
     SpriteFrameCache() = default;
     bool addFrames(const std::string& sheet, Texture2D* texture, const PlistValue& frames);
 

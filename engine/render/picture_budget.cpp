@@ -4,11 +4,12 @@
 
 namespace engine {
 
-PictureBudget& PictureBudget::shared() {
-    // Never destroyed: textures held by other statics give their shares back at exit.
-    static auto* budget = new PictureBudget;
-    return *budget;
+InstanceSlot<PictureBudget>& PictureBudget::instanceSlot() {
+    static InstanceSlot<PictureBudget> slot("PictureBudget");
+    return slot;
 }
+
+PictureBudget& PictureBudget::shared() { return instanceSlot().get(); }
 
 PictureBudget::Share PictureBudget::take(std::size_t bytes) {
     if (bytes == 0 || bytes > limit_ || inUse_ > limit_ - bytes) return Share{};

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 
+#include "engine/core/instance_slot.h"
+
 namespace engine {
 
 // Every decoded picture of the game's screens fits in a small part of this.
@@ -38,7 +40,8 @@ public:
         std::size_t bytes_ = 0;
     };
 
-    static PictureBudget& shared();
+    static PictureBudget& shared();  // the current game root's
+    static InstanceSlot<PictureBudget>& instanceSlot();
 
     // `bytes` (more than zero) of the budget, or an empty Share when they would pass it.
     Share take(std::size_t bytes);
@@ -48,6 +51,7 @@ public:
     void setLimit(std::size_t bytes) { limit_ = bytes; }
 
 private:
+    friend class Installed<PictureBudget>;
     PictureBudget() = default;
     std::size_t limit_ = kPictureBudgetBytes;
     std::size_t inUse_ = 0;

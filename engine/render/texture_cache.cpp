@@ -1,5 +1,6 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/core/log.h"
@@ -7,10 +8,12 @@
 
 namespace engine {
 
-TextureCache* TextureCache::getInstance() {
-    static TextureCache cache;
-    return &cache;
+InstanceSlot<TextureCache>& TextureCache::instanceSlot() {
+    static InstanceSlot<TextureCache> slot("TextureCache");
+    return slot;
 }
+
+TextureCache* TextureCache::getInstance() { return &instanceSlot().get(); }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
     const std::string path = FileAccess::shared().fullPathForFilename(name);
@@ -18,10 +21,10 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         log("TextureCache: image not found: %s", quotedPathForLog(name).c_str());
         return nullptr;
     }
-    if (auto found = textures_.find(path); found != textures_.end()) return found->second.get();
+    if (auto found = textures_.find(path); found != textures_.end()) return found->second.texture.get();
     Texture2D* texture = Texture2D::createWithFile(name);
     if (!texture) return nullptr;  // Texture2D logged why
-    textures_.emplace(path, texture);
+    textures_.emplace(path, Entry{texture, ++lastSerial_});
     return texture;
 }
 
@@ -29,11 +32,23 @@ Texture2D* TextureCache::textureForKey(const std::string& name) const {
     const std::string path = FileAccess::shared().fullPathForFilename(name);
     if (path.empty()) return nullptr;
     auto found = textures_.find(path);
-    return found == textures_.end() ? nullptr : found->second.get();
+    return found == textures_.end() ? nullptr : found->second.texture.get();
+}
+
+std::vector<Texture2D*> TextureCache::texturesAddedAfter(std::uint64_t serial) const {
+    std::vector<const Entry*> added;
+    for (const auto& [path, entry] : textures_) {
+        if (entry.serial > serial) added.push_back(&entry);
+    }
+    std::ranges::sort(added, {}, &Entry::serial);
+    std::vector<Texture2D*> textures;
+    textures.reserve(added.size());
+    for (const Entry* entry : added) textures.push_back(entry->texture.get());
+    return textures;
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
-    std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
+    std::erase_if(textures_, [texture](const auto& entry) { return entry.second.texture.get() == texture; });
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
@@ -42,13 +57,13 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second->retainCount() == 1; });
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.texture->retainCount() == 1; });
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::reloadAllTextures() {
-    for (auto& entry : textures_) entry.second->releaseHandle();
+    for (auto& entry : textures_) entry.second.texture->releaseHandle();
 }
 
 }  // namespace engine

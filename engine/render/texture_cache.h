@@ -2,9 +2,12 @@
 // The process-wide cache of textures read from files, keyed by resolved path so two names for one
 // file share a texture. Works with or without a renderer: handles are made when first drawn.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/render/texture.h"
 
@@ -12,7 +15,8 @@ namespace engine {
 
 class TextureCache {
 public:
-    static TextureCache* getInstance();
+    static TextureCache* getInstance();  // the current game root's
+    static InstanceSlot<TextureCache>& instanceSlot();
 
     // The cached texture, read on first request. nullptr and one log line when the file is missing
     // or unreadable (a later request tries again).
@@ -29,10 +33,20 @@ public:
     void reloadAllTextures();
 
     std::size_t textureCount() const { return textures_.size(); }
+    // The cached textures added after the one numbered `serial` (0: all of them), oldest first;
+    // lastSerial() numbers the newest, so a caller can pick up only what came since it last looked.
+    std::vector<Texture2D*> texturesAddedAfter(std::uint64_t serial) const;
+    std::uint64_t lastSerial() const { return lastSerial_; }
 
 private:
+    friend class Installed<TextureCache>;
     TextureCache() = default;
-    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;  // by resolved path
+    struct Entry {
+        RefPtr<Texture2D> texture;
+        std::uint64_t serial = 0;  // the order it was added in, from 1
+    };
+    std::unordered_map<std::string, Entry> textures_;  // by resolved path
+    std::uint64_t lastSerial_ = 0;
 };
 
 }  // namespace engine

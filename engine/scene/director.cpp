@@ -6,22 +6,27 @@
 #include "engine/core/ref.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/action.h"
+#include "engine/scene/key_focus.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/touch.h"
 
 namespace engine {
 
-Director* Director::getInstance() {
-    // Never destroyed: objects released at exit must still find their director.
-    static Director* const instance = new Director();
-    return instance;
+InstanceSlot<Director>& Director::instanceSlot() {
+    static InstanceSlot<Director> slot("Director");
+    return slot;
 }
+
+Director* Director::getInstance() { return &instanceSlot().get(); }
 
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
-      touchDispatcher_(std::make_unique<TouchDispatcher>()) {}
+      touchDispatcher_(std::make_unique<TouchDispatcher>()),
+      keyFocus_(std::make_unique<KeyFocus>()) {}
+
+Director::~Director() { reset(); }
 
 void Director::setView(const View& view) {
     view_ = view;
@@ -128,9 +133,11 @@ void Director::drawScene(float dt) {
         scheduler_->update(dt);
     }
     if (next_) setNextScene();
+    keyFocus_->refresh(running_);
     if (renderer_) {
         renderer_->beginFrame(clearColor_);
         if (running_) running_->visit(*renderer_, AffineTransform::identity());
+        keyFocus_->drawRing(*renderer_);
         renderer_->endFrame();
     }
     AutoreleasePool::shared().drain();
@@ -157,6 +164,7 @@ void Director::reset() {
     scheduler_->setTimeScale(1);
     touchDispatcher_->removeAllDelegates();
     touchDispatcher_->setDispatchEvents(true);
+    keyFocus_->reset();
     // Destructors may autorelease in turn; a bounded number of rounds empties the pool.
     for (int round = 0; round < 16 && AutoreleasePool::shared().pendingCount() > 0; ++round) {
         AutoreleasePool::shared().drain();

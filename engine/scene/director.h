@@ -9,11 +9,13 @@
 #include "engine/core/color.h"
 #include "engine/core/design_frame.h"
 #include "engine/core/geometry.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref_ptr.h"
 
 namespace engine {
 
 class ActionManager;
+class KeyFocus;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -53,7 +55,12 @@ struct View {
 
 class Director {
 public:
-    static Director* getInstance();
+    static Director* getInstance();  // the current game root's
+    static InstanceSlot<Director>& instanceSlot();
+    // Ends the scenes first: what they let go of still finds this director.
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
     // The surface. Until a view is set the window is 480 by 320 points and pixels.
     bool hasView() const { return hasView_; }
@@ -96,13 +103,16 @@ public:
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
     TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
+    // The keys' focus among the running scene's buttons, refreshed and its ring drawn every frame.
+    KeyFocus* getKeyFocus() const { return keyFocus_.get(); }
 
     // The renderer draws each frame; not owned. Without one nothing is drawn.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
 
     // One frame of dt seconds: actions step, then schedules (both skipped while paused), then a
-    // pending scene switch, drawing and the autorelease pool's drain.
+    // pending scene switch, the keys' focus, drawing (the focus ring last) and the autorelease
+    // pool's drain.
     void drawScene(float dt);
     // One frame with the clock's time.
     void mainLoop(FrameClock& clock);
@@ -114,6 +124,7 @@ public:
     void reset();
 
 private:
+    friend class Installed<Director>;
     Director();
     void setNextScene();
     void setPendingScene(Scene* scene);
@@ -132,6 +143,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<KeyFocus> keyFocus_;
     Renderer* renderer_ = nullptr;
     std::uint64_t totalFrames_ = 0;
     double elapsed_ = 0;

@@ -22,18 +22,17 @@ std::string_view stemOf(std::string_view name) {
 
 }  // namespace
 
-AudioEngine& AudioEngine::shared() {
-    static AudioEngine instance;
-    return instance;
+InstanceSlot<AudioEngine>& AudioEngine::instanceSlot() {
+    static InstanceSlot<AudioEngine> slot("AudioEngine");
+    return slot;
 }
+
+AudioEngine& AudioEngine::shared() { return instanceSlot().get(); }
 
 AudioEngine::AudioEngine() : backend_(std::make_unique<RecordingAudioBackend>()) {}
 
 AudioEngine::~AudioEngine() = default;
 
-AudioEngine& AudioEngine::operator=(AudioEngine&&) = default;
-
-void AudioEngine::reset() { *this = AudioEngine(); }
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();

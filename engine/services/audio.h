@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/instance_slot.h"
+
 namespace engine {
 
 // What actually makes the sound. Paths are resolved file paths; volumes are 0..1.
@@ -36,16 +38,14 @@ public:
 
 class AudioEngine {
 public:
-    static AudioEngine& shared();
+    static AudioEngine& shared();  // the current game root's
+    static InstanceSlot<AudioEngine>& instanceSlot();
 
     // Starts with a RecordingAudioBackend, full volumes.
     AudioEngine();
     ~AudioEngine();
-    AudioEngine& operator=(AudioEngine&&);
-
-    // Back to a fresh start: a RecordingAudioBackend, full volumes and no sound reported missing
-    // yet (tests start each case with this).
-    void reset();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
 
     // Hands the current volumes to the new backend. nullptr installs a RecordingAudioBackend.
     void setBackend(std::unique_ptr<AudioBackend> backend);

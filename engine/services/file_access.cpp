@@ -36,10 +36,12 @@ bool isBelow(const fs::path& path, const fs::path& root) {
 
 }  // namespace
 
-FileAccess& FileAccess::shared() {
-    static FileAccess instance;
-    return instance;
+InstanceSlot<FileAccess>& FileAccess::instanceSlot() {
+    static InstanceSlot<FileAccess> slot("FileAccess");
+    return slot;
 }
+
+FileAccess& FileAccess::shared() { return instanceSlot().get(); }
 
 void FileAccess::setSearchPaths(std::vector<std::string> roots) {
     roots_ = std::move(roots);

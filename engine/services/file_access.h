@@ -18,13 +18,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/instance_slot.h"
 #include "engine/core/native_files.h"
 
 namespace engine {
 
 class FileAccess {
 public:
-    static FileAccess& shared();
+    static FileAccess& shared();  // the current game root's
+    static InstanceSlot<FileAccess>& instanceSlot();
 
     void setSearchPaths(std::vector<std::string> roots);
     // A root already in the list is not added twice.

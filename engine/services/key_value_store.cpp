@@ -174,10 +174,12 @@ bool pathExists(const std::string& path) {
 
 }  // namespace
 
-KeyValueStore& KeyValueStore::shared() {
-    static KeyValueStore instance;
-    return instance;
+InstanceSlot<KeyValueStore>& KeyValueStore::instanceSlot() {
+    static InstanceSlot<KeyValueStore> slot("KeyValueStore");
+    return slot;
 }
+
+KeyValueStore& KeyValueStore::shared() { return instanceSlot().get(); }
 
 void KeyValueStore::open(std::string filePath) {
     flush();
@@ -188,7 +190,6 @@ void KeyValueStore::open(std::string filePath) {
     if (!path_.empty()) load();
 }
 
-void KeyValueStore::reset() { *this = KeyValueStore(); }
 
 void KeyValueStore::load() {
     using Problem = RegularFileRead::Problem;

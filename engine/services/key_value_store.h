@@ -12,19 +12,19 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/instance_slot.h"
+
 namespace engine {
 
 class KeyValueStore {
 public:
-    static KeyValueStore& shared();
+    static KeyValueStore& shared();  // the current game root's
+    static InstanceSlot<KeyValueStore>& instanceSlot();
 
     // Flushes pending changes to the previous file, then replaces the contents with `filePath`'s.
     // A missing file is an empty store.
     void open(std::string filePath);
     const std::string& filePath() const { return path_; }
-    // Back to a fresh start: memory only and empty. Pending changes are dropped, not written (the
-    // file they belong to may be gone); tests start each case with this.
-    void reset();
 
     bool getBoolForKey(std::string_view key, bool defaultValue = false) const;
     int getIntegerForKey(std::string_view key, int defaultValue = 0) const;

@@ -10,6 +10,7 @@
 #include "host/desktop/content_checks.h"
 #include "host/desktop/game_host.h"
 #include "host/desktop/installed_files.h"
+#include "screens/zd_game_root.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ int run(const std::vector<std::string>& args) {
         std::printf("zandrel %s\n", ZD_VERSION);
         return 0;
     }
+    // Before anything else: every part of the game lives in it, and goes with it after the run.
+    const ZDGameRoot root;
     if (!options.checkLevelFile.empty()) return host::runCheckLevel(options.checkLevelFile, options.assetsDir);
     if (!options.checkSceneFile.empty()) return host::runCheckScene(options.checkSceneFile, options.assetsDir);
     return host::runGame(options);

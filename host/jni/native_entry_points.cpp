@@ -10,11 +10,13 @@
 #include "app/services/host_services.h"
 #include "host/jni/jni_app_bridge.h"
 #include "host/jni/jni_goods_inventory.h"
+#include "screens/zd_game_root.h"
 
 namespace {
 
-// The services live as long as the library: until the process ends.
+// The game's root and the services live as long as the library: until the process ends.
 struct LoadedServices {
+    std::unique_ptr<ZDGameRoot> root;  // first: the services are lent to its parts
     std::unique_ptr<host::JniAppBridge> app;
     std::unique_ptr<host::JniGoodsInventory> goods;
 };
@@ -30,6 +32,7 @@ extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     LoadedServices& services = loadedServices();
+    services.root = std::make_unique<ZDGameRoot>();
     services.app = std::make_unique<host::JniAppBridge>(vm);
     services.goods = std::make_unique<host::JniGoodsInventory>(vm);
     zd::installHostServices({services.app.get(), services.goods.get()});

@@ -6,11 +6,9 @@
 
 #include "app/app_entry.h"
 #include "app/zd_shared.h"
-#include "engine/core/ref.h"
 #include "engine/services/file_access.h"
 #include "host/shared/game_database.h"
-#include "scenes/scene_class_registry.h"
-#include "tests/support/fresh_singletons.h"
+#include "tests/support/fresh_game_root.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -30,12 +28,13 @@ ScopedServices::~ScopedServices() {
 
 namespace {
 
-// Every test starts as a first launch: its own data folder and database, fresh singletons, an
-// empty scene class registry, and a ZDShared built afresh (its start-up log kept for the test).
+// Every test starts as a first launch: a game root of its own (an empty scene class registry, a
+// ZDShared started afresh, its start-up log kept for the test), its own data folder and database.
 // Nothing one test writes is seen by the next, in whatever order they run.
 class FreshHostPerTest : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo&) override {
+        root_ = std::make_unique<zdtest::FreshGameRoot>();
         AppTestHost& h = appTestHost();
         h = AppTestHost{};
         scratch_ = std::make_unique<zdtest::ScratchDir>();
@@ -52,30 +51,22 @@ public:
         h.goods = host::SqliteGoodsInventory::create(*h.database);
         if (!h.bridge || !h.goods) ADD_FAILURE() << "no test services";
         zd::installHostServices({h.bridge.get(), h.goods.get()});
-        savedRoots_ = engine::FileAccess::shared().searchPaths();
         engine::FileAccess::shared().addSearchPath(ZD_TEST_DATA_DIR "/../assets");
 
-        zdtest::resetSingletons();
         zdtest::LogCapture log;
         ZDShared::getInstance();
         h.firstLaunchLog = log.lines;
     }
 
     void OnTestEnd(const testing::TestInfo&) override {
-        AppTestHost& h = appTestHost();
-        ZDShared::destroyInstance();
-        SceneClassRegistry::getInstance()->reset();
-        zdtest::resetSingletons();
-        engine::FileAccess::shared().setSearchPaths(savedRoots_);
-        zd::installHostServices({});
-        engine::AutoreleasePool::shared().drain();
-        h = AppTestHost{};
+        root_.reset();  // before the services it was lent
+        appTestHost() = AppTestHost{};
         scratch_.reset();
     }
 
 private:
+    std::unique_ptr<zdtest::FreshGameRoot> root_;
     std::unique_ptr<zdtest::ScratchDir> scratch_;
-    std::vector<std::string> savedRoots_;
 };
 
 [[maybe_unused]] const bool listenerInstalled = [] {

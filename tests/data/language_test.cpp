@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-#include "tests/support/fresh_singletons.h"
+#include "tests/support/fresh_game_root.h"
 #include "tests/support/scoped_environment.h"
 
 namespace {
@@ -26,7 +26,7 @@ private:
 
 class Language : public testing::Test {
 protected:
-    zdtest::FreshSingletons fresh_;
+    zdtest::FreshGameRoot root_;
     ZDLanguage* language = ZDLanguage::getInstance();
 };
 

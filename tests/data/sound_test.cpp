@@ -11,7 +11,7 @@
 #include "engine/services/audio_recording.h"
 #include "engine/services/file_access.h"
 #include "engine/services/key_value_store.h"
-#include "tests/support/fresh_singletons.h"
+#include "tests/support/fresh_game_root.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -25,7 +25,6 @@ protected:
         for (const char* file : {"sndPickupCoin.m4a", "sndBackgroundGame.m4a", "sndBackgroundGameTurbo.m4a"}) {
             std::ofstream(dir_ / file) << "sound";
         }
-        savedRoots_ = engine::FileAccess::shared().searchPaths();
         engine::FileAccess::shared().setSearchPaths({dir_.path().string(), ZD_TEST_DATA_DIR "/../assets"});
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         backend_ = backend.get();
@@ -34,10 +33,7 @@ protected:
         sound_->openSoundFile("sounds.csv");  // through this test's search paths
         backend_->clearCalls();
     }
-    void TearDown() override {
-        capture_.reset();
-        engine::FileAccess::shared().setSearchPaths(savedRoots_);
-    }
+    void TearDown() override { capture_.reset(); }
 
     std::vector<engine::AudioCall> callsOf(Kind kind) const {
         std::vector<engine::AudioCall> found;
@@ -48,9 +44,8 @@ protected:
     }
     std::string path(const char* file) const { return engine::FileAccess::shared().fullPathForFilename(file); }
 
-    zdtest::FreshSingletons fresh_;
+    zdtest::FreshGameRoot root_;
     zdtest::ScratchDir dir_;
-    std::vector<std::string> savedRoots_;
     engine::RecordingAudioBackend* backend_ = nullptr;
     std::optional<zdtest::LogCapture> capture_;
     ZDSound* sound_ = ZDSound::getInstance();

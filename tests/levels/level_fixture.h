@@ -1,6 +1,7 @@
 #pragma once
-// A running scene with a layer, a Box2D world and a loader over the level files beside the tests.
-// Frames are drawn by a renderer that keeps nothing, so visits (paths, parallax) run headless.
+// A running scene with a layer, a Box2D world and a loader over the level files beside the tests,
+// in a game root of the test's own. Frames are drawn by a renderer that keeps nothing, so visits
+// (paths, parallax) run headless.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,8 @@
 #include "engine/scene/scene.h"
 #include "engine/services/file_access.h"
 #include "levels/landhaven_loader.h"
-#include "levels/lh_custom_sprite_mgr.h"
 #include "levels/lh_path_node.h"
-#include "levels/lh_settings.h"
-#include "levels/lh_touch_mgr.h"
+#include "tests/support/fresh_game_root.h"
 
 class LevelFixture : public ::testing::Test {
 protected:
@@ -37,12 +36,7 @@ protected:
         if (loader) loader->release();
         loader = nullptr;
         world.reset();
-        director()->setRenderer(nullptr);
-        director()->reset();
         levels::LHPathNode::setClock(nullptr);
-        levels::LHTouchMgr::sharedInstance()->removeAll();
-        levels::LHCustomSpriteMgr::sharedInstance()->unregisterAll();
-        levels::LHSettings::sharedInstance()->reset();
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
@@ -68,6 +62,7 @@ protected:
         for (int i = 0; i < count; ++i) engine::physics::step(*world->get(), engine::kFrameSecondsFloat, 8, 8);
     }
 
+    zdtest::FreshGameRoot root_;  // first, so it goes last: the scene ends while the rest is there
     engine::NullRenderer renderer;
     engine::Scene* scene = nullptr;
     engine::Layer* layer = nullptr;

@@ -12,19 +12,12 @@ namespace {
 class Airplanes : public testing::Test {
 protected:
     void SetUp() override {
-        savedRoots_ = engine::FileAccess::shared().searchPaths();
         engine::FileAccess::shared().setSearchPaths({ZD_TEST_DATA_DIR "/../assets"});
         bridge_.strings["AIRPLANE_LOCKED"] = "0,1,1,1,1,1,1,1,1";
         bridge_.strings["AIRPLANE_COLORS"] = "1,1,1,1,1,1,1,1,1";
         catalogue_ = ZDAirplanes::create();
     }
-    void TearDown() override {
-        catalogue_.reset();
-        engine::AutoreleasePool::shared().drain();
-        engine::FileAccess::shared().setSearchPaths(savedRoots_);
-    }
 
-    std::vector<std::string> savedRoots_;
     MemoryAppBridge bridge_;
     ScopedAppBridge scoped_{&bridge_};
     engine::RefPtr<ZDAirplanes> catalogue_;
@@ -114,11 +107,36 @@ TEST_F(Airplanes, ColourFollowsTheColourList) {
     for (const auto& [id, rgb] : colours) {
         bridge_.strings["AIRPLANE_COLORS"] = std::string(id) + ",1,1";
         EXPECT_EQ(dart->getColorRGB(), rgb) << id;
-        EXPECT_EQ(bridge_.ints["AIRPLANE_COLOR_1"], std::atoi(id));
+        // Reading the list's colour does not pass it off as the player's choice.
+        EXPECT_EQ(bridge_.ints.count("AIRPLANE_COLOR_1"), 0u) << id;
     }
     dart->setColorID("4");
     EXPECT_EQ(bridge_.ints["AIRPLANE_COLOR_1"], 4);
     EXPECT_EQ(dart->getCurrentColorID(), "4");
+}
+
+TEST_F(Airplanes, TheChosenColourIsKeptOverTheListAndReadBack) {
+    ZDAirplaneData* dart = catalogue_->getAirplaneByID("1");
+    EXPECT_EQ(dart->getChosenColorNumber(), 0);
+    dart->setColorID("2");
+    EXPECT_EQ(bridge_.ints["AIRPLANE_COLOR_1"], 2);
+    // A record read afresh (a new launch) finds the choice; the crash's paper bits take it too.
+    ZDAirplaneData* again = ZDAirplanes::create()->getAirplaneByID("1");
+    EXPECT_EQ(again->getChosenColorNumber(), 2);
+    EXPECT_EQ(again->getColorRGB(), (engine::Color3B{255, 0, 0}));
+    EXPECT_EQ(again->getPictureName(), "m1_c2.png");
+    EXPECT_EQ(bridge_.ints["AIRPLANE_COLOR_1"], 2) << "reading the colour overwrote the choice";
+
+    // A number that is no colour of the airplane's is no choice: the Hurricane has no fourth.
+    const struct {
+        const char* id;
+        int stored;
+        int chosen;
+    } cases[] = {{"2", 4, 0}, {"3", 4, 4}, {"1", 5, 0}, {"1", -1, 0}, {"1", 1, 1}};
+    for (const auto& c : cases) {
+        bridge_.ints[std::string("AIRPLANE_COLOR_") + c.id] = c.stored;
+        EXPECT_EQ(catalogue_->getAirplaneByID(c.id)->getChosenColorNumber(), c.chosen) << c.id << " " << c.stored;
+    }
 }
 
 TEST_F(Airplanes, FreshInstallUnlocksOnlyTheDart) {

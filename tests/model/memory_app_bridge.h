@@ -7,7 +7,7 @@
 
 #include "app/services/app_bridge.h"
 #include "app/services/host_services.h"
-#include "engine/services/key_value_store.h"
+#include "tests/support/fresh_game_root.h"
 
 class MemoryAppBridge : public host::AppBridge {
 public:
@@ -40,21 +40,12 @@ public:
     bool failing = false;
 };
 
-// Installs a bridge for the life of the object, beside an empty engine key-value store (memory
-// only), so the settings a test writes are gone when it ends.
+// Installs a bridge in a game root of the object's own (an empty engine key-value store, memory
+// only, among its parts), so the settings a test writes are gone when it ends.
 class ScopedAppBridge {
 public:
-    explicit ScopedAppBridge(host::AppBridge* bridge) : saved_(zd::hostServices()) {
-        host::HostServices services = saved_;
-        services.app = bridge;
-        zd::installHostServices(services);
-        engine::KeyValueStore::shared().reset();
-    }
-    ~ScopedAppBridge() {
-        engine::KeyValueStore::shared().reset();
-        zd::installHostServices(saved_);
-    }
+    explicit ScopedAppBridge(host::AppBridge* bridge) { zd::installHostServices({bridge, nullptr}); }
 
 private:
-    host::HostServices saved_;
+    zdtest::FreshGameRoot root_;
 };

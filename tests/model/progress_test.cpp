@@ -17,12 +17,12 @@
 #include "app/services/app_bridge.h"
 #include "app/services/goods_inventory.h"
 #include "app/services/host_services.h"
-#include "engine/core/ref.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/services/file_access.h"
-#include "engine/services/key_value_store.h"
 #include "model/zd_airplanes.h"
 #include "model/zd_goods.h"
 #include "model/zd_missions.h"
+#include "tests/support/fresh_game_root.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -153,22 +153,13 @@ protected:
     static constexpr int kCoins = 10000;
 
     void SetUp() override {
-        savedServices_ = zd::hostServices();
         zd::installHostServices({&player_, &player_});
-        engine::KeyValueStore::shared().reset();
-        savedRoots_ = engine::FileAccess::shared().searchPaths();
         engine::FileAccess::shared().setSearchPaths({ZD_TEST_DATA_DIR "/../assets"});
         ZDMissions::getInstance()->setup();
         player_.kept.ints["MISSIONS_LEVEL"] = kLevel;
         player_.kept.strings["CURRENT_MISSIONS"] = "1,2,3";
         player_.kept.strings["AIRPLANE_LOCKED"] = "0,1,1,1,1,1,1,1,1";
         player_.kept.goods[zd::kCoinsId] = kCoins;
-    }
-    void TearDown() override {
-        engine::AutoreleasePool::shared().drain();
-        engine::FileAccess::shared().setSearchPaths(savedRoots_);
-        engine::KeyValueStore::shared().reset();
-        zd::installHostServices(savedServices_);
     }
 
     static const ZDGood& good(ZDItemTag tag) { return *zd::goodWithTag(tag); }
@@ -184,12 +175,9 @@ protected:
                 collected(kMissionCollectOneRun), collected(kMissionLaunchMissiles)};
     }
 
+    zdtest::FreshGameRoot root_;  // every test's own: nothing it sets is left for the next
     MemoryPlayer player_;
     ZDProgress progress_;
-
-private:
-    host::HostServices savedServices_;
-    std::vector<std::string> savedRoots_;
 };
 
 // --- the table of goods -----------------------------------------------------------------------------
@@ -467,6 +455,38 @@ TEST_F(Progress, SettingsAreKeptUnderTheirKeys) {
     EXPECT_EQ(player_.kept.ints["SETTING_CONTROLS_ID"], 2);
     EXPECT_EQ(player_.kept.ints["SETTING_DIFICULTY_ID"], 3);
     EXPECT_EQ(player_.kept.ints["SETTING_LANGUAGE_ID"], 2);
+}
+
+TEST_F(Progress, SettingsReadBackAsKeptAndZeroUntilChosen) {
+    EXPECT_EQ(progress_.difficulty(), 0);
+    EXPECT_EQ(progress_.language(), 0);
+    EXPECT_EQ(progress_.chosenAirplane(), 0);
+    progress_.setDifficulty(3);
+    progress_.setLanguage(2);
+    EXPECT_EQ(ZDProgress().difficulty(), 3);
+    EXPECT_EQ(ZDProgress().language(), 2);
+}
+
+TEST_F(Progress, TheAirplaneChosenIsKeptWithItsColourWritingOnlyWhatChanged) {
+    const engine::RefPtr<ZDAirplanes> catalogue(ZDAirplanes::create());
+    ZDAirplaneData* glider = catalogue->getAirplaneByOrderID(2);
+    progress_.chooseAirplane(*glider, 3);
+    EXPECT_EQ(player_.kept.ints["SETTING_AIRPLANE_ID"], 2);
+    EXPECT_EQ(player_.kept.ints["AIRPLANE_COLOR_6"], 3);
+    EXPECT_EQ(progress_.chosenAirplane(), 2);
+
+    // The same choice again (the book shown once more) writes nothing.
+    player_.kept.ints.clear();
+    player_.kept.ints["SETTING_AIRPLANE_ID"] = 2;
+    player_.kept.ints["AIRPLANE_COLOR_6"] = 3;
+    const MemoryPlayer::Kept before = player_.kept;
+    progress_.chooseAirplane(*catalogue->getAirplaneByOrderID(2), 3);
+    EXPECT_EQ(player_.kept, before);
+
+    progress_.chooseAirplane(*catalogue->getAirplaneByOrderID(1), 1);
+    EXPECT_EQ(player_.kept.ints["SETTING_AIRPLANE_ID"], 1);
+    EXPECT_EQ(player_.kept.ints["AIRPLANE_COLOR_1"], 1);
+    EXPECT_EQ(player_.kept.ints["AIRPLANE_COLOR_6"], 3) << "the other airplane's colour changed";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Scene tests run on a fresh director with pictures and fonts written into a private folder that
-// is the only resource folder, with every log line captured.
+// Scene tests run in a game root of their own (a fresh director and caches) with pictures and
+// fonts written into a private folder that is the only resource folder, with every log line
+// captured.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -20,6 +21,7 @@
 #include "engine/services/file_access.h"
 #include "layout_builder.h"
 #include "scenes/scene_layer.h"
+#include "tests/support/fresh_game_root.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -36,7 +38,6 @@ inline std::string fontText(const std::string& page) {
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedRoots_ = engine::FileAccess::shared().searchPaths();
         engine::FileAccess::shared().setSearchPaths({dir_.string()});
         picture("missing-texture.png", 8, 8);
         picture("a.png", 20, 10);
@@ -46,15 +47,6 @@ protected:
         picture("glyphs.png", 16, 8);
         for (const char* font : {"font.fnt", "missing-font.fnt", "arial_rounded.fnt"}) write(font, fontText("glyphs.png"));
         log_.clear();  // writing the pictures logs nothing a test looks at
-    }
-
-    void TearDown() override {
-        engine::Director::getInstance()->reset();
-        engine::Director::getInstance()->setContentScaleFactor(1);
-        engine::SpriteFrameCache::getInstance()->removeAll();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::BitmapFont::purgeCache();
-        engine::FileAccess::shared().setSearchPaths(savedRoots_);
     }
 
     void write(const std::string& name, const std::string& bytes) const {
@@ -79,15 +71,15 @@ protected:
         for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(clock);
     }
 
-    // A class name no earlier test registered: registrations last for the process.
+    // A class name of its own for each use, so no two registrations of a test meet.
     static std::string uniqueName(const std::string& stem) {
         static int counter = 0;
         return stem + std::to_string(++counter);
     }
 
+    zdtest::FreshGameRoot root_;
     zdtest::ScratchDir scratch_;
     const std::filesystem::path& dir_ = scratch_.path();
-    std::vector<std::string> savedRoots_;
     zdtest::LogCapture logCapture_;
     std::vector<std::string>& log_ = logCapture_.lines;
 };

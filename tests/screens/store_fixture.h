@@ -1,9 +1,9 @@
 #pragma once
 // Store tests buy through the real database services, in a data folder of each test's own, with a
-// silent audio backend that remembers what was played and a record of the usage events. They
-// start from an empty purse, no goods, mission level 1 with missions 1, 2 and 3 at nothing
-// collected, English texts, no scene hooks and a fresh director. The services the screen tests'
-// environment installed come back afterwards.
+// silent audio backend that remembers what was played and a record of the usage events. Each runs
+// in a game root of its own: an empty purse, no goods, mission level 1 with missions 1, 2 and 3 at
+// nothing collected, English texts, no scene hooks and a fresh director, and nothing of it is left
+// for the next test.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -19,9 +19,6 @@
 #include "app/services/zd_custom_functions.h"
 #include "app/zd_inventory.h"
 #include "app/zd_shared.h"
-#include "data/zd_language.h"
-#include "data/zd_sound.h"
-#include "engine/core/ref_ptr.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transitions.h"
@@ -32,6 +29,7 @@
 #include "host/shared/sqlite_app_bridge.h"
 #include "host/shared/sqlite_goods_inventory.h"
 #include "model/zd_missions.h"
+#include "tests/support/fresh_game_root.h"
 #include "tests/support/scratch_dir.h"
 
 namespace storetest {
@@ -82,38 +80,19 @@ protected:
         ASSERT_NE(bridge_, nullptr);
         ASSERT_NE(goods_, nullptr);
         usage_ = std::make_unique<UsageRecordingBridge>(*bridge_);
-        savedServices_ = zd::hostServices();
         zd::installHostServices({usage_.get(), goods_.get()});
-        savedRoots_ = engine::FileAccess::shared().searchPaths();
         engine::FileAccess::shared().setSearchPaths({ZD_RESOURCES_DIR});
         auto audio = std::make_unique<engine::RecordingAudioBackend>();
         audio_ = audio.get();
         engine::AudioEngine::shared().setBackend(std::move(audio));
 
-        ZDShared::sceneHooks() = {};
-        ZDShared::getInstance();  // built on first use, as at start-up
-        // No mystery-box screen unless a test puts one in; the game's comes back afterwards.
-        savedMysteryScene_ = ZDShared::MysteryScene;
+        ZDShared::getInstance();  // started on first use, as at start-up
+        // No mystery-box screen unless a test puts one in.
         ZDShared::keepScene(ZDShared::MysteryScene, nullptr);
-        ZDLanguage::getInstance()->setCurrentLanguage(ZDLanguage::kEnglish);
-        if (!ZDSound::getInstance()->isSoundEnabled()) ZDSound::getInstance()->setSoundMuteUnMute();
         // The player's progress is what this test's own database holds (the progress keeps
         // nothing itself), so the new database is a new player: only where one starts is set.
         startNewPlayer();
         usage_->usageEvents.clear();
-    }
-    void TearDown() override {
-        director_->reset();
-        ZDShared::keepScene(ZDShared::MysteryScene, savedMysteryScene_);
-        savedMysteryScene_ = nullptr;
-        ZDShared::sceneHooks() = {};
-        engine::AudioEngine::shared().setBackend(nullptr);
-        engine::FileAccess::shared().setSearchPaths(savedRoots_);
-        zd::installHostServices(savedServices_);
-        usage_.reset();
-        goods_.reset();
-        bridge_.reset();
-        database_.reset();
     }
 
     // Mission level 1 with missions 1, 2 and 3 drawn, no box to open and no screen to go back to.
@@ -152,9 +131,6 @@ protected:
     }
     const std::vector<std::pair<std::string, std::string>>& usageEvents() const { return usage_->usageEvents; }
 
-    engine::Director* director_ = engine::Director::getInstance();
-    engine::RecordingAudioBackend* audio_ = nullptr;  // owned by the audio engine
-
 private:
     zdtest::ScratchDir scratch_;
     const std::filesystem::path& dataDir_ = scratch_.path();
@@ -162,9 +138,12 @@ private:
     std::unique_ptr<host::SqliteAppBridge> bridge_;
     std::unique_ptr<host::SqliteGoodsInventory> goods_;
     std::unique_ptr<UsageRecordingBridge> usage_;
-    host::HostServices savedServices_;
-    std::vector<std::string> savedRoots_;
-    engine::RefPtr<engine::Scene> savedMysteryScene_;  // the game's, while a test has none
+    // After the services, so it goes before them: its scenes end while what they were lent is there.
+    zdtest::FreshGameRoot root_;
+
+protected:
+    engine::Director* director_ = engine::Director::getInstance();
+    engine::RecordingAudioBackend* audio_ = nullptr;  // owned by the audio engine
 };
 
 // The see-through bars the store's and the missions' layouts lay along the bottom and the top
