@@ -1,16 +1,25 @@
-// A seeded 60-second run of the game, headless and without drawing: with no renderer at all, as
-// `zandrel --headless` runs when no screenshot is asked for (walk_scene 0), or with the scene
-// walked by the null renderer, so the scenery layers scroll as on screen (walk_scene 1). From
-// the end of the intro on, a scripted finger keeps the airplane high in the sky, over the targets.
-// Reported:
-//   tick_vs_box2d  time of the gameplay tick / time of the bare Box2D steps inside it (Box2D's own
-//                  step timer, the same sub-steps of the same run); goal at most 1.25
-//   x_realtime     60 s of game time / the wall time of the whole run, frames and timers included;
-//                  goal 200 or more
+// A seeded 60-second run of the game, headless. From the end of the intro on, a scripted finger
+// keeps the airplane high in the sky, over the targets. Two paths:
+//   headless     the headline: as `zandrel --headless` runs, the director drawing through the
+//                host's frame-skipping renderer in front of the null renderer, so every frame
+//                walks the scene (it moves the scenery layers) and draws none of it
+//   no_renderer  the director without any renderer, which no run of the game does: the frame's
+//                timers and actions without the scene walk, for comparison
+// Reported, each of the run of median wall time:
+//   x_realtime      60 s of game time / the wall time of the whole run, its opening included;
+//                   goal 200 or more
+//   frame_vs_box2d  time of the whole gameplay frame (the tick: course step, world steps, airplane,
+//                   HUD; then the director's frame: timers, actions, scene walk) / time of the
+//                   bare Box2D steps inside it (Box2D's own step timer, the same sub-steps of the
+//                   same run); goal at most 2
+//   tick_vs_box2d   the gameplay tick alone / the same Box2D steps; goal at most 1.25
+//   frame_us, tick_us, box2d_us   the three, per frame
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/services/host_services.h"
 #include "app/zd_shared.h"
@@ -40,11 +49,14 @@ constexpr int kFingerFromFrame = 11 * 60;
 constexpr float kPressBelow = 300, kReleaseAbove = 420;  // points: above the targets, below the ceiling
 
 struct RunTimes {
+    double frameSeconds = 0;
     double tickSeconds = 0;
     double box2dSeconds = 0;
     double wallSeconds = 0;
     int aliveFrames = 0;
 };
+
+enum class RenderPath { Headless, NoRenderer };
 
 void setUpGame(MemoryAppBridge& settings) {
     engine::FileAccess::shared().addSearchPath(ZD_RESOURCES_DIR);
@@ -95,10 +107,12 @@ void steer(GamePlay* run, int frame, bool& fingerDown) {
     if (fingerDown && y > kReleaseAbove) touch(fingerDown = false);
 }
 
-RunTimes flyOneRun(bool walkScene) {
+RunTimes flyOneRun(RenderPath path) {
     engine::Director* director = engine::Director::getInstance();
-    engine::NullRenderer renderer;
-    director->setRenderer(walkScene ? &renderer : nullptr);
+    engine::NullRenderer nothing;
+    host::FrameSkippingRenderer headless(nothing);
+    headless.setDrawing(false);
+    director->setRenderer(path == RenderPath::Headless ? &headless : nullptr);
     engine::setFixedSeed(1);
 
     RunTimes times;
@@ -111,13 +125,13 @@ RunTimes flyOneRun(bool walkScene) {
         times.aliveFrames += run->isAirplaneAlive() ? 1 : 0;
         steer(run, frame, fingerDown);
 
-        const Clock::time_point tickStart = Clock::now();
+        const Clock::time_point frameStart = Clock::now();
         run->tick(kFrame);
-        times.tickSeconds += benchgame::secondsSince(tickStart);
+        times.tickSeconds += benchgame::secondsSince(frameStart);
+        director->mainLoop(clock);
+        times.frameSeconds += benchgame::secondsSince(frameStart);
         // One sub-step a frame at 60 frames a second, so Box2D's timer of its last step is all of it.
         if (!levels::LHSettings::sharedInstance()->levelPaused) times.box2dSeconds += run->getWorld()->GetProfile().step / 1000.0;
-
-        director->mainLoop(clock);
     }
     times.wallSeconds = benchgame::secondsSince(start);
 
@@ -125,7 +139,7 @@ RunTimes flyOneRun(bool walkScene) {
     return times;
 }
 
-void BM_FlightRunSixtySeconds(benchmark::State& state) {
+void BM_FlightRunSixtySeconds(benchmark::State& state, RenderPath path) {
     static MemoryAppBridge settings;
     engine::setLogSink([](std::string_view) {});  // the run's log lines are not what is measured
     setUpGame(settings);
@@ -133,23 +147,23 @@ void BM_FlightRunSixtySeconds(benchmark::State& state) {
         state.SkipWithError("a frame is no longer one world step; the Box2D timer would miss steps");
         return;
     }
-    RunTimes total;
-    for (auto _ : state) {
-        const RunTimes times = flyOneRun(state.range(0) != 0);
-        total.tickSeconds += times.tickSeconds;
-        total.box2dSeconds += times.box2dSeconds;
-        total.wallSeconds += times.wallSeconds;
-        total.aliveFrames += times.aliveFrames;
-    }
+    std::vector<RunTimes> runs;
+    for (auto _ : state) runs.push_back(flyOneRun(path));
     engine::setLogSink(nullptr);
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["tick_vs_box2d"] = total.tickSeconds / total.box2dSeconds;
-    state.counters["x_realtime"] = runs * kRunFrames * kFrame / total.wallSeconds;
-    state.counters["tick_us"] = 1e6 * total.tickSeconds / (runs * kRunFrames);
-    state.counters["box2d_us"] = 1e6 * total.box2dSeconds / (runs * kRunFrames);
-    state.counters["alive_s"] = total.aliveFrames * kFrame / runs;
+    // The run of median wall time: the machine may be busy with other work during some runs.
+    std::sort(runs.begin(), runs.end(), [](const RunTimes& a, const RunTimes& b) { return a.wallSeconds < b.wallSeconds; });
+    const RunTimes& run = runs[runs.size() / 2];
+    state.counters["x_realtime"] = kRunFrames * kFrame / run.wallSeconds;
+    state.counters["frame_vs_box2d"] = run.frameSeconds / run.box2dSeconds;
+    state.counters["tick_vs_box2d"] = run.tickSeconds / run.box2dSeconds;
+    state.counters["frame_us"] = 1e6 * run.frameSeconds / kRunFrames;
+    state.counters["tick_us"] = 1e6 * run.tickSeconds / kRunFrames;
+    state.counters["box2d_us"] = 1e6 * run.box2dSeconds / kRunFrames;
+    state.counters["alive_s"] = run.aliveFrames * kFrame;
 }
-BENCHMARK(BM_FlightRunSixtySeconds)->ArgName("walk_scene")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The headline first.
+BENCHMARK_CAPTURE(BM_FlightRunSixtySeconds, headless, RenderPath::Headless)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK_CAPTURE(BM_FlightRunSixtySeconds, no_renderer, RenderPath::NoRenderer)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // Frames of the same seeded run in flight — the tick, the HUD, the scenery layers and the course —
 // drawn by SDL's software renderer off screen at 480 by 320, from second 15 on (the frames before

@@ -1,7 +1,6 @@
 #include "levels/landhaven_loader.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
@@ -20,9 +19,10 @@
 namespace levels {
 namespace {
 
-std::unique_ptr<LHArray> copyOfArray(const LHDictionary& root, const char* key) {
-    const LHArray* array = root.objectForKey(key) ? root.arrayForKey(key) : nullptr;
-    return array ? std::make_unique<LHArray>(array) : std::make_unique<LHArray>();
+// The level's array under `key`, moved out of the parsed tree; an empty one when there is none.
+std::unique_ptr<LHArray> takeArray(LHDictionary& root, const char* key) {
+    std::unique_ptr<LHArray> array = root.takeArrayForKey(key);
+    return array ? std::move(array) : std::make_unique<LHArray>();
 }
 
 float diagonal(engine::Size s) { return std::sqrt(s.width * s.width + s.height * s.height); }
@@ -67,10 +67,9 @@ LandhavenLoader::LandhavenLoader(const std::string& levelFile)
 void LandhavenLoader::loadLevelFile(const std::string& levelFile) {
     const std::optional<std::string> text = engine::FileAccess::shared().readFile(levelFile);
     fileRead_ = text.has_value();
-    const PlistShape shape = text ? plistShape(*text) : PlistShape{};
+    auto root = std::make_unique<LHDictionary>();
+    const PlistShape shape = text ? readPlistText(*text, *root) : PlistShape{};
     const bool tooDeep = shape.deepest > kMaxPlistNesting;
-    std::istringstream stream(tooDeep ? std::string() : text.value_or(std::string()));
-    auto root = std::make_unique<LHDictionary>(stream);
     contentRead_ = root->count() > 0;
     landhavenLevel_ =
         fileRead_ && !tooDeep && root->stringForKey("Author") == "Tormesk" && root->stringForKey("CreatedWith") == "Landhaven";
@@ -105,22 +104,21 @@ void LandhavenLoader::loadLevelFile(const std::string& levelFile) {
         settings->setConvertRatio({1.0f, 1.0f});
     }
 
-    if (const LHDictionary* walls = root->objectForKey("WBInfo") ? root->dictForKey("WBInfo") : nullptr)
-        wbInfo_ = std::make_unique<LHDictionary>(walls);
-    spritesInfo_ = copyOfArray(*root, "SPRITES_INFO");
-    if (const LHArray* images = root->objectForKey("LoadedImages") ? root->arrayForKey("LoadedImages") : nullptr) {
-        for (int i = 0; i < images->count(); ++i) {
-            const LHDictionary* image = images->dictAtIndex(i);
-            if (!image) continue;
-            const std::string name = image->stringForKey("Image");
-            images_->setObjectForKey(new LHObject(new LHDictionary(image)), name);
-            if (settings->preloadBatchNodes) batchNodeForFile(name);
-        }
+    // The parts kept are moved out of the parsed tree, which goes at the end of this function.
+    wbInfo_ = root->takeDictForKey("WBInfo");
+    spritesInfo_ = takeArray(*root, "SPRITES_INFO");
+    indexSpriteEntries();
+    const std::unique_ptr<LHArray> images = takeArray(*root, "LoadedImages");
+    for (int i = 0; i < images->count(); ++i) {
+        if (!images->dictAtIndex(i)) continue;
+        const std::string name = images->dictAtIndex(i)->stringForKey("Image");
+        images_->setObjectForKey(new LHObject(images->objectAtIndex(i)->takeDict().release()), name);
+        if (settings->preloadBatchNodes) batchNodeForFile(name);
     }
-    jointsInfo_ = copyOfArray(*root, "JOINTS_INFO");
-    parallaxInfo_ = copyOfArray(*root, "PARALLAX_INFO");
-    bezierInfo_ = copyOfArray(*root, "BEZIER_INFO");
-    animsInfo_ = copyOfArray(*root, "ANIMS_INFO");
+    jointsInfo_ = takeArray(*root, "JOINTS_INFO");
+    parallaxInfo_ = takeArray(*root, "PARALLAX_INFO");
+    bezierInfo_ = takeArray(*root, "BEZIER_INFO");
+    animsInfo_ = takeArray(*root, "ANIMS_INFO");
     gravity_ = engine::pointFromString(root->stringForKey("Gravity"));
 }
 

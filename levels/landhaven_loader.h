@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +202,7 @@ public:
 
 private:
     void loadLevelFile(const std::string& levelFile);
+    void indexSpriteEntries();
     void createAllAnimations();
     void createAllBeziers();
     void createSpritesWithPhysics();
@@ -215,6 +217,9 @@ private:
     engine::Point jointAnchor(LHSprite* sprite, engine::Point anchor) const;
 
     std::unique_ptr<LHArray> spritesInfo_;
+    // The "SPRITES_INFO" entries of each unique name, in file order: the course makes a new sprite
+    // from a template every second, and a walk over every entry to find one cost more than making it.
+    std::map<std::string, std::vector<int>, std::less<>> spriteEntriesByName_;
     std::unique_ptr<LHArray> jointsInfo_;
     std::unique_ptr<LHArray> parallaxInfo_;
     std::unique_ptr<LHArray> bezierInfo_;

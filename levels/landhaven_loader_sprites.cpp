@@ -109,12 +109,20 @@ void LandhavenLoader::createSpritesWithPhysics() {
 
 // --- new sprites from templates ----------------------------------------------------------------
 
-const LHDictionary* LandhavenLoader::spriteEntryWithUniqueName(const std::string& name, bool needsBatch) {
+void LandhavenLoader::indexSpriteEntries() {
+    spriteEntriesByName_.clear();
     for (int i = 0; i < spritesInfo_->count(); ++i) {
+        if (const LHDictionary* general = generalOf(spritesInfo_->dictAtIndex(i)))
+            spriteEntriesByName_[general->stringForKey("UniqueName")].push_back(i);
+    }
+}
+
+const LHDictionary* LandhavenLoader::spriteEntryWithUniqueName(const std::string& name, bool needsBatch) {
+    const auto found = spriteEntriesByName_.find(name);
+    if (found == spriteEntriesByName_.end()) return nullptr;
+    for (const int i : found->second) {
         const LHDictionary* entry = spritesInfo_->dictAtIndex(i);
-        const LHDictionary* general = generalOf(entry);
-        if (!general || general->stringForKey("UniqueName") != name) continue;
-        if (needsBatch && !batchNodeForFile(general->stringForKey("Image"))) continue;
+        if (needsBatch && !batchNodeForFile(generalOf(entry)->stringForKey("Image"))) continue;
         return entry;
     }
     return nullptr;

@@ -55,6 +55,27 @@ void LHDictionary::removeObjectForKey(std::string_view key) {
     if (found != entries_.end()) entries_.erase(found);
 }
 
+namespace {
+
+template <class Container, class Entries, class Take>
+std::unique_ptr<Container> takeEntry(Entries& entries, std::string_view key, Take take) {
+    const auto found = entries.find(key);
+    if (found == entries.end()) return nullptr;
+    std::unique_ptr<Container> taken = take(*found->second);
+    if (taken) entries.erase(found);
+    return taken;
+}
+
+}  // namespace
+
+std::unique_ptr<LHDictionary> LHDictionary::takeDictForKey(std::string_view key) {
+    return takeEntry<LHDictionary>(entries_, key, [](LHObject& object) { return object.takeDict(); });
+}
+
+std::unique_ptr<LHArray> LHDictionary::takeArrayForKey(std::string_view key) {
+    return takeEntry<LHArray>(entries_, key, [](LHObject& object) { return object.takeArray(); });
+}
+
 void LHDictionary::removeAllObjects() { entries_.clear(); }
 
 std::vector<std::string> LHDictionary::allKeys() const {

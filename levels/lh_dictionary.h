@@ -33,6 +33,11 @@ public:
     // Takes ownership; replaces (and destroys) an earlier value. A null object changes nothing.
     void setObjectForKey(LHObject* object, std::string_view key);
     void removeObjectForKey(std::string_view key);
+    // Moves the container stored under `key` out, with its entry; null, and the entry kept, when
+    // there is none (another kind is logged as by dictForKey and arrayForKey). The loader keeps
+    // what it needs of a level this way instead of copying it.
+    std::unique_ptr<LHDictionary> takeDictForKey(std::string_view key);
+    std::unique_ptr<LHArray> takeArrayForKey(std::string_view key);
     void removeAllObjects();
     std::vector<std::string> allKeys() const;
     std::size_t count() const { return entries_.size(); }

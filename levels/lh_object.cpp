@@ -1,5 +1,7 @@
 #include "levels/lh_object.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "levels/lh_array.h"
 #include "levels/lh_dictionary.h"
@@ -53,6 +55,16 @@ std::string LHObject::stringValue() const { return isKind(String, "string") ? *s
 LHDictionary* LHObject::dictValue() const { return isKind(Dictionary, "dictionary") ? dict_ : nullptr; }
 LHArray* LHObject::arrayValue() const { return isKind(Array, "array") ? array_ : nullptr; }
 void* LHObject::voidValue() const { return isKind(Pointer, "void") ? pointer_ : nullptr; }
+
+std::unique_ptr<LHDictionary> LHObject::takeDict() {
+    if (!isKind(Dictionary, "dictionary")) return nullptr;
+    return std::unique_ptr<LHDictionary>(std::exchange(dict_, nullptr));
+}
+
+std::unique_ptr<LHArray> LHObject::takeArray() {
+    if (!isKind(Array, "array")) return nullptr;
+    return std::unique_ptr<LHArray>(std::exchange(array_, nullptr));
+}
 
 void LHObject::print() const {
     switch (kind_) {

@@ -2,6 +2,7 @@
 // One typed value of a level file: a number, a flag, a text, a nested container or a program pointer.
 // The object owns its value, except a pointer (kind 6), which stays the caller's.
 
+#include <memory>
 #include <string>
 
 namespace levels {
@@ -38,6 +39,10 @@ public:
     LHDictionary* dictValue() const;
     LHArray* arrayValue() const;
     void* voidValue() const;
+    // Hands the container over to the caller; the object keeps none (its accessor gives null).
+    // Another kind is logged as by the accessors and gives null.
+    std::unique_ptr<LHDictionary> takeDict();
+    std::unique_ptr<LHArray> takeArray();
 
     void print() const;
 

@@ -106,19 +106,25 @@ private:
     LHArray& array_;
 };
 
-// The text cut into lines as std::getline cuts them, each classified once, and for every opening
-// line the closing line that brings the depth back to where it was before it.
+// The text cut into lines as std::getline cuts them, each classified once, for every opening
+// line the closing line that brings the depth back to where it was before it, and the shape the
+// container lines give the text.
 class ClassifiedLines {
 public:
     explicit ClassifiedLines(std::string_view text) {
         const auto lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
         kinds_.reserve(lineCount);
         lines_.reserve(lineCount);
+        closer_.reserve(lineCount);
         forEachLine(text, [this](std::string_view line) {
-            kinds_.push_back(classify(line));
+            const LineKind kind = classify(line);
+            kinds_.push_back(kind);
             lines_.push_back(line);
+            closer_.push_back(kOpen);
+            follow(kind);
         });
-        matchBlocks();
+        shape_.lines = lines_.size();
+        if (!open_.empty()) shape_.unclosedBlockLine = open_.back() + 1;
     }
 
     std::size_t size() const { return lines_.size(); }
@@ -128,19 +134,23 @@ public:
     std::optional<std::size_t> closerOf(std::size_t i) const {
         return closer_[i] == kOpen ? std::nullopt : std::optional<std::size_t>(closer_[i]);
     }
+    const PlistShape& shape() const { return shape_; }
 
 private:
     static constexpr std::size_t kOpen = static_cast<std::size_t>(-1);
 
-    void matchBlocks() {
-        closer_.assign(lines_.size(), kOpen);
-        std::vector<std::size_t> open;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (opens(kinds_[i])) {
-                open.push_back(i);
-            } else if (closes(kinds_[i]) && !open.empty()) {
-                closer_[open.back()] = i;
-                open.pop_back();
+    // Matches the block of the line just added and counts the depth the reader reaches.
+    void follow(LineKind kind) {
+        const std::size_t i = lines_.size() - 1;
+        if (opens(kind)) {
+            shape_.deepest = std::max(shape_.deepest, ++depth_);
+            open_.push_back(i);
+        } else if (closes(kind)) {
+            // A stray closing tag at the top restarts the count as the reader does.
+            if (--depth_ == -1) depth_ = 1;
+            if (!open_.empty()) {
+                closer_[open_.back()] = i;
+                open_.pop_back();
             }
         }
     }
@@ -148,6 +158,9 @@ private:
     std::vector<LineKind> kinds_;
     std::vector<std::string_view> lines_;
     std::vector<std::size_t> closer_;
+    std::vector<std::size_t> open_;  // the opening lines of the blocks not closed yet
+    int depth_ = 0;
+    PlistShape shape_;
 };
 
 void readLines(const ClassifiedLines& lines, std::size_t begin, std::size_t end, Sink& sink);
@@ -250,24 +263,15 @@ float plistFloatFromString(const std::string& text) {
     return static_cast<float>(value);
 }
 
-PlistShape plistShape(std::string_view text) {
-    PlistShape shape;
-    int depth = 0;
-    std::vector<std::size_t> openLines;  // of the blocks not closed yet, matched as ClassifiedLines does
-    forEachLine(text, [&](std::string_view line) {
-        ++shape.lines;
-        const LineKind kind = classify(line);
-        if (opens(kind)) {
-            shape.deepest = std::max(shape.deepest, ++depth);
-            openLines.push_back(shape.lines);
-        } else if (closes(kind)) {
-            // A stray closing tag at the top restarts the count as the reader does.
-            if (--depth == -1) depth = 1;
-            if (!openLines.empty()) openLines.pop_back();
-        }
-    });
-    if (!openLines.empty()) shape.unclosedBlockLine = openLines.back();
-    return shape;
+PlistShape plistShape(std::string_view text) { return ClassifiedLines(text).shape(); }
+
+PlistShape readPlistText(std::string_view text, LHDictionary& into) {
+    const ClassifiedLines lines(text);
+    if (lines.shape().deepest <= kMaxPlistNesting) {
+        DictionarySink sink(into);
+        readLines(lines, 0, lines.size(), sink);
+    }
+    return lines.shape();
 }
 
 void readPlistLines(std::istream& stream, LHDictionary& into) {

@@ -33,6 +33,10 @@ struct PlistShape {
 };
 PlistShape plistShape(std::string_view text);
 
+// Reads `text` into `into` as readPlistLines does, in the same pass that takes its shape, unless
+// it nests deeper than kMaxPlistNesting; then nothing is read. Gives the shape either way.
+PlistShape readPlistText(std::string_view text, LHDictionary& into);
+
 // Bytes after the first '>' and before the last '<'; empty when there are none between them.
 std::string plistElementText(std::string_view line);
 // atoi rules (blanks, sign, digits up to the first other byte; none gives 0), clamped to 32 bits.

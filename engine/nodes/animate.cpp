@@ -23,22 +23,21 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     lastFrame_ = -1;
     originalFrame_.reset();
-    auto* sprite = dynamic_cast<Sprite*>(target);
-    if (sprite && animation_->getRestoreOriginalFrame()) originalFrame_ = sprite->displayFrame();
+    sprite_ = dynamic_cast<Sprite*>(target);
+    if (sprite_ && animation_->getRestoreOriginalFrame()) originalFrame_ = sprite_->displayFrame();
 }
 
 void Animate::stop() {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
-    if (sprite && originalFrame_ && animation_->getRestoreOriginalFrame()) {
-        sprite->setDisplayFrame(originalFrame_);
+    if (sprite_ && originalFrame_ && animation_->getRestoreOriginalFrame()) {
+        sprite_->setDisplayFrame(originalFrame_);
     }
     ActionInterval::stop();
+    sprite_ = nullptr;
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
     const auto& frames = animation_->getFrames();
-    if (!sprite || frames.empty()) return;
+    if (!sprite_ || frames.empty()) return;
     const int count = static_cast<int>(frames.size());
     int index = count - 1;
     if (t < 1) {
@@ -49,7 +48,7 @@ void Animate::update(float t) {
         index = std::clamp(static_cast<int>(progress * count + 1e-4), 0, count - 1);
     }
     if (index != lastFrame_) {
-        sprite->setDisplayFrame(frames[static_cast<std::size_t>(index)].get());
+        sprite_->setDisplayFrame(frames[static_cast<std::size_t>(index)].get());
         lastFrame_ = index;
     }
 }

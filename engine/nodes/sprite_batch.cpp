@@ -78,6 +78,15 @@ void SpriteBatch::collect(Node* node, const AffineTransform& parentToWorld) {
     for (; i < children.size(); ++i) collect(children[i], childrenToWorld);
 }
 
+void SpriteBatch::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!isVisible()) return;
+    if (renderer.drawsThisFrame()) {
+        Node::visit(renderer, parentToWorld);
+    } else {
+        sortChildrenIfNeeded();
+    }
+}
+
 void SpriteBatch::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     vertices_.clear();
     const AffineTransform childrenToWorld = hasCamera() ? nodeToWorld.concat(getCamera()->viewTransform()) : nodeToWorld;

@@ -31,6 +31,9 @@ public:
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildren(bool cleanup = true) override;
 
+    // The batch's sprites are drawn by draw() and their own visits do nothing, so a frame that is
+    // not drawn has nothing to visit below the batch.
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     const char* kindName() const override { return "SpriteBatch"; }
 

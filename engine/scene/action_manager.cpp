@@ -27,6 +27,9 @@ struct ActionManager::Impl {
     std::unordered_map<const Node*, Entry*> byTarget;
     std::vector<RefPtr<Ref>> releaseAfterUpdate;  // actions dropped while actions ran
     int updating = 0;
+    // A slot was emptied or one waits for the next frame since the last compact: most frames
+    // change neither, and compact walks every slot.
+    bool compactDue = false;
 
     Entry* find(const Node* target) const {
         const auto it = byTarget.find(target);
@@ -35,12 +38,14 @@ struct ActionManager::Impl {
 
     void drop(Slot& slot) {
         RefPtr<Action> action = std::move(slot.action);
+        compactDue = compactDue || action;
         // While actions run, the dropped one may be the one stepping: it goes after the update.
         if (action && updating > 0) releaseAfterUpdate.emplace_back(action.get());
     }
 
     void compact() {
-        if (updating > 0) return;
+        if (updating > 0 || !compactDue) return;
+        compactDue = false;
         std::vector<RefPtr<Ref>> released = std::exchange(releaseAfterUpdate, {});
         for (auto& entry : entries) {
             std::erase_if(entry->slots, [](const Slot& s) { return !s.action; });
@@ -81,6 +86,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         impl_->entries.push_back(std::move(created));
     }
     entry->slots.push_back({action, impl_->updating > 0});
+    impl_->compactDue = impl_->compactDue || impl_->updating > 0;
     action->startWithTarget(target);
 }
 

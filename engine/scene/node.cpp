@@ -118,18 +118,29 @@ void Node::draw(Renderer&, const AffineTransform&) {}
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
+    if (!renderer.drawsThisFrame()) {
+        visitUndrawn(renderer, parentToWorld);
+        return;
+    }
     const AffineTransform toWorld = toWorldForVisit(parentToWorld);
     const AffineTransform childrenToWorld = camera_ ? toWorld.concat(camera_->viewTransform()) : toWorld;
-    const bool drawing = renderer.drawsThisFrame();
     // Held for the whole visit: the effect may be replaced by code that runs while drawing.
-    const RefPtr<GridEffect> grid = drawing && grid_ && grid_->isActive() ? grid_.get() : nullptr;
+    const RefPtr<GridEffect> grid = grid_ && grid_->isActive() ? grid_.get() : nullptr;
     if (grid) grid->beforeDraw(renderer);
     sortChildrenIfNeeded();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, childrenToWorld);
-    if (drawing) draw(renderer, toWorld);
+    draw(renderer, toWorld);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, childrenToWorld);
     if (grid) grid->afterDraw(renderer, toWorld);
+}
+
+// The children in the order a drawn frame visits them, for what visits do besides drawing. No
+// transform is worked out: nothing reads one, and the next drawn frame finds its own (the cache
+// of toWorldForVisit is keyed by what the parent passes down).
+void Node::visitUndrawn(Renderer& renderer, const AffineTransform& parentToWorld) {
+    sortChildrenIfNeeded();
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->visit(renderer, parentToWorld);
 }
 
 }  // namespace engine

@@ -176,7 +176,10 @@ public:
     void setGrid(GridEffect* grid);
 
     // --- drawing --------------------------------------------------------------------------------
-    // Draws this node and its children: negative z-orders below the node, the others above.
+    // Draws this node and its children: negative z-orders below the node, the others above. In a
+    // frame the renderer does not draw, the children are still visited in the same order, so what
+    // a visit moves (parallax layers, level paths) moves the same; `parentToWorld` is then
+    // whatever the parent was given, not worked out.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Draws the node itself; `nodeToWorld` maps the node's own space to design points.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
@@ -207,6 +210,7 @@ protected:
     // This node's space to design points for a visit under parentToWorld: the one of the last visit
     // when neither this node nor what its parent passes down has changed since.
     AffineTransform toWorldForVisit(const AffineTransform& parentToWorld);
+    void visitUndrawn(Renderer& renderer, const AffineTransform& parentToWorld);
 
     Point position_;
     Point anchorPoint_;

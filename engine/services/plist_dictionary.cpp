@@ -470,6 +470,8 @@ std::optional<PlistValue> readOwnedText(std::string& xml, std::string_view sourc
 
 }  // namespace
 
+unsigned PlistValue::xmlParseOptions() { return kParseOptions; }
+
 std::optional<PlistValue> PlistValue::readFile(std::string_view name) {
     std::optional<std::string> bytes = FileAccess::shared().readFile(name);
     if (!bytes) {

@@ -24,6 +24,9 @@ public:
     static std::optional<PlistValue> readFile(std::string_view name);
     // `sourceName` only names the text in the log line.
     static std::optional<PlistValue> readText(std::string_view xml, std::string_view sourceName = "text");
+    // The pugixml parse options (a pugi::parse_* mask) the reads use, for measuring pugixml on
+    // the same terms.
+    static unsigned xmlParseOptions();
 
     // An empty leaf. Inline: a read makes thousands of them at once.
     PlistValue() = default;

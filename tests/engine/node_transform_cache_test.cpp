@@ -183,5 +183,78 @@ TEST_F(NodeTransformCacheTest, ChildrenPlacedByTheirParentDuringTheVisitAreDrawn
     }
 }
 
+// A renderer for frames that are walked and not drawn, as a headless run walks most of its frames.
+class UndrawnRenderer : public NullRenderer {
+public:
+    bool drawsThisFrame() const override { return drawing; }
+    bool drawing = false;
+};
+
+// Writes its name down each time it is visited.
+class VisitLog : public Node {
+public:
+    static VisitLog* make(std::vector<std::string>& log, std::string name) {
+        VisitLog* node = createAutoreleased<VisitLog>();
+        node->log_ = &log;
+        node->name_ = std::move(name);
+        return node;
+    }
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override {
+        log_->push_back(name_);
+        Node::visit(renderer, parentToWorld);
+    }
+
+private:
+    std::vector<std::string>* log_ = nullptr;  // the test's, which outlives the scene
+    std::string name_;
+};
+
+TEST_F(NodeTransformCacheTest, FramesNotDrawnVisitEveryNodeInTheDrawnOrder) {
+    std::vector<std::string> visits;
+    VisitLog* root = VisitLog::make(visits, "root");
+    root->addChild(VisitLog::make(visits, "above"), 2);
+    root->addChild(VisitLog::make(visits, "below"), -1);
+    VisitLog* middle = VisitLog::make(visits, "middle");
+    root->addChild(middle, 0);
+    middle->addChild(VisitLog::make(visits, "under middle"), -3);
+    scene->addChild(root);
+    UndrawnRenderer renderer;
+    for (const bool drawing : {true, false}) {
+        renderer.drawing = drawing;
+        visits.clear();
+        scene->visit(renderer, AffineTransform::identity());
+        EXPECT_EQ(visits, (std::vector<std::string>{"root", "below", "middle", "under middle", "above"}))
+            << (drawing ? "drawn" : "not drawn");
+    }
+}
+
+TEST_F(NodeTransformCacheTest, WhatMovedDuringFramesNotDrawnIsDrawnWhereItIsNow) {
+    for (const Change& change : kChanges) {
+        for (const bool onParent : {true, false}) {
+            const std::string what = std::string(change.name) + (onParent ? " of the parent" : " of the child");
+            Mover* layer = Mover::make();
+            const Family f = makeFamily(scene);
+            f.parent->retain();
+            f.parent->removeFromParent();
+            layer->addChild(f.parent);
+            f.parent->release();
+            scene->addChild(layer);
+            UndrawnRenderer renderer;
+            renderer.drawing = true;
+            scene->visit(renderer, AffineTransform::identity());
+            renderer.drawing = false;
+            change.apply(onParent ? *f.parent : *f.child);
+            scene->visit(renderer, AffineTransform::identity());  // the layer places its member: a visit
+            EXPECT_EQ(f.child->draws, 1) << what;
+            renderer.drawing = true;
+            scene->visit(renderer, AffineTransform::identity());
+            EXPECT_EQ(f.child->draws, 2) << what;
+            EXPECT_FLOAT_EQ(layer->offset, 21) << what;
+            expectDrawnWhereTheyAre(f, what);
+            layer->removeFromParent();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "level_fixture.h"
+#include "levels/lh_array.h"
+#include "levels/lh_dictionary.h"
 #include "levels/lh_joint.h"
+#include "levels/lh_object.h"
 #include "levels/lh_sprite.h"
 #include "levels/plist_line_reader.h"
 #include "tests/support/game_process.h"
@@ -305,6 +309,34 @@ TEST_F(LoaderBuild, ALevelCutShortSaysWhereItEndsInOneLine) {
         EXPECT_TRUE(loader->hasContent());
         // The scene's settings, read before the cut in two of the cases, are kept.
         EXPECT_EQ(loader->gameScreenSize(), c.signedLevel ? engine::Size(480, 320) : engine::Size());
+    }
+}
+
+// The loader keeps the parts of the file it builds from by moving them out of the parsed tree:
+// beyond what reading the file makes, it makes only its own few containers (the images table, an
+// empty array for each part a file lacks) and a value per image, never a copy of the tree.
+TEST_F(LoaderBuild, LoadingCopiesNothingOfTheParsedFile) {
+    constexpr int kLoadersOwn = 12;
+    for (const char* file : {"basic.plhs", "many_sprites.plhs", "scrolling.plhs"}) {
+        SCOPED_TRACE(file);
+        const std::string text = zdtest::readFile(std::string(ZD_TEST_DATA_DIR) + "/levels/fixtures/" + file);
+        const auto constructed = [] {
+            return std::array<int, 3>{levels::LHDictionary::numberOfDicts, levels::LHArray::numberOfArrays,
+                                      levels::LHObject::numberOfObjects};
+        };
+        const std::array<int, 3> beforeRead = constructed();
+        {
+            levels::LHDictionary root;
+            levels::readPlistText(text, root);
+            ASSERT_GT(root.count(), 0u);
+        }
+        const std::array<int, 3> beforeLoad = constructed();
+        load(file, false);
+        const std::array<int, 3> afterLoad = constructed();
+        for (std::size_t kind = 0; kind < 3; ++kind) {
+            SCOPED_TRACE(kind);
+            EXPECT_LE(afterLoad[kind] - beforeLoad[kind], beforeLoad[kind] - beforeRead[kind] + kLoadersOwn);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "levels/lh_array.h"
 #include "levels/lh_dictionary.h"
 #include "levels/lh_object.h"
+#include "levels/plist_line_reader.h"
 #include "tests/support/log_capture.h"
 
 using levels::LHArray;
@@ -232,4 +233,92 @@ TEST(PlistValues, PrintWritesEveryValue) {
                              "Dict Print..........:", "Key: a", "Object: Array", "Print ARRAY........",
                              "Object: 1.500000", "Object: 1", "ARRAY END..........", "Key: b", "Object: x",
                              "Dict END.............", "Printing all keys in the dictionary", "Key: a", "Key: b"}));
+}
+
+namespace {
+
+// The number of elements or entries of the container taken from `key`; -1 when none was taken.
+int takenSize(LHDictionary& dictionary, const char* key, bool asArray) {
+    if (asArray) {
+        const std::unique_ptr<LHArray> array = dictionary.takeArrayForKey(key);
+        return array ? array->count() : -1;
+    }
+    const std::unique_ptr<LHDictionary> table = dictionary.takeDictForKey(key);
+    return table ? static_cast<int>(table->count()) : -1;
+}
+
+// What print() logs of a dictionary.
+std::vector<std::string> printed(const LHDictionary& dictionary) {
+    zdtest::LogCapture log;
+    dictionary.print();
+    return log.lines;
+}
+
+}  // namespace
+
+// Reading the text itself gives the tree reading it as a stream does and the shape plistShape
+// gives, in one pass; a text nesting past the cap gives its shape and no tree.
+TEST(PlistReader, ReadingTextGivesTheStreamsTreeAndTheShape) {
+    std::string tooDeep = "<dict>\n";
+    for (int i = 0; i < levels::kMaxPlistNesting; ++i) tooDeep += "<key>k</key>\n<dict>\n";
+    for (int i = 0; i <= levels::kMaxPlistNesting; ++i) tooDeep += "</dict>\n";
+    const std::string texts[] = {
+        std::string(kHeader) + "<dict>\n<key>a</key>\n<array>\n<real>1.5</real>\n<dict>\n<key>n</key>\n"
+                               "<integer>2</integer>\n</dict>\n</array>\n<key>b</key>\n<string>x</string>\n</dict>\n</plist>\n",
+        "<dict>\n<key>open</key>\n<array>\n<string>lost</string>\n",  // cut short
+        "</dict>\n<key>k</key>\n<true/>\n</array>\n",              // stray closing lines
+        tooDeep,
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        LHDictionary fromText;
+        const levels::PlistShape shape = levels::readPlistText(text, fromText);
+        const levels::PlistShape expected = levels::plistShape(text);
+        EXPECT_EQ(shape.deepest, expected.deepest);
+        EXPECT_EQ(shape.lines, expected.lines);
+        EXPECT_EQ(shape.unclosedBlockLine, expected.unclosedBlockLine);
+        if (shape.deepest > levels::kMaxPlistNesting) {
+            EXPECT_EQ(fromText.count(), 0u);
+        } else {
+            EXPECT_EQ(printed(fromText), printed(*read(text)));
+        }
+    }
+    EXPECT_GT(levels::plistShape(tooDeep).deepest, levels::kMaxPlistNesting);
+    EXPECT_EQ(levels::plistShape(texts[1]).unclosedBlockLine, 3u);
+}
+
+// Taking a container moves it out with its entry; anything else leaves the entry where it was.
+TEST(PlistValues, TakingAContainerMovesItOutWithItsEntry) {
+    const auto root = [] {
+        return read("<dict>\n<key>list</key>\n<array>\n<string>a</string>\n</array>\n<key>table</key>\n<dict>\n"
+                    "<key>n</key>\n<integer>1</integer>\n</dict>\n<key>text</key>\n<string>t</string>\n</dict>\n");
+    };
+    struct Case {
+        const char* key;
+        bool asArray;
+        bool taken;
+        int mismatchLines;
+    };
+    for (const Case& c : {Case{"list", true, true, 0}, Case{"table", false, true, 0}, Case{"text", true, false, 1},
+                          Case{"text", false, false, 1}, Case{"list", false, false, 1}, Case{"absent", true, false, 0},
+                          Case{"absent", false, false, 0}}) {
+        SCOPED_TRACE(std::string(c.key) + (c.asArray ? " as array" : " as dictionary"));
+        const auto dictionary = root();
+        zdtest::LogCapture log;
+        EXPECT_EQ(takenSize(*dictionary, c.key, c.asArray), c.taken ? 1 : -1);
+        EXPECT_EQ(dictionary->objectForKey(c.key) == nullptr, c.taken || std::string(c.key) == "absent");
+        EXPECT_EQ(static_cast<int>(log.lines.size()), c.mismatchLines);
+        EXPECT_EQ(dictionary->count(), c.taken ? 2u : 3u);
+    }
+}
+
+// A taken container is the caller's: the object that held it has none and destroys none.
+TEST(PlistValues, AnObjectWhoseContainerWasTakenHoldsNone) {
+    auto object = std::make_unique<LHObject>(new LHArray());
+    std::unique_ptr<LHArray> array = object->takeArray();
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(object->arrayValue(), nullptr);
+    EXPECT_EQ(object->takeArray(), nullptr);
+    object.reset();
+    EXPECT_EQ(array->count(), 0);
 }
