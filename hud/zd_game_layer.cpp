@@ -203,7 +203,8 @@ void ZDGameLayer::resetPositions() {
     pauseButton_->setPosition(60 * sx, window.height - 37 * sy);
     headStartButton_->setPosition(W - 70 * sx, 320 * sy);
     megaHeadStartButton_->setPosition(W - 200 * sx, 320 * sy);
-    rowDownButton_->setPosition(W - 70 * sx, 150 * sy);
+    // Clear of the double-speed bar below it.
+    rowDownButton_->setPosition(W - 70 * sx, 158 * sy);
     rowUpButton_->setPosition(W - 70 * sx, 270 * sy);
 
     for (engine::Node* widget : std::initializer_list<engine::Node*>{
@@ -219,7 +220,8 @@ void ZDGameLayer::placeMissileButton(int controlLayout) {
     const float sy = ZDShared::getScaleYFactor();
     switch (controlLayout) {
         case 1: missileButton_->setPosition(70 * sx, 100 * sy); break;
-        case 2: missileButton_->setPosition(70 * sx, 510 * sy); break;
+        // Low enough to stay clear of the pause button above it.
+        case 2: missileButton_->setPosition(70 * sx, 500 * sy); break;
         case 3: missileButton_->setPosition(900 * sx, (ZDShared::getIsAndroid() ? 550 : 510) * sy); break;
         default: break;  // an unknown layout leaves the button where it is
     }
@@ -229,12 +231,14 @@ void ZDGameLayer::placeCounters(int controlLayout) {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const float sx = ZDShared::getScaleXFactor();
     const float sy = ZDShared::getScaleYFactor();
-    const bool android = ZDShared::getIsAndroid();
-    // With the missile button at the upper right the counters make room below it.
-    const float fromTop = (controlLayout == 3 && android ? 180 : 60) * sy;
-    const engine::Point step = android ? engine::Point{0, 60 * sy} : engine::Point{200 * sx, 0};
-
-    engine::Point at{window.width - 50 * sx * sx, window.height - fromTop};
+    engine::Point at{window.width - 50 * sx * sx, window.height - 60 * sy};
+    engine::Point step = ZDShared::getIsAndroid() ? engine::Point{0, 60 * sy} : engine::Point{200 * sx, 0};
+    // With the missile button at the upper right the counters stand in a row left of it: a column
+    // below it would run into the head-start buttons.
+    if (controlLayout == 3) {
+        at.x = 820 * sx;
+        step = {180 * sx, 0};
+    }
     for (ZDScoreLayer* counter : {distanceScore_.get(), score_.get(), targetScore_.get(), missileScore_.get()}) {
         counter->setPosition(at);
         at = at - step;
@@ -386,6 +390,7 @@ void ZDGameLayer::showDialog(int windowType) {
     dialog->setDistance(run.distance());
     dialog->setCoins(static_cast<int>(run.coins()));
     if (windowType == PausedGameLayer::kGameOverWindow) dialog->setMissiles(run.targets());
+    dialog->setRunEnd(run.end());
     dialog->setGamePlay(gamePlay_);
     dialog->refreshScreen();
     dialog->enableButtons(true);
@@ -400,6 +405,11 @@ void ZDGameLayer::pauseGame(engine::Ref*) {
     // A pause soon after a continue waits its full delay too.
     unschedule(engine::scheduleSelector(&ZDGameLayer::pauseDirector));
     scheduleOnce(engine::scheduleSelector(&ZDGameLayer::pauseDirector), kPauseDirectorDelay);
+}
+
+void ZDGameLayer::pauseForBackground() {
+    const bool pausable = isRunning() && pauseButton_ && pauseButton_->getParent() == this && pauseButton_->isEnabled();
+    if (pausable) pauseGame();
 }
 
 void ZDGameLayer::pauseDirector(float) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/number_conversions.h"
 #include "engine/scene/director.h"
@@ -17,6 +18,33 @@ void placeBody(b2Body* body, engine::Point position, float rotation) {
     if (!body) return;
     const float ptm = LHSettings::sharedInstance()->ptmRatio;
     engine::physics::setTransform(body, b2Vec2(position.x / ptm, position.y / ptm), rotation * kDegreesToBox2d);
+}
+
+// A member's body goes with its sprite; read it through the sprite so a destroyed body is never used.
+b2Body* memberBody(const LHParallaxPointObject& point) {
+    auto* sprite = dynamic_cast<LHSprite*>(point.node);
+    return sprite ? sprite->getBody() : point.body;
+}
+
+void moveMember(const LHParallaxPointObject& point, engine::Point position) {
+    point.node->setPosition(position);
+    placeBody(memberBody(point), position, point.node->getRotation());
+}
+
+// Half the box a member covers on screen, turned and scaled.
+engine::Size halfExtent(const engine::Node& node) {
+    const engine::Size content = node.getContentSize();
+    const engine::Size bounds =
+        LHParallaxNode::getBounds(content.width, content.height, engine::degreesToRadians(node.getRotation()));
+    return {node.getScaleX() * bounds.width / 2.0f, node.getScaleY() * bounds.height / 2.0f};
+}
+
+float rightEdgeOf(const std::vector<engine::RefPtr<LHParallaxPointObject>>& members) {
+    float edge = -std::numeric_limits<float>::infinity();
+    for (const auto& member : members) {
+        if (member->node) edge = std::max(edge, member->node->getPosition().x + halfExtent(*member->node).width);
+    }
+    return edge;
 }
 }  // namespace
 
@@ -39,7 +67,7 @@ bool LHParallaxNode::init(const LHDictionary* entry) {
 }
 
 LHParallaxNode::~LHParallaxNode() {
-    if (followed_) followed_->setSpriteIsFollowedByParallax(nullptr);
+    stopFollowing();
     for (const auto& point : points_) {
         if (auto* sprite = dynamic_cast<LHSprite*>(point->node); sprite && sprite->getParallaxNode() == this)
             sprite->setParallaxNode(nullptr);
@@ -47,6 +75,8 @@ LHParallaxNode::~LHParallaxNode() {
 }
 
 void LHParallaxNode::removeMemberSpritesFromLevel() {
+    // The layer may outlive this call (held until the frame ends) while the level's sprites go.
+    stopFollowing();
     std::vector<engine::RefPtr<LHParallaxPointObject>> members = std::move(points_);
     points_.clear();
     for (const auto& point : members) {
@@ -64,6 +94,9 @@ void LHParallaxNode::createParallaxPointObject(engine::Node* node, engine::Point
     point->body = body;
     point->initialPosition = node->getPosition();
     point->offset = node->getPosition();
+    // A member joining a layer that has scrolled starts from where it stands.
+    if (continuous_ && isHorizontal()) point->offset.x -= static_cast<float>(scrolledBy(ratio.x));
+    if (continuous_ && !isHorizontal()) point->offset.y -= static_cast<float>(scrolledBy(ratio.y));
     points_.emplace_back(point);
 
     const engine::Point p = node->getPosition();
@@ -88,15 +121,18 @@ void LHParallaxNode::addNode(engine::Node* node, engine::Point ratio) {
 void LHParallaxNode::setFollowSprite(LHSprite* sprite, bool followX, bool followY) {
     followX_ = followX;
     followY_ = followY;
-    if (!sprite) {
-        if (followed_) followed_->setSpriteIsFollowedByParallax(nullptr);
-        followed_ = nullptr;
-        return;
-    }
-    if (followed_ && followed_ != sprite) followed_->setSpriteIsFollowedByParallax(nullptr);
+    if (followed_ != sprite) stopFollowing();
+    if (!sprite) return;
     followed_ = sprite;
     followedLastPosition_ = sprite->getPosition();
     sprite->setSpriteIsFollowedByParallax(this);
+}
+
+void LHParallaxNode::stopFollowing() {
+    // Several layers may follow one sprite and it knows only the last: clear its record only when
+    // that is this layer.
+    if (followed_ && followed_->getFollowingParallax() == this) followed_->setSpriteIsFollowedByParallax(nullptr);
+    followed_ = nullptr;
 }
 
 void LHParallaxNode::setPosition(engine::Point position) {
@@ -111,7 +147,11 @@ void LHParallaxNode::registerSpriteHasMovedToEndListener(engine::Ref* target, en
 
 void LHParallaxNode::forgetMember(engine::Node* node) {
     const auto found = std::find_if(points_.begin(), points_.end(), [node](const auto& p) { return p->node == node; });
-    if (found != points_.end()) points_.erase(found);
+    if (found == points_.end()) return;
+    // A step in progress may still hold the member: it must see the node is gone.
+    (*found)->node = nullptr;
+    (*found)->body = nullptr;
+    points_.erase(found);
 }
 
 void LHParallaxNode::removeChild(engine::Node* node, bool cleanup) {
@@ -148,105 +188,121 @@ engine::Size LHParallaxNode::getBounds(float width, float height, float angle) {
 
 engine::Point LHParallaxNode::followedPosition() const { return followed_ ? followed_->getPosition() : engine::Point{}; }
 
-void LHParallaxNode::setPositionOnPointWithOffset(engine::Point position, LHParallaxPointObject* point, engine::Point delta) {
-    engine::Node* node = point->node;
-    // A member's body goes with its sprite; read it through the sprite so a destroyed body is never used.
-    auto* sprite = dynamic_cast<LHSprite*>(node);
-    b2Body* body = sprite ? sprite->getBody() : point->body;
-    if (continuous_) {
-        node->setPosition(node->getPosition() - delta);
-        placeBody(body, node->getPosition(), node->getRotation());
-    } else {
-        node->setPosition(position);
-        if (body) {
-            body->SetAwake(true);
-            placeBody(body, position, node->getRotation());
-        }
+void LHParallaxNode::followSprite() {
+    if (!followed_) return;
+    const engine::Point current = followed_->getPosition();
+    const engine::Point d = followedLastPosition_ - current;
+    followedLastPosition_ = current;
+    engine::Point p = getPosition();
+    if (followX_) p.x += d.x;
+    if (followY_) p.y += d.y;
+    Node::setPosition(p);
+}
+
+void LHParallaxNode::placeMembers(engine::Point layerPosition) {
+    for (const auto& point : points_) {
+        if (!point->node) continue;
+        if (b2Body* body = memberBody(*point)) body->SetAwake(true);
+        moveMember(*point, {layerPosition.x * point->ratio.x + point->offset.x,
+                            layerPosition.y * point->ratio.y + point->offset.y});
     }
 }
 
-void LHParallaxNode::repositionPoint(LHParallaxPointObject* point) {
+double LHParallaxNode::scrolledBy(float ratio) const {
+    return std::round(ratio * scrolled_ * kScrollGrid) / kScrollGrid;
+}
+
+engine::Point LHParallaxNode::scrolledPosition(const LHParallaxPointObject& point) const {
+    engine::Point p = point.node->getPosition();
+    if (isHorizontal()) {
+        p.x = static_cast<float>(point.offset.x + scrolledBy(point.ratio.x));
+    } else {
+        p.y = static_cast<float>(point.offset.y + scrolledBy(point.ratio.y));
+    }
+    return p;
+}
+
+void LHParallaxNode::scrollMembers() {
+    // Left and down scroll toward smaller coordinates.
+    const double sign = direction_ == 1 || direction_ == 2 ? 1.0 : -1.0;
+    scrolled_ -= sign * speed_;
+    // Wrapping may call out to the game: work on a stable list.
+    const std::vector<engine::RefPtr<LHParallaxPointObject>> members = points_;
+    for (const auto& point : members) {
+        if (point->node) moveMember(*point, scrolledPosition(*point));
+    }
+    if (followed_) followedLastPosition_ = followed_->getPosition();
+    wrapMembers(members);
+}
+
+void LHParallaxNode::wrapMembers(const std::vector<engine::RefPtr<LHParallaxPointObject>>& members) {
+    // Every member stands where this frame's scroll puts it before any wraps, and the hindmost
+    // wraps first: a member sent behind the last one meets that one where it is drawn.
+    std::vector<LHParallaxPointObject*> order;
+    for (const auto& point : members) {
+        if (point->node) order.push_back(point.get());
+    }
+    const bool horizontal = isHorizontal();
+    std::sort(order.begin(), order.end(), [horizontal](const LHParallaxPointObject* a, const LHParallaxPointObject* b) {
+        const engine::Point pa = a->node->getPosition(), pb = b->node->getPosition();
+        return horizontal ? pa.x < pb.x : pa.y < pb.y;
+    });
+    for (LHParallaxPointObject* point : order) {
+        // An earlier wrap's listener may have taken this member out of the level.
+        if (!point->node) continue;
+        if (!repositionPoint(point, members)) continue;
+        if (movedToEndTarget_ && movedToEndSelector_) (movedToEndTarget_->*movedToEndSelector_)(point->node);
+    }
+}
+
+bool LHParallaxNode::repositionPoint(LHParallaxPointObject* point,
+                                     const std::vector<engine::RefPtr<LHParallaxPointObject>>& members) {
     engine::Node* node = point->node;
-    const engine::Size content = node->getContentSize();
-    const engine::Size bounds = getBounds(content.width, content.height, engine::degreesToRadians(node->getRotation()));
-    const float halfW = node->getScaleX() * bounds.width / 2.0f;
-    const float halfH = node->getScaleY() * bounds.height / 2.0f;
+    const engine::Size half = halfExtent(*node);
     const float W = screenSize_.width, H = screenSize_.height;
     const engine::Point p = node->getPosition();
     engine::Point moved = p;
-    bool wrapped = false;
 
     switch (direction_) {
         case 0:
-            if (p.x - halfW >= W) {
-                moved.x = W * screensLeft_ + point->ratio.x * speed_ + halfW + (p.x - halfW - W);
-                wrapped = true;
-            }
+            if (p.x - half.width < W) return false;
+            moved.x = W * screensLeft_ + point->ratio.x * speed_ + half.width + (p.x - half.width - W);
             break;
         case 1: {
             const float limit = followed_ ? followedPosition().x - static_cast<float>(followDistance_) : 0.0f;
-            if (p.x + halfW <= limit) {
-                moved.x = getLastParallaxXPosition() + halfW - point->ratio.x * speed_;
-                wrapped = true;
-            }
+            if (p.x + half.width > limit) return false;
+            moved.x = rightEdgeOf(members) + half.width - kWrapOverlap;
             break;
         }
         case 2:
-            if (p.y + halfH <= 0.0f) {
-                moved.y = H * screensUp_ - point->ratio.y * speed_ - halfH + (halfH + p.y);
-                wrapped = true;
-            }
+            if (p.y + half.height > 0.0f) return false;
+            moved.y = H * screensUp_ - point->ratio.y * speed_ - half.height + (half.height + p.y);
             break;
         case 3:
-            if (p.y - halfH >= H) {
-                moved.y = H * screensDown_ + point->ratio.y * speed_ + halfH + (p.y - halfH - H);
-                wrapped = true;
-            }
+            if (p.y - half.height < H) return false;
+            moved.y = H * screensDown_ + point->ratio.y * speed_ + half.height + (p.y - half.height - H);
             break;
-        default: break;
+        default: return false;
     }
-    if (!wrapped) return;
 
-    if (direction_ == 0 || direction_ == 1) point->offset.x = moved.x;
-    else point->offset.y = moved.y;
-    node->setPosition(moved);
-    auto* sprite = dynamic_cast<LHSprite*>(node);
-    placeBody(sprite ? sprite->getBody() : point->body, moved, node->getRotation());
-    if (movedToEndTarget_ && movedToEndSelector_) (movedToEndTarget_->*movedToEndSelector_)(node);
+    // The member keeps scrolling with the others from its new place.
+    if (isHorizontal()) {
+        point->offset.x = static_cast<float>(moved.x - scrolledBy(point->ratio.x));
+    } else {
+        point->offset.y = static_cast<float>(moved.y - scrolledBy(point->ratio.y));
+    }
+    moveMember(*point, moved);
+    return true;
 }
 
 void LHParallaxNode::updateMembers() {
     if (LHSettings::sharedInstance()->levelPaused) return;
-
-    if (followed_) {
-        const engine::Point current = followed_->getPosition();
-        const engine::Point d = followedLastPosition_ - current;
-        followedLastPosition_ = current;
-        engine::Point p = getPosition();
-        if (followX_) p.x += d.x;
-        if (followY_) p.y += d.y;
-        Node::setPosition(p);
-    }
-
+    followSprite();
     const engine::Point P = getPosition();
-    if (P == lastPosition_ && !continuous_) return;
-
-    const float sign = direction_ == 1 || direction_ == 2 ? 1.0f : -1.0f;
-    // Wrapping may call out to the game: work on a stable list.
-    std::vector<engine::RefPtr<LHParallaxPointObject>> members = points_;
-    for (const auto& point : members) {
-        if (!point->node) continue;
-        const engine::Point target{P.x * point->ratio.x + point->offset.x, P.y * point->ratio.y + point->offset.y};
-        // Scrolling moves along the layer's direction only.
-        const bool horizontal = direction_ == 0 || direction_ == 1;
-        const engine::Point delta{horizontal ? sign * point->ratio.x * speed_ : 0.0f,
-                                  horizontal ? 0.0f : sign * point->ratio.y * speed_};
-        setPositionOnPointWithOffset(target, point.get(), delta);
-        if (continuous_) {
-            if (followed_) followedLastPosition_ = followed_->getPosition();
-            repositionPoint(point.get());
-            point->offset = point->offset + delta;
-        }
+    if (continuous_) {
+        scrollMembers();
+    } else if (P != lastPosition_) {
+        placeMembers(P);
     }
     lastPosition_ = P;
 }

@@ -1,6 +1,14 @@
 #pragma once
 // A parallax layer: members move by their ratio of the layer's movement. The layer can follow a
 // sprite (moving against it) and can scroll by itself, wrapping members that leave the screen.
+//
+// A scrolling layer keeps one distance scrolled for all its members: each member stands at its
+// own offset plus its ratio times that distance, so members never drift apart however the speed
+// changes, and a member wrapped behind the last one overlaps it by kWrapOverlap so that no sky
+// shows between them. Members that leave the level leave the layer (forgetMember).
+//
+// Threading: main thread only, run from the engine's visit. Failure: a layer without members
+// does nothing; a followed sprite or member that goes is forgotten, never touched afterwards.
 
 #include <box2d/box2d.h>
 
@@ -67,22 +75,40 @@ public:
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
     // Removes every member sprite from the level through the loader (a layer removed with its
-    // sprites) and forgets the loader.
+    // sprites), forgets the loader and stops following: the layer may be held until the frame
+    // ends, after the level's sprites are gone.
     void removeMemberSpritesFromLevel();
     // A member sprite is going: forget it without touching it.
     void forgetMember(engine::Node* node);
     void forgetFollowedSprite() { followed_ = nullptr; }
 
+    // How far a member wrapped behind the last one of a left-scrolling layer reaches into it.
+    static constexpr float kWrapOverlap = 0.5f;
+
 private:
     void createParallaxPointObject(engine::Node* node, engine::Point ratio, b2Body* body);
-    void setPositionOnPointWithOffset(engine::Point position, LHParallaxPointObject* point, engine::Point delta);
-    void repositionPoint(LHParallaxPointObject* point);
+    void stopFollowing();
+    void followSprite();
+    void placeMembers(engine::Point layerPosition);
+    void scrollMembers();
+    bool isHorizontal() const { return direction_ == 0 || direction_ == 1; }
+    // How far a member of this ratio has scrolled, on a grid of 1/kScrollGrid points: members
+    // laid edge to edge on the grid stay exactly edge to edge (a float holds such positions
+    // exactly up to 2^18 points), and the step is far below a pixel.
+    double scrolledBy(float ratio) const;
+    static constexpr double kScrollGrid = 64;
+    engine::Point scrolledPosition(const LHParallaxPointObject& point) const;
+    void wrapMembers(const std::vector<engine::RefPtr<LHParallaxPointObject>>& members);
+    bool repositionPoint(LHParallaxPointObject* point, const std::vector<engine::RefPtr<LHParallaxPointObject>>& members);
     engine::Point followedPosition() const;
 
     bool continuous_ = false;
     int direction_ = 0;
     float speed_ = 1;
     engine::Point lastPosition_{-100, -100};
+    // Along the direction, in points a member of ratio 1 has moved; double, so a long flight
+    // does not round it.
+    double scrolled_ = 0;
     std::string uniqueName_;
     engine::Ref* movedToEndTarget_ = nullptr;
     engine::CallFuncNSelector movedToEndSelector_ = nullptr;

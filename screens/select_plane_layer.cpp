@@ -22,6 +22,23 @@ const engine::Point kOffScreen{-200, -200};
 // The locked description's line width in the 960-wide layout.
 constexpr float kLockedDescriptionWidth = 800;
 
+// The card that tells how to unlock an airplane, smaller than the layout file has it so that it
+// fits below a locked page's stats: the price beside the Buy button, the origami piece beside its
+// count. In the order of cardParts(), in the 960-wide layout; scales are times the file's.
+struct CardPlace {
+    engine::Point position;
+    engine::Point scale;
+};
+constexpr CardPlace kCardPlaces[] = {
+    {{590, 188}, {0.8f, 0.8f}},   // price
+    {{590, 188}, {0.8f, 0.8f}},   // its tag
+    {{691, 188}, {1.05f, 0.4f}},  // the card
+    {{795, 188}, {0.8f, 0.8f}},   // Buy button
+    {{820, 188}, {0.8f, 0.8f}},   // its caption, right of the cart as in the file
+    {{600, 188}, {0.7f, 0.7f}},   // origami piece
+    {{760, 188}, {1, 1}},         // pieces collected
+};
+
 const ScreenMemberTable<SelectPlaneLayer>& memberTable() {
     static const ScreenMemberTable<SelectPlaneLayer> table = [] {
         ScreenMemberTable<SelectPlaneLayer> t;
@@ -66,6 +83,11 @@ const ScreenMemberTable<SelectPlaneLayer>& memberTable() {
 
 void setShown(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
+}
+
+// Stat bars sit this far right of their captions.
+float statBarOffset() {
+    return std::trunc(SelectPlaneLayer::kStatBarOffset / engine::Director::getInstance()->getContentScaleFactor());
 }
 
 // Puts a node at `position`, ending any slide still taking it elsewhere.
@@ -119,10 +141,11 @@ bool SelectPlaneLayer::assignVars(engine::Node* node, const std::string& name) {
 
 void SelectPlaneLayer::didLoadFromSceneFile() {
     SceneLayer::didLoadFromSceneFile();
-    currentPage_ = 1;
     catalogue_ = ZDAirplanes::create();
     catalogue_->loadDefaultAirplanes();
     pageCount_ = static_cast<int>(catalogue_->getAirplanes().size());
+    // The book opens at the airplane the player flies, kept from the last launch.
+    currentPage_ = std::clamp(ZDShared::getInstance()->getAirplaneID(), 1, std::max(pageCount_, 1));
     if (mBtnNextPage) savedNextPagePosition_ = mBtnNextPage->getPosition();
     if (mBtnPriorPage) savedPriorPagePosition_ = mBtnPriorPage->getPosition();
     if (mBtnBack) savedBackPosition_ = mBtnBack->getPosition();
@@ -133,6 +156,11 @@ void SelectPlaneLayer::didLoadFromSceneFile() {
         savedSwipePosition_ = mSwipeAnimation->getPosition();
         savedSwipeScale_ = mSwipeAnimation->getScale();
     }
+    const std::array<StatRow, 5> rows = statRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].caption) fileCaptionPositions_[i] = rows[i].caption->getPosition();
+    }
+    placeUnlockCard();
     cashTitleKey_ = textOf(mCashTitle.get());
     nextTitleKey_ = textOf(mBtnNextTitle.get());
     setupLanguage();
@@ -182,16 +210,46 @@ std::array<SelectPlaneLayer::StatRow, 5> SelectPlaneLayer::statRows() const {
 }
 
 void SelectPlaneLayer::rebuildStatBars() {
-    const float offset = std::trunc(kStatBarOffset / engine::Director::getInstance()->getContentScaleFactor());
     for (const StatRow& row : statRows()) {
         if (row.bar) row.bar->removeFromParent(true);
         (this->*row.setBar)(nullptr);
         if (!row.caption) continue;
         ZDFuelBar* bar = ZDFuelBar::newProgressBar();
         bar->setScaleX(kStatBarScaleX);
-        bar->setPosition(row.caption->getPosition() + engine::Point{offset, 0});
         addChild(bar, kStatBarZOrder);
         (this->*row.setBar)(bar);
+    }
+    placeStatBarsAtCaptions();
+}
+
+void SelectPlaneLayer::placeStatBarsAtCaptions() {
+    for (const StatRow& row : statRows()) {
+        if (row.caption && row.bar) row.bar->setPosition(row.caption->getPosition() + engine::Point{statBarOffset(), 0});
+    }
+}
+
+void SelectPlaneLayer::placeStatRows(bool locked) {
+    const std::array<StatRow, 5> rows = statRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].caption) continue;
+        const engine::Point file = fileCaptionPositions_[i];
+        // Closer together, in the file's order from the top.
+        const auto rowsAbove = std::count_if(fileCaptionPositions_.begin(), fileCaptionPositions_.end(),
+                                             [&file](engine::Point other) { return other.y > file.y; });
+        rows[i].caption->setPosition(
+            locked ? engine::Point{file.x, kLockedFirstStatY - kLockedStatStep * static_cast<float>(rowsAbove)} : file);
+    }
+    placeStatBarsAtCaptions();
+}
+
+void SelectPlaneLayer::placeUnlockCard() {
+    const std::array<engine::Node*, 7> parts = cardParts();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        engine::Node* part = parts[i];
+        if (!part) continue;
+        part->setPosition(kCardPlaces[i].position);
+        part->setScaleX(part->getScaleX() * kCardPlaces[i].scale.x);
+        part->setScaleY(part->getScaleY() * kCardPlaces[i].scale.y);
     }
 }
 
@@ -276,17 +334,23 @@ std::array<engine::Node*, 5> SelectPlaneLayer::priceParts() const {
     return {mPriceValue.get(), mBgPrice.get(), mBgCost.get(), mBuyButton.get(), mBuyTitle.get()};
 }
 
+std::array<engine::Node*, 7> SelectPlaneLayer::cardParts() const {
+    return {mPriceValue.get(), mBgPrice.get(),       mBgCost.get(),         mBuyButton.get(),
+            mBuyTitle.get(),   mOrigamiImage.get(), mOrigamiQtdTitle.get()};
+}
+
 void SelectPlaneLayer::animateAirplaneLocked(bool locked) {
+    // Every airplane shows its stats: a locked one is what the player would buy.
     for (const StatRow& row : statRows()) {
-        setShown(row.caption, !locked);
-        if (!row.bar) continue;
-        if (locked) {
-            row.bar->hide();
-        } else {
-            row.bar->show();
-        }
+        setShown(row.caption, true);
+        if (row.bar) row.bar->show();
     }
-    if (!locked) ZDShared::getInstance()->setAirplaneID(currentPage_);
+    if (!locked) {
+        ZDShared* shared = ZDShared::getInstance();
+        shared->setAirplaneID(currentPage_);
+        // The choice lasts to the next launch, in the colour the airplane is shown in.
+        ZDProgress().chooseAirplane(*shownAirplane_, shared->selectedColorId);
+    }
 
     setShown(mBgColors.get(), !locked);
     for (engine::ImageMenuItem* button : colourButtons()) setShown(button, !locked);
@@ -305,6 +369,7 @@ void SelectPlaneLayer::animateAirplaneLocked(bool locked) {
         setShown(mOrigamiImage.get(), false);
         setShown(mOrigamiQtdTitle.get(), false);
     }
+    placeStatRows(locked);
 }
 
 void SelectPlaneLayer::showOrigamiProgress() {
@@ -317,17 +382,20 @@ void SelectPlaneLayer::showOrigamiProgress() {
 
 // --- buying and choosing --------------------------------------------------------------------
 
-bool SelectPlaneLayer::buyShownAirplane() {
-    return ZDProgress().buyAirplane(*catalogue_, *shownAirplane_) == ZDBuyResult::Bought;
+void SelectPlaneLayer::buyShownAirplane() {
+    switch (ZDProgress().buyAirplane(*catalogue_, *shownAirplane_)) {
+        case ZDBuyResult::TooFewCoins: showTooFewCoins(); return;
+        // The progress has logged why; the coins are still there.
+        case ZDBuyResult::RefusedByStore:
+        case ZDBuyResult::UnknownGood: showRefusedPurchase(); return;
+        // Bought, or unlocked meanwhile: the page shows it open.
+        case ZDBuyResult::Bought:
+        case ZDBuyResult::AtLastLevel: refreshAirplane(); return;
+    }
 }
 
 void SelectPlaneLayer::touchBuyButton(engine::Ref*) {
-    if (!shownAirplane_) return;
-    if (buyShownAirplane()) {
-        refreshAirplane();
-    } else {
-        showTooFewCoins();
-    }
+    if (shownAirplane_) buyShownAirplane();
 }
 
 void SelectPlaneLayer::touchNextButton(engine::Ref*) {
@@ -339,11 +407,7 @@ void SelectPlaneLayer::touchNextButton(engine::Ref*) {
         return;
     }
     // A locked airplane is offered here, on its own page, so the colour chosen stays.
-    if (!buyShownAirplane()) {
-        showTooFewCoins();
-        return;
-    }
-    refreshAirplane();
+    buyShownAirplane();
 }
 
 void SelectPlaneLayer::showTooFewCoins() {
@@ -352,6 +416,10 @@ void SelectPlaneLayer::showTooFewCoins() {
     const int missing = std::max(static_cast<int>(shownAirplane_->getPrice()) - ZDProgress().coins().value, 1);
     mLockedDescription->setString(
         ZDLanguage::getInstance()->translateWith("TOO_FEW_COINS", {std::to_string(missing)}));
+}
+
+void SelectPlaneLayer::showRefusedPurchase() {
+    if (mLockedDescription) mLockedDescription->setString(translatedText("PURCHASE_REFUSED"));
 }
 
 void SelectPlaneLayer::chooseColour(int colour) {

@@ -1,15 +1,16 @@
 #pragma once
 // The airplane selection: the airplanes as the pages of a book, one a page, each with its name,
-// its picture in the chosen colour, five stat bars and four colour buttons, or, while it is
-// locked, its price in coins or the origami pieces still to collect. Pages turn by the arrow
-// buttons and by swipes; an unlocked airplane on the open page is the one flown next. Built once
-// from "SelectPlaneLayer.ccb" and opened by the name "SelectPlane"; the page left open is shown
-// again on the next visit.
+// its picture in the chosen colour and five stat bars, and four colour buttons or, while it is
+// locked, its price in coins or the origami pieces still to collect. A locked airplane's page
+// keeps its stats, closer together, with a smaller price or origami card below them, so the
+// player sees what they would buy. Pages turn by the arrow buttons and by swipes; an unlocked
+// airplane on the open page is the one flown next. Built once from "SelectPlaneLayer.ccb" and
+// opened by the name "SelectPlane"; the page left open is shown again on the next visit.
 //
 // Threading: main thread only (touches, the swipe-hint timer and the entering behaviour).
 // Failure: a member missing from the layout file leaves its part out (a stat bar needs its
-// caption for its place); buying with too few coins takes nothing, and a purchase the goods
-// inventory refuses unlocks nothing.
+// caption for its place); buying with too few coins takes nothing and says how many are
+// missing, and a purchase the goods inventory refuses unlocks nothing and says so.
 
 #include <array>
 #include <string>
@@ -51,6 +52,10 @@ public:
     static constexpr int kPageTurnGridWidth = 48;
     static constexpr int kPageTurnGridHeight = 160;
     static constexpr int kColourCount = 4;
+    // A locked page's stat rows, in the 960-wide layout: the first caption's height and the step
+    // down to each next one.
+    static constexpr float kLockedFirstStatY = 396;
+    static constexpr float kLockedStatStep = 36;
 
     // Registers the one selection screen and its nine callbacks.
     static void setupSceneFile();
@@ -151,15 +156,24 @@ private:
     std::array<engine::ImageMenuItem*, kColourCount> colourButtons() const;
     // The parts shown with the price while an airplane waits to be bought with coins.
     std::array<engine::Node*, 5> priceParts() const;
+    // The price and origami parts of the unlock card, in the order of its table of places
+    // (select_plane_layer.cpp).
+    std::array<engine::Node*, 7> cardParts() const;
 
     void rebuildStatBars();
     void showStats();
+    // The file's stat rows on an open page; on a locked one closer together, above the card.
+    void placeStatRows(bool locked);
+    void placeStatBarsAtCaptions();
+    // Made smaller once, where a locked page shows it; an open page hides it.
+    void placeUnlockCard();
     void chooseColour(int colour);
-    // The shown airplane bought through the player's progress; false when it is not locked, the
-    // coins are short or the inventory refuses.
-    bool buyShownAirplane();
+    // The shown airplane bought through the player's progress; the page shows the outcome.
+    void buyShownAirplane();
     // The locked page says how many coins the shown airplane still needs.
     void showTooFewCoins();
+    // The locked page says the purchase did not go through and nothing was taken.
+    void showRefusedPurchase();
     void turnPageForward();
     void turnPageBackward();
     // What every page turn does first, also at either end of the book.
@@ -188,6 +202,8 @@ private:
     engine::Point savedSwipePosition_;
     float savedSwipeScale_ = 1;
     int hintTick_ = 0;
+    // Where the layout file puts the stat captions, in the order of statRows().
+    std::array<engine::Point, 5> fileCaptionPositions_{};
     // The layout file names these two captions by localisation key; kept to translate them again.
     std::string cashTitleKey_;
     std::string nextTitleKey_;

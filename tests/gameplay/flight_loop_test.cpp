@@ -96,6 +96,17 @@ TEST_F(FlightLoopTest, ARestartCountsDownAtOnceAndStartsTheCourseAfterFive) {
     EXPECT_TRUE(isScheduled(&GamePlay::addRandomObjects));
 }
 
+// The new run's scenery is still held for the end of the frame when the scene goes; the layers
+// must not reach back to the airplane the loader has already removed.
+TEST_F(FlightLoopTest, ASceneThatGoesRightAfterARestartLeavesCleanly) {
+    runSeconds(1);
+    layer->restartLevel(0);
+    ASSERT_NE(run().airplane(), nullptr);
+    ZDShared::GameScene = nullptr;
+    director()->reset();  // under the address sanitizer, a layer touching the freed airplane aborts here
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+}
+
 TEST_F(FlightLoopTest, TheFirstTouchEndsTheIntro) {
     runSeconds(1);
     layer->touchesBegan({});

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "engine/scene/key_focus.h"
 #include "engine/scene/node_description.h"
 #include "engine/services/file_access.h"
 #include "scenes/scene_class_registry.h"
@@ -72,31 +77,33 @@ protected:
 struct LayoutCase {
     int controlLayout;
     engine::Point missileButton;
-    float distanceCounterY;  // the other counters follow 30 points apart
+    engine::Point distanceCounter;
+    engine::Point counterStep;  // from each counter to the next: coins, targets, missiles
 };
 
 TEST_F(GameLayerTest, MissileButtonAndCountersFollowTheControlLayout) {
     const LayoutCase cases[] = {
-        {1, {35, 50}, 290},
-        {2, {35, 255}, 290},
-        {3, {450, 275}, 230},
+        {1, {35, 50}, {467.5f, 290}, {0, -30}},
+        {2, {35, 250}, {467.5f, 290}, {0, -30}},
+        // In a row along the top, left of the missile button.
+        {3, {450, 275}, {410, 290}, {-90, 0}},
     };
     for (const LayoutCase& c : cases) {
         ZDShared::setSettingsControlsID(c.controlLayout);
         hud->resetPositions();
         SCOPED_TRACE(c.controlLayout);
         zdtest::expectNear(hud->getMissileButton()->getPosition(), c.missileButton);
-        zdtest::expectNear(hud->getDistanceScore()->getPosition(), {467.5f, c.distanceCounterY});
-        zdtest::expectNear(hud->getScore()->getPosition(), {467.5f, c.distanceCounterY - 30});
-        zdtest::expectNear(hud->getTargetScore()->getPosition(), {467.5f, c.distanceCounterY - 60});
-        zdtest::expectNear(hud->getMissileScore()->getPosition(), {467.5f, c.distanceCounterY - 90});
+        zdtest::expectNear(hud->getDistanceScore()->getPosition(), c.distanceCounter);
+        zdtest::expectNear(hud->getScore()->getPosition(), c.distanceCounter + c.counterStep);
+        zdtest::expectNear(hud->getTargetScore()->getPosition(), c.distanceCounter + c.counterStep * 2);
+        zdtest::expectNear(hud->getMissileScore()->getPosition(), c.distanceCounter + c.counterStep * 3);
     }
 }
 
 TEST_F(GameLayerTest, AStoredControlLayoutOutOfRangeIsReadAsTheNearestOne) {
     const LayoutCase cases[] = {
-        {7, {450, 275}, 230},
-        {0, {35, 50}, 290},
+        {7, {450, 275}, {410, 290}, {-90, 0}},
+        {0, {35, 50}, {467.5f, 290}, {0, -30}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.controlLayout);
@@ -105,7 +112,105 @@ TEST_F(GameLayerTest, AStoredControlLayoutOutOfRangeIsReadAsTheNearestOne) {
         ZDShared::setSettingsControlsID(c.controlLayout);
         hud->resetPositions();
         zdtest::expectNear(hud->getMissileButton()->getPosition(), c.missileButton);
-        zdtest::expectNear(hud->getDistanceScore()->getPosition(), {467.5f, c.distanceCounterY});
+        zdtest::expectNear(hud->getDistanceScore()->getPosition(), c.distanceCounter);
+    }
+}
+
+// What a player sees of each widget: the boxes of its shown parts (its own box when it has no
+// parts), from the listing scripts read. A widget whose parts are all hidden is not there.
+struct WidgetBox {
+    std::string line;
+    engine::Rect box;
+    bool hasParts = false;
+    bool partShown = false;
+};
+
+engine::Rect unite(const engine::Rect& a, const engine::Rect& b) {
+    const float left = std::min(a.origin.x, b.origin.x), bottom = std::min(a.origin.y, b.origin.y);
+    const float right = std::max(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    const float top = std::max(a.origin.y + a.size.height, b.origin.y + b.size.height);
+    return {{left, bottom}, {right - left, top - bottom}};
+}
+
+std::vector<WidgetBox> shownHudWidgets(const engine::Node& root) {
+    std::istringstream listing(engine::listNodeTree(root));
+    std::vector<WidgetBox> widgets;
+    std::string line;
+    std::size_t hudIndent = std::string::npos;
+    while (std::getline(listing, line)) {
+        const std::size_t indent = line.find_first_not_of(' ');
+        if (line.compare(indent, 11, "ZDGameLayer") == 0) {
+            hudIndent = indent;
+            continue;
+        }
+        if (hudIndent == std::string::npos || indent <= hudIndent) {
+            hudIndent = std::string::npos;
+            continue;
+        }
+        const bool hidden = line.find(" hidden") != std::string::npos;
+        float x = 0, y = 0, w = 0, h = 0;
+        const std::size_t at = line.find(" rect=");
+        const bool sized = std::sscanf(line.c_str() + at, " rect=%f,%f,%f,%f", &x, &y, &w, &h) == 4 && w > 0 && h > 0;
+        const engine::Rect box{{x, y}, {w, h}};
+        if (indent == hudIndent + 2) {
+            if (!hidden) widgets.push_back({line.substr(indent), sized ? box : engine::Rect{}});
+            continue;
+        }
+        if (widgets.empty()) continue;
+        WidgetBox& widget = widgets.back();
+        widget.hasParts = true;
+        if (hidden || !sized) continue;
+        widget.box = widget.partShown ? unite(widget.box, box) : box;
+        widget.partShown = true;
+    }
+    std::erase_if(widgets, [](const WidgetBox& w) { return (w.hasParts && !w.partShown) || w.box.size.width <= 0; });
+    return widgets;
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.origin.x < b.origin.x + b.size.width && b.origin.x < a.origin.x + a.size.width &&
+           a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
+}
+
+TEST_F(GameLayerTest, NoTwoShownWidgetsOverlapInAnyControlLayout) {
+    struct Moment {
+        const char* name;
+        void (*show)(ZDGameLayer&);
+    };
+    const Moment moments[] = {
+        {"head starts offered, missiles held",
+         [](ZDGameLayer& h) {
+             h.showHeadStartButton(true);
+             h.showMegaHeadStartButton(true);
+             h.showMissileButton(true);
+         }},
+        {"a head start flown", [](ZDGameLayer& h) { h.showHeadStartBarForTimeInterval(5); }},
+        {"turbo wind with a magnet",
+         [](ZDGameLayer& h) {
+             h.showRowsButtons(true);
+             h.showDoubleSpeedBarForTimeInterval(10);
+             h.showMagnetBarForTimeInterval(10);
+         }},
+    };
+    for (const int layout : {1, 2, 3}) {  // every layout the settings screen offers
+        for (const Moment& moment : moments) {
+            SCOPED_TRACE(testing::Message() << "layout " << layout << ", " << moment.name);
+            ZDShared::setSettingsControlsID(layout);
+            // A HUD of its own: a head start's bar drains for seconds after the moment.
+            hud->removeFromParent(true);
+            hud = ZDGameLayer::create();
+            scene->addChild(hud);
+            hud->runStarted(ZDRun());
+            moment.show(*hud);
+            runFrames(90);  // every slide and pop has ended
+            const std::vector<WidgetBox> widgets = shownHudWidgets(*scene);
+            ASSERT_GE(widgets.size(), 6u);
+            for (std::size_t i = 0; i < widgets.size(); ++i) {
+                for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+                    EXPECT_FALSE(overlap(widgets[i].box, widgets[j].box)) << widgets[i].line << "\n" << widgets[j].line;
+                }
+            }
+        }
     }
 }
 
@@ -120,7 +225,7 @@ TEST_F(GameLayerTest, BarsAndButtonsSitAtTheirPlacesAtHalfSize) {
         {hud->getPauseButton(), {30, 301.5f}},
         {hud->getHeadStartButton(), {445, 160}},
         {hud->getMegaHeadStartButton(), {380, 160}},
-        {hud->getRowDownButton(), {445, 75}},
+        {hud->getRowDownButton(), {445, 79}},
         {hud->getRowUpButton(), {445, 135}},
     };
     for (const auto& [widget, place] : places) {
@@ -502,6 +607,54 @@ TEST_F(GameLayerWithDialogTest, FinishedGameOpensTheGameOverWindowWithTheTargets
     EXPECT_EQ(hud->getPauseButton()->getParent(), nullptr);
     EXPECT_TRUE(levels::LHSettings::sharedInstance()->levelPaused);
     EXPECT_TRUE(quiet.hasLine("saveGameScore"));
+}
+
+TEST_F(GameLayerWithDialogTest, TheGameOverWindowNamesWhatTheRunSaysEndedIt) {
+    run->state.endFor(ZDRunEnd::Ball);
+    zdtest::LogCapture quiet;
+    hud->finishedGame();
+    EXPECT_EQ(dialog->getRunEnd(), ZDRunEnd::Ball);
+    ASSERT_NE(dialog->getRunEndTitle(), nullptr);
+    EXPECT_TRUE(dialog->getRunEndTitle()->isVisible());
+}
+
+// In flight the keys fly: no button takes the focus. The pause window, and then the game-over
+// window, take the keys, continue first; a key press there is the finger's.
+TEST_F(GameLayerWithDialogTest, InFlightTheKeysFlyAndTheWindowsTakeThemContinueFirst) {
+    engine::KeyFocus& focus = *director()->getKeyFocus();
+    const auto focusAfter = [&](engine::FocusMove move) {
+        focus.move(director()->getRunningScene(), move);
+        return focus.focused();
+    };
+    runFrames(1);
+    EXPECT_EQ(focusAfter(engine::FocusMove::Next), nullptr);
+    EXPECT_TRUE(engine::KeyFocus::keysFly(director()->getRunningScene()));
+
+    hud->pauseGame();
+    runFrames(31);  // the window's entrance
+    EXPECT_FALSE(engine::KeyFocus::keysFly(director()->getRunningScene()));
+    EXPECT_EQ(focus.focused(), nullptr);
+    EXPECT_EQ(focusAfter(engine::FocusMove::Left), dialog->getBtnContinue());  // the first key shows the ring
+    EXPECT_EQ(focusAfter(engine::FocusMove::Left), dialog->getBtnRestart());
+    EXPECT_EQ(focusAfter(engine::FocusMove::Left), dialog->getBtnExit());
+    EXPECT_EQ(focusAfter(engine::FocusMove::Left), dialog->getBtnContinue());
+    const std::string listing = engine::listNodeTree(*director()->getRunningScene(), focus.focused());
+    EXPECT_NE(listing.find("selector=PausedGameLayer::touchContinueButton: rect=295,42.5,60,60 focused\n"),
+              std::string::npos)
+        << listing;
+    EXPECT_TRUE(focus.press());
+    runFrames(1);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(engine::KeyFocus::keysFly(director()->getRunningScene()));
+    EXPECT_EQ(focus.focused(), nullptr);
+
+    // A key's own button (P, Escape) asks for the ring on the window it opens.
+    focus.showRing();
+    zdtest::LogCapture quiet;
+    hud->finishedGame();
+    runFrames(31);
+    EXPECT_EQ(focus.focused(), dialog->getBtnContinue());
+    EXPECT_EQ(focusAfter(engine::FocusMove::Right), dialog->getBtnExit());  // restart is not offered
 }
 
 TEST_F(GameLayerWithDialogTest, PausedButtonsFollowTheHud) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -238,10 +239,11 @@ TEST_F(SelectPlaneLayerTest, BuyingWithCoins) {
         bool refused;
         int coinsAfter;
         bool unlocked;
+        const char* saying;  // on the locked page afterwards
     } cases[] = {
-        {"exactly the price", 1000, false, 0, true},
-        {"one coin short", 999, false, 999, false},
-        {"the inventory refuses", 5000, true, 5000, false},
+        {"exactly the price", 1000, false, 0, true, ""},
+        {"one coin short", 999, false, 999, false, "Not enough coins!\nYou need 1 more."},
+        {"the inventory refuses", 5000, true, 5000, false, "The purchase failed.\nNo coins were taken."},
     };
     for (const auto& c : cases) {
         bridge.strings["AIRPLANE_LOCKED"] = "0,1,1,1,1,1,1,1,1";
@@ -252,7 +254,7 @@ TEST_F(SelectPlaneLayerTest, BuyingWithCoins) {
         openPage(kGliderPage);
         ASSERT_TRUE(shown(screen->getBuyButton())) << c.name;
         EXPECT_EQ(screen->getPriceValue()->getString(), "1000") << c.name;
-        EXPECT_FALSE(shown(screen->getFuelTitle())) << c.name;
+        EXPECT_TRUE(shown(screen->getFuelTitle())) << c.name;  // what the coins would buy
 
         screen->touchBuyButton(nullptr);
         EXPECT_EQ(coins(), c.coinsAfter) << c.name;
@@ -261,7 +263,10 @@ TEST_F(SelectPlaneLayerTest, BuyingWithCoins) {
         EXPECT_EQ(shared->getAirplaneID(), c.unlocked ? kGliderPage : 1) << c.name;
         EXPECT_EQ(shown(screen->getBuyButton()), !c.unlocked) << c.name;
         EXPECT_EQ(shown(screen->getBtnColor1()), c.unlocked) << c.name;
-        EXPECT_EQ(shown(screen->getGlidePathTitle()), c.unlocked) << c.name;
+        EXPECT_TRUE(shown(screen->getGlidePathTitle())) << c.name;
+        if (!c.unlocked) {
+            EXPECT_EQ(screen->getLockedDescription()->getString(), c.saying) << c.name;
+        }
         EXPECT_EQ(screen->getCashValue()->getString(), std::to_string(c.coinsAfter)) << c.name;
         leave();
     }
@@ -371,9 +376,76 @@ TEST_F(SelectPlaneLayerTest, StatBarsAreScaledByTheCatalogueMaximaBesideTheirCap
     const float dart[] = {1000, 5, 30, SelectPlaneLayer::kLeastStatShare * 1, 0.5f};
     for (std::size_t i = 0; i < bars().size(); ++i) EXPECT_FLOAT_EQ(bars()[i]->getCurrentValue(), dart[i]) << i;
 
-    openPage(kGliderPage);  // locked: the bars hide, the glide bar still holds 1.5 - 0.4
+    openPage(kGliderPage);  // locked: the glide bar shows 1.5 - 0.4 beside its caption
     EXPECT_NEAR(screen->getGlidePathBar()->getCurrentValue(), 1.1f, 1e-5f);
-    EXPECT_FALSE(screen->getGlidePathBar()->getBackgroundSprite()->isVisible());
+    EXPECT_TRUE(screen->getGlidePathBar()->getBackgroundSprite()->isVisible());
+    EXPECT_EQ(screen->getGlidePathBar()->getPosition(),
+              (screen->getGlidePathTitle()->getPosition() + engine::Point{361, 0}));
+}
+
+// Every page, locked or not, shows the airplane's stats on the book's page, clear of the price or
+// origami card that tells how to get it; the card stays on the page too.
+TEST_F(SelectPlaneLayerTest, EveryAirplanesStatsShowBesideAReadableCard) {
+    bridge.ints["AIRPLANE_ORIGAMI_QTD_1"] = 2;
+    show(screen);
+    const engine::Rect book = screen->getBgBook()->worldBox();
+    auto inside = [&book](const engine::Rect& r) {
+        return r.origin.x >= book.origin.x && r.origin.y >= book.origin.y &&
+               r.origin.x + r.size.width <= book.origin.x + book.size.width &&
+               r.origin.y + r.size.height <= book.origin.y + book.size.height;
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.origin.x < b.origin.x + b.size.width && b.origin.x < a.origin.x + a.size.width &&
+               a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
+    };
+    auto topToBottom = [this] {
+        std::vector<engine::Node*> captions = {screen->getFuelTitle(), screen->getSpeedTitle(),
+                                               screen->getImpulseTitle(), screen->getWindResistenceTitle(),
+                                               screen->getGlidePathTitle()};
+        std::sort(captions.begin(), captions.end(), [](const engine::Node* a, const engine::Node* b) {
+            return a->getPosition().y > b->getPosition().y;
+        });
+        return captions;
+    };
+    const std::vector<engine::Node*> openOrder = topToBottom();
+    auto checkPage = [&] {
+        EXPECT_EQ(topToBottom(), openOrder) << "the stats keep their order";
+        std::vector<engine::Node*> stats;
+        for (ZDFuelBar* bar : bars()) stats.push_back(bar->getBackgroundSprite());
+        for (engine::Node* caption : {screen->getFuelTitle(), screen->getSpeedTitle(), screen->getImpulseTitle(),
+                                      screen->getWindResistenceTitle(), screen->getGlidePathTitle()}) {
+            stats.push_back(caption);
+        }
+        // The card itself is the backdrop of what stands on it.
+        std::vector<engine::Node*> card = {screen->getPriceValue(), screen->getBgPrice(), screen->getBuyButton(),
+                                           screen->getBuyTitle(), screen->getOrigamiImage(),
+                                           screen->getOrigamiQtdTitle(), screen->getLockedDescription()};
+        for (engine::Node* stat : stats) {
+            ASSERT_TRUE(shown(stat));
+            EXPECT_TRUE(inside(stat->worldBox()));
+            for (engine::Node* part : card) {
+                EXPECT_FALSE(shown(part) && overlap(stat->worldBox(), part->worldBox())) << part->getMemberName();
+            }
+        }
+        card.push_back(screen->getBgCost());
+        for (engine::Node* part : card) EXPECT_TRUE(!shown(part) || inside(part->worldBox())) << part->getMemberName();
+    };
+    for (int page = 1; page <= screen->getPageCount(); ++page) {
+        openPage(page);
+        SCOPED_TRACE(screen->getAirplaneTitle()->getString());
+        checkPage();
+        if (!shown(screen->getBuyButton())) continue;
+        // The longer sayings of a purchase that did not happen keep clear of the stats too.
+        for (const bool refused : {false, true}) {
+            SCOPED_TRACE(refused ? "refused" : "too few coins");
+            coinGoods.refuse = refused;
+            setCoins(refused ? 5000 : 0);
+            screen->touchBuyButton(nullptr);
+            checkPage();
+        }
+        coinGoods.refuse = false;
+        setCoins(0);
+    }
 }
 
 TEST_F(SelectPlaneLayerTest, TheSwipeHintShowsFourFramesAndLeavesAfterTenSeconds) {

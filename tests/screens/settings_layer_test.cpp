@@ -124,7 +124,7 @@ TEST_F(SettingsLayerTest, LauncherStepsFromTopRightToBottomLeftAndTheNextRunPlac
         const char* text;
         engine::Point missileButton;
     };
-    const Case cases[] = {{3, 1, "Bottom left", {35, 50}}, {1, 2, "Top left", {35, 255}}, {2, 3, "Top right", {450, 275}}};
+    const Case cases[] = {{3, 1, "Bottom left", {35, 50}}, {1, 2, "Top left", {35, 250}}, {2, 3, "Top right", {450, 275}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         watched.ints["SETTING_CONTROLS_ID"] = c.start;
