@@ -1,6 +1,7 @@
 #include "app/app_entry.h"
 
 #include "app/splash_layer.h"
+#include "app/zd_shared.h"
 
 #include "engine/core/design_frame.h"
 #include "engine/render/texture_cache.h"
@@ -32,6 +33,7 @@ bool onLaunchFinished() {
 }
 
 void onEnterBackground() {
+    if (const auto& pauseRun = ZDShared::sceneHooks().pauseRunForBackground) pauseRun();
     engine::Director::getInstance()->pause();
     engine::AudioEngine::shared().pauseBackgroundMusic();
 }

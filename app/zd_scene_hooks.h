@@ -38,6 +38,11 @@ struct ZDSceneHooks {
     std::function<engine::Layer*()> createGameButtonsLayer;
     // Builds the gameplay scene of a new run.
     std::function<engine::Scene*()> createGamePlayScene;
+    // The picture files a run draws its level from, so they can be ready before a run's first frame.
+    std::function<std::vector<std::string>()> runPictureFiles;
     // Hands texts and callbacks to the message dialog layer.
     std::function<void(engine::Node* dialogLayer, const ZDDialogRequest& request)> configureDialog;
+    // The app leaves the screen: a run in flight opens its pause window, so it waits there for the
+    // player when the app comes back.
+    std::function<void()> pauseRunForBackground;
 };

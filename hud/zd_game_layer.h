@@ -12,11 +12,15 @@
 // Positions are written for the 960 by 640 layout and scaled to the 480 by 320 design frame;
 // the missile button and the counters follow the player's control layout ("SETTING_CONTROLS_ID").
 //
+// While it is the top-most layer shown the keys fly (engine/scene/key_focus.h): no button takes
+// the keys' focus, so Space and a gamepad's A are thrust; its dialog, shown, takes the keys.
+//
 // Threading: main thread only. Failure: without a run on screen the button callbacks do nothing;
 // without its layout file the HUD works with no dialog (logged once, at set-up).
 
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/bitmap_font_label.h"
+#include "engine/scene/key_focus.h"
 #include "engine/scene/scene.h"
 #include "hud/zd_fuel_bar.h"
 #include "hud/zd_score_layer.h"
@@ -26,7 +30,7 @@
 class PausedGameLayer;
 class ZDGamePlayLink;
 
-class ZDGameLayer : public engine::Layer, public ZDRunListener {
+class ZDGameLayer : public engine::Layer, public ZDRunListener, public engine::FocusLayer {
 public:
     static constexpr const char* kClassName = "ZDGameLayer";
     static constexpr int kWidgetZOrder = 1000;
@@ -45,6 +49,7 @@ public:
     static ZDGameLayer* createWithDialog();
     bool init() override;
     const char* kindName() const override { return kClassName; }
+    bool keysFly() const override { return true; }
 
     // Reads the pause / game-over dialog from its layout file; run once, right after creation.
     void setup();
@@ -114,6 +119,9 @@ public:
     // The pause button: the pause window opens and the run freezes at once; the whole engine
     // stops kPauseDirectorDelay seconds later if the pause window is still what shows.
     void pauseGame(engine::Ref* sender = nullptr);
+    // The app leaves the screen: pauses the run on screen as its pause button would, when the
+    // player could press that button now (in flight, not already paused or counting down).
+    void pauseForBackground();
     // 3 s after the airplane dies: the game-over window opens (which saves the run).
     void finishedGame();
 

@@ -137,16 +137,28 @@ std::string ZDAirplaneData::getOrigamiImage() const {
 }
 
 std::string ZDAirplaneData::getColorID() {
-    std::string colour = listElement(kColorListKey, std::atoi(mAirplaneID.c_str()) - 1);
-    setColorID(colour);
-    return colour;
+    // Only the choice is kept: writing the list's colour back would overwrite the player's.
+    const int chosen = getChosenColorNumber();
+    currentColorId_ =
+        chosen != 0 ? std::to_string(chosen) : listElement(kColorListKey, std::atoi(mAirplaneID.c_str()) - 1);
+    return currentColorId_;
 }
 
 void ZDAirplaneData::setColorID(const std::string& colour) {
     currentColorId_ = colour;
     engine::KeyValueStore::shared().flush();
-    ZdCustomFunctions::getInstance()->setIntegerForKey(zd::getKeyNameFor("AIRPLANE_COLOR_", mAirplaneID),
+    ZdCustomFunctions::getInstance()->setIntegerForKey(zd::getKeyNameFor(kChosenColorKeyPrefix, mAirplaneID),
                                                        std::atoi(colour.c_str()));
+}
+
+int ZDAirplaneData::getChosenColorNumber() const {
+    const int colour =
+        ZdCustomFunctions::getInstance()->getIntegerForKey(zd::getKeyNameFor(kChosenColorKeyPrefix, mAirplaneID));
+    return offersColor(colour) ? colour : 0;
+}
+
+bool ZDAirplaneData::offersColor(int colour) const {
+    return colour >= 1 && (colour < kColorCount || (colour == kColorCount && getColor4Enabled()));
 }
 
 engine::Color3B ZDAirplaneData::getColorRGB() {

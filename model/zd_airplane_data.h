@@ -60,10 +60,19 @@ public:
     std::string getAnimationName(const std::string& name);
     std::string getOrigamiImage() const;
 
-    // The airplane's element of "AIRPLANE_COLORS"; it also becomes the current colour id.
+    // The colour chosen for the airplane (getChosenColorNumber) or, before one is chosen, its
+    // element of "AIRPLANE_COLORS"; it also becomes the current colour id.
     std::string getColorID();
+    // Keeps the player's choice of colour, as "AIRPLANE_COLOR_" + ID.
     void setColorID(const std::string& colour);
+    // The colour last chosen for the airplane; 0 when none was, or when the number kept is no
+    // colour the airplane offers.
+    int getChosenColorNumber() const;
+    // 1 to kColorCount; the last only where getColor4Enabled().
+    bool offersColor(int colour) const;
     const std::string& getCurrentColorID() const { return currentColorId_; }
+    static constexpr int kColorCount = 4;
+    static constexpr const char* kChosenColorKeyPrefix = "AIRPLANE_COLOR_";
     engine::Color3B getColorRGB();
 
 

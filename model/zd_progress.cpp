@@ -267,3 +267,12 @@ int ZDProgress::controlLayout() { return settings()->getIntegerForKey(kControlsK
 void ZDProgress::setControlLayout(int id) { saveSetting(kControlsKey, id); }
 void ZDProgress::setDifficulty(int id) { saveSetting(kDifficultyKey, id); }
 void ZDProgress::setLanguage(int id) { saveSetting(kLanguageKey, id); }
+int ZDProgress::difficulty() { return settings()->getIntegerForKey(kDifficultyKey); }
+int ZDProgress::language() { return settings()->getIntegerForKey(kLanguageKey); }
+int ZDProgress::chosenAirplane() { return settings()->getIntegerForKey(kChosenAirplaneKey); }
+
+void ZDProgress::chooseAirplane(ZDAirplaneData& airplane, int colour) {
+    const int order = std::atoi(airplane.getOrderID().c_str());
+    if (chosenAirplane() != order) saveSetting(kChosenAirplaneKey, order);
+    if (airplane.getChosenColorNumber() != colour) airplane.setColorID(std::to_string(colour));
+}

@@ -84,6 +84,8 @@ public:
     static constexpr const char* kControlsKey = "SETTING_CONTROLS_ID";
     static constexpr const char* kDifficultyKey = "SETTING_DIFICULTY_ID";
     static constexpr const char* kLanguageKey = "SETTING_LANGUAGE_ID";
+    // The order id of the airplane chosen for the next run; 0 until one is chosen.
+    static constexpr const char* kChosenAirplaneKey = "SETTING_AIRPLANE_ID";
 
     // --- coins and goods: the inventory's own calls, each logged when it fails ------------------
     InventoryResult<int> currencyBalance(const std::string& currencyId);
@@ -132,7 +134,14 @@ public:
     ZDSettlement settle(const ZDRunResult& run);
 
     // --- the player's settings ---------------------------------------------------------------------
+    // Each reads 0 until the player has chosen one.
     int controlLayout();
+    int difficulty();
+    int language();
+    int chosenAirplane();
+    // Keeps `airplane` (its order id) and `colour` as the player's choice for the next runs,
+    // writing only what changed.
+    void chooseAirplane(ZDAirplaneData& airplane, int colour);
     // Each is written to the settings store, and the engine's store is flushed with it.
     void setControlLayout(int id);
     void setDifficulty(int id);

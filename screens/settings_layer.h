@@ -25,10 +25,10 @@ class SettingsLayer : public TitledScreenLayer {
 public:
     static constexpr const char* kClassName = "SettingsLayer";
     static constexpr const char* kLayoutFile = "SettingsLayer.ccb";
-    static constexpr int kDifficulties = 3;
+    static constexpr int kDifficulties = zd::kDifficulties;
     // What a player who never chose plays at.
     static constexpr int kDefaultDifficulty = 2;
-    static constexpr int kLanguages = 2;
+    static constexpr int kLanguages = zd::kLanguages;
     static constexpr int kControlLayouts = zd::kControlLayouts;
     // The rows slide in from the left one after another.
     static constexpr float kRowSlideSeconds[3] = {0.2f, 0.4f, 0.6f};

@@ -4,6 +4,7 @@
 #include "gameplay/game_play.h"
 #include "hud/dialog_game_layer.h"
 #include "hud/paused_game_layer.h"
+#include "levels/level_pictures.h"
 #include "screens/challenge_layer.h"
 #include "screens/credits_layer.h"
 #include "screens/help_layer.h"
@@ -34,5 +35,9 @@ void ZDInstallSceneHooks() {
     hooks.registerScreenClasses.push_back(MysteryLayer::setupSceneFile);
     hooks.createGameButtonsLayer = []() -> engine::Layer* { return ZDGameLayer::createWithDialog(); };
     hooks.createGamePlayScene = [] { return GamePlay::scene(); };
+    hooks.runPictureFiles = [] { return levels::levelPictureFiles(GamePlay::kLevelFile); };
     hooks.configureDialog = DialogGameLayer::configure;
+    hooks.pauseRunForBackground = [] {
+        if (auto* hud = dynamic_cast<ZDGameLayer*>(ZDShared::gameButtonsLayer)) hud->pauseForBackground();
+    };
 }

@@ -19,6 +19,8 @@ struct KeyRange {
 constexpr KeyRange kKeyRanges[] = {
     {"MISSIONS_LEVEL", false, {0, kMissionLevels}},
     {"SETTING_CONTROLS_ID", false, {1, kControlLayouts}},
+    {"SETTING_DIFICULTY_ID", false, {0, kDifficulties}},
+    {"SETTING_LANGUAGE_ID", false, {0, kLanguages}},
     {"BEST_SCORE", false, {0, INT_MAX}},
     {"MISSION_VALUE_", true, {0, INT_MAX}},
     {"AIRPLANE_ORIGAMI_QTD_", true, {0, INT_MAX}},

@@ -16,6 +16,9 @@ namespace zd {
 inline constexpr int kMissionLevels = 30;
 // The in-flight control layouts, 1 to kControlLayouts.
 inline constexpr int kControlLayouts = 3;
+// The difficulties and the languages the settings offer, from 1 (0 until the player picks one).
+inline constexpr int kDifficulties = 3;
+inline constexpr int kLanguages = 2;
 
 struct SettingRange {
     int lowest;

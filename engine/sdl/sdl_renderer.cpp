@@ -204,18 +204,26 @@ void SdlRenderer::updateOutputMapping() {
     const Size design = Director::getInstance()->getView().designSize;
     if (design.width > 0 && design.height > 0) design_ = design;
     const int wide = outputPixelsWide(), high = outputPixelsHigh();
-    const float fit = std::min(wide / design_.width, high / design_.height);
-    outputScale_ = fit >= 1 ? std::floor(fit) : fit;
-    outputOffsetX_ = static_cast<int>((wide - design_.width * outputScale_) / 2);
-    outputOffsetY_ = static_cast<int>((high - design_.height * outputScale_) / 2);
+    viewport_ = fitDesignFrame(wide, high, wide, high, design_, scaleMode_);
+}
+
+DesignViewport SdlRenderer::viewportInWindow(int windowWide, int windowHigh) const {
+    DesignViewport seen = viewport_;
+    seen.windowWide = windowWide;
+    seen.windowHigh = windowHigh;
+    return seen;
+}
+
+SDL_Rect SdlRenderer::designFrameRect() const {
+    return SDL_Rect{viewport_.originX, viewport_.originY, viewport_.frameWide, viewport_.frameHigh};
 }
 
 void SdlRenderer::applyCurrentTarget() {
     if (targets_.empty()) {
         SDL_SetRenderTarget(renderer_, nullptr);
-        mapping_ = {outputScale_, outputScale_, static_cast<float>(outputOffsetX_), static_cast<float>(outputOffsetY_)};
-        visible_ = SDL_Rect{outputOffsetX_, outputOffsetY_, static_cast<int>(std::lround(design_.width * outputScale_)),
-                            static_cast<int>(std::lround(design_.height * outputScale_))};
+        mapping_ = {viewport_.designScale, viewport_.designScale, static_cast<float>(viewport_.originX),
+                    static_cast<float>(viewport_.originY)};
+        visible_ = designFrameRect();
         SDL_RenderSetClipRect(renderer_, &visible_);
     } else {
         const SdlTexture* target = targets_.back();
@@ -235,8 +243,7 @@ void SdlRenderer::beginFrame(Color4F clearColor) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const SDL_Rect frame{outputOffsetX_, outputOffsetY_, static_cast<int>(std::lround(design_.width * outputScale_)),
-                         static_cast<int>(std::lround(design_.height * outputScale_))};
+    const SDL_Rect frame = designFrameRect();
     const Uint8 r = toByte(clearColor.r), g = toByte(clearColor.g), b = toByte(clearColor.b);
     // The design frame takes the clear colour; the bars around it stay black.
     if (frame.x == 0 && frame.y == 0 && frame.w == outputPixelsWide() && frame.h == outputPixelsHigh()) {

@@ -1,8 +1,8 @@
 #pragma once
 // The renderer over SDL_Renderer: textured triangles with SDL_RenderGeometry, render targets as
 // SDL target textures. The design frame (the director's design size, 480 by 320 points by
-// default) is scaled by a whole factor and centred in the output with black bars; an output
-// smaller than the design frame shrinks it instead.
+// default) is scaled to the output and centred in it with black bars, smoothly or by whole steps
+// (design_viewport.h).
 //
 // Quads: on the software renderer each quad of a triangle list (two triangles sharing a diagonal)
 // is drawn with the cheapest SDL call that gives it the triangles' pixels — a fill or a copy where
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/design_frame.h"
+#include "engine/render/design_viewport.h"
 #include "engine/render/renderer.h"
 
 struct SDL_Renderer;
@@ -84,10 +85,15 @@ public:
         std::uint64_t clipped = 0;  // cut to what shows first, then drawn as triangles
     };
     const QuadCounts& quadCounts() const { return quadCounts_; }
+    // Smooth unless set; the next frame is drawn in the new mode.
+    void setScaleMode(ScaleMode mode) { scaleMode_ = mode; }
     // Pixels per design point on the output, and where the design frame's top-left corner lies.
-    float designScale() const { return outputScale_; }
-    int designOriginX() const { return outputOffsetX_; }
-    int designOriginY() const { return outputOffsetY_; }
+    float designScale() const { return viewport_.designScale; }
+    int designOriginX() const { return viewport_.originX; }
+    int designOriginY() const { return viewport_.originY; }
+    // The design frame as the last frame drew it, seen from a window of that many coordinates
+    // (where a window point falls in the frame).
+    DesignViewport viewportInWindow(int windowWide, int windowHigh) const;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
 private:
@@ -98,6 +104,7 @@ private:
         float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
     };
     void updateOutputMapping();
+    SDL_Rect designFrameRect() const;  // output pixels
     void applyCurrentTarget();
     void forget(SdlTexture* texture);
     SdlTexture* ownTexture(const TextureHandle* handle);
@@ -121,8 +128,8 @@ private:
     bool foreignTextureLogged_ = false;
 
     Size design_ = kDesignSize;
-    float outputScale_ = 1;
-    int outputOffsetX_ = 0, outputOffsetY_ = 0;
+    ScaleMode scaleMode_ = ScaleMode::Smooth;
+    DesignViewport viewport_;
     Mapping mapping_;
     SDL_Rect visible_{};  // the pixels the current target shows: the design frame, or a whole render target
     std::vector<SdlTexture*> targets_;  // pushed render targets, innermost last

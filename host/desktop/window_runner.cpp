@@ -1,6 +1,8 @@
-// The game in a window: the 480x320 frame scaled by a whole factor and letterboxed. The game
-// advances in the same fixed 1/60 s frames as headless, paced by real time (FramePacer); each
-// display draws the last game frame it ran, with vsync, and sleeps while no frame is due.
+// The game in a window: the 480x320 frame scaled to the window (smoothly, or by whole steps with
+// --scale-mode pixel) and letterboxed, drawn at the drawable's own pixels on a high-density
+// screen. The game advances in the same fixed 1/60 s frames as headless, paced by real time
+// (FramePacer); each display draws the last game frame it ran, with vsync, and sleeps while no
+// frame is due.
 
 #include <SDL.h>
 
@@ -16,6 +18,7 @@
 #include "engine/services/audio.h"
 #include "host/shared/frame_pacer.h"
 #include "host/shared/game_run.h"
+#include "host/shared/gamepad_input.h"
 #include "host/desktop/window_icon.h"
 #include "host/shared/window_input.h"
 
@@ -75,7 +78,8 @@ int runInWindow(GameRun& run) {
     const int wide = static_cast<int>(kDesignWidth) * scale;
     const int high = static_cast<int>(kDesignHeight) * scale;
     std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
-        "Zandrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wide, high, SDL_WINDOW_RESIZABLE));
+        "Zandrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wide, high,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
         engine::log("WINDOW: cannot open a window: %s", SDL_GetError());
         return 1;
@@ -85,12 +89,17 @@ int runInWindow(GameRun& run) {
     std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createForWindow(window.get(), false);
     if (!renderer) renderer = engine::SdlRenderer::createForWindow(window.get(), true);
     if (!renderer) return 1;
+    renderer->setScaleMode(run.options.scaleMode);
     renderer->setCapturesFrames(run.screenshots.wanted());
 
     engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
     startCore(run, *renderer);
 
     WindowInput input(run.touches, run.lifecycle, {kDesignWidth, kDesignHeight});
+    GamepadInput gamepads(run.touches, run.lifecycle, {kDesignWidth, kDesignHeight});
+    const auto recordKey = [&run](HostKey key) { run.recordKey(key); };
+    input.setKeyObserver(recordKey);
+    gamepads.setKeyObserver(recordKey);
     const auto fullscreen = [&window, &run] {
         run.recordFullscreenToggle();
         toggleFullscreen(window.get());
@@ -99,7 +108,10 @@ int runInWindow(GameRun& run) {
     bool ended = false;
     while (!ended) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) input.handle(event, outputMapping(window.get(), *renderer));
+        while (SDL_PollEvent(&event)) {
+            input.handle(event, outputMapping(window.get(), *renderer));
+            gamepads.handle(event);
+        }
         if (input.takeQuitRequest()) break;
         if (input.takeFullscreenToggle()) fullscreen();
         if (input.takeSurfaceLost()) zd::onSurfaceReady(renderer->outputPixelsWide(), renderer->outputPixelsHigh());
@@ -107,6 +119,7 @@ int runInWindow(GameRun& run) {
         const int due = pacer.framesDue(steadySeconds());
         for (int frame = 1; frame <= due && !ended; ++frame) {
             playFrame(run, *renderer, frame == due, fullscreen);
+            gamepads.advance(kFrameSeconds);
             ended = run.length.reached(run.frames, run.seconds());
         }
 

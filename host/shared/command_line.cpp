@@ -122,6 +122,13 @@ const std::vector<OptionDefinition>& optionDefinitions() {
              o.scale = static_cast<int>(*n);
              return std::string();
          }},
+        {"--scale-mode", "MODE", "fill the window smoothly (smooth, the default) or by whole steps (pixel)", 1,
+         [](Options& o, std::span<const std::string> v) {
+             const std::optional<engine::ScaleMode> mode = engine::scaleModeNamed(v[0]);
+             if (!mode) return notAllowed("--scale-mode", v[0], "smooth or pixel");
+             o.scaleMode = *mode;
+             return std::string();
+         }},
         {"--seed", "N", "seed the game's random numbers with N instead of the clock", 1,
          [](Options& o, std::span<const std::string> v) {
              const auto n = parseWhole(v[0]);

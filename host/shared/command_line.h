@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/design_viewport.h"
+
 namespace host {
 
 // A file to write at a moment of the run: a screenshot (PNG) or a node-tree listing (text).
@@ -31,6 +33,7 @@ struct Options {
     std::string dataDir;    // empty: the default data folder
     std::string assetsDir;  // the resource folder the game reads
     std::optional<int> scale;  // window scale factor
+    engine::ScaleMode scaleMode = engine::ScaleMode::Smooth;  // how the window's picture grows
     std::optional<std::int64_t> seed;
     std::string checkLevelFile;
     std::string checkSceneFile;

@@ -8,6 +8,8 @@
 #include "engine/scene/node_description.h"
 #include "engine/scene/scene.h"
 #include "host/shared/touch_router.h"
+#include "hud/paused_game_layer.h"
+#include "hud/zd_screen_button.h"
 
 namespace host {
 namespace {
@@ -40,6 +42,22 @@ const engine::Node* findButton(const engine::Node& node, std::string_view method
     return nullptr;
 }
 
+// The continue button of an open pause window. The game-over window shares the dialog and its
+// continue button, but there it starts a new run: no key stands for that.
+const engine::Node* openPauseWindowContinue(const engine::Node& node) {
+    if (!node.isVisible()) return nullptr;
+    if (const auto* window = dynamic_cast<const PausedGameLayer*>(&node)) {
+        const ZDScreenButton* button = window->getBtnContinue();
+        const bool open = window->getWindowType() == PausedGameLayer::kPauseWindow && button &&
+                          button->isVisible() && button->isEnabled();
+        return open ? button : nullptr;
+    }
+    for (const engine::Node* child : node.getChildren()) {
+        if (const engine::Node* found = openPauseWindowContinue(*child)) return found;
+    }
+    return nullptr;
+}
+
 template <std::size_t N>
 const engine::Node* findFirstOf(const engine::Node& scene, const std::array<std::string_view, N>& methods) {
     for (const std::string_view method : methods) {
@@ -51,8 +69,10 @@ const engine::Node* findFirstOf(const engine::Node& scene, const std::array<std:
 }  // namespace
 
 std::optional<engine::Point> buttonForDesktopKey(DesktopKey key, const engine::Node& scene, float designHeight) {
-    const engine::Node* button =
-        key == DesktopKey::Pause ? findFirstOf(scene, kPauseButtons) : findFirstOf(scene, kEscapeButtons);
+    const engine::Node* button = openPauseWindowContinue(scene);
+    if (!button) {
+        button = key == DesktopKey::Pause ? findFirstOf(scene, kPauseButtons) : findFirstOf(scene, kEscapeButtons);
+    }
     if (!button) return std::nullopt;
     engine::NodeDescription description;
     button->describe(description);
@@ -66,9 +86,7 @@ void pressDesktopKey(DesktopKey key, TouchRouter& touches, float designHeight) {
     if (!scene || scene->isTransition()) return;
     const std::optional<engine::Point> centre = buttonForDesktopKey(key, *scene, designHeight);
     if (!centre) return;
-    const int id = touches.freeId(kKeyTouchFrom);
-    touches.began(id, *centre);
-    touches.ended(id, *centre);
+    touches.keyTap(kKeyTouchFrom, *centre);
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #pragma once
-// The keys a desktop player reaches for that a phone does not have: Escape and P pause a run, and
-// Escape leaves a menu screen by its back button. A key presses the button itself: a tap at the
+// The keys a desktop player reaches for that a phone does not have: Escape and P pause a run and,
+// while its pause window is open, continue it by the window's continue button (so they toggle the
+// pause), and Escape leaves a menu screen by its back button. A key presses the button itself: a tap at the
 // centre of the first shown, enabled button of the running scene whose callback is the one the
 // key stands for, so the key does exactly what the finger would, and a screen without such a
 // button (or a transition under way) ignores it.

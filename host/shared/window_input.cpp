@@ -1,10 +1,13 @@
 #include "host/shared/window_input.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "engine/sdl/sdl_renderer.h"
 #include "host/shared/app_lifecycle.h"
-#include "host/shared/desktop_keys.h"
+#include "host/shared/menu_keys.h"
 #include "host/shared/touch_router.h"
 
 namespace host {
@@ -17,26 +20,36 @@ constexpr int kFirstSharedTouchId = 1;
 // so a recorded session replays at the very same points.
 float toSixteenths(float points) { return std::round(points * 16) / 16; }
 
+// The arrows move the focus again as they repeat while held, as Tab does.
+struct ArrowKey {
+    SDL_Keycode code;
+    HostKey key;
+};
+constexpr std::array<ArrowKey, 4> kArrowKeys = {{
+    {SDLK_UP, HostKey::Up},
+    {SDLK_DOWN, HostKey::Down},
+    {SDLK_LEFT, HostKey::Left},
+    {SDLK_RIGHT, HostKey::Right},
+}};
+
+std::optional<HostKey> menuMoveKey(const SDL_Keysym& keysym) {
+    if (keysym.sym == SDLK_TAB) return (keysym.mod & KMOD_SHIFT) != 0 ? HostKey::ShiftTab : HostKey::Tab;
+    const auto arrow = std::ranges::find(kArrowKeys, keysym.sym, &ArrowKey::code);
+    if (arrow == std::end(kArrowKeys)) return std::nullopt;
+    return arrow->key;
+}
+
 }  // namespace
 
 OutputMapping outputMapping(SDL_Window* window, const engine::SdlRenderer& renderer) {
-    OutputMapping m;
-    SDL_GetWindowSize(window, &m.windowWide, &m.windowHigh);
-    m.outputWide = renderer.outputPixelsWide();
-    m.outputHigh = renderer.outputPixelsHigh();
-    m.designScale = renderer.designScale();
-    m.originX = renderer.designOriginX();
-    m.originY = renderer.designOriginY();
-    return m;
+    int wide = 0, high = 0;
+    SDL_GetWindowSize(window, &wide, &high);
+    return renderer.viewportInWindow(wide, high);
 }
 
 engine::Point viewPointFromWindow(float windowX, float windowY, const OutputMapping& m) {
-    // Window coordinates and output pixels differ on high-density screens.
-    const float toPixelsX = m.windowWide > 0 ? static_cast<float>(m.outputWide) / m.windowWide : 1;
-    const float toPixelsY = m.windowHigh > 0 ? static_cast<float>(m.outputHigh) / m.windowHigh : 1;
-    const float scale = m.designScale > 0 ? m.designScale : 1;
-    return {toSixteenths((windowX * toPixelsX - m.originX) / scale),
-            toSixteenths((windowY * toPixelsY - m.originY) / scale)};
+    const engine::Point point = m.designPointFromWindow(windowX, windowY);
+    return {toSixteenths(point.x), toSixteenths(point.y)};
 }
 
 void WindowInput::handle(const SDL_Event& event, const OutputMapping& mapping) {
@@ -109,31 +122,51 @@ void WindowInput::handleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void WindowInput::handleKey(const SDL_KeyboardEvent& event) {
-    if (event.repeat) return;
     const bool down = event.type == SDL_KEYDOWN;
+    if (lifecycle_.inBackground() && down) return;
+    if (const std::optional<HostKey> move = menuMoveKey(event.keysym)) {
+        if (down) pressKey(*move);
+        return;
+    }
+    if (event.repeat) return;
     switch (event.keysym.sym) {
         case SDLK_F11:
             if (down) fullscreenToggle_ = true;
             break;
-        case SDLK_SPACE: {
-            const engine::Point centre{design_.width / 2, design_.height / 2};
-            if (down && !spaceTouch_ && !lifecycle_.inBackground()) {
-                spaceTouch_ = touches_.freeId(kFirstSharedTouchId);
-                touches_.began(*spaceTouch_, centre);
-            } else if (!down && spaceTouch_) {
-                touches_.ended(*spaceTouch_, centre);
-                spaceTouch_.reset();
-            }
+        case SDLK_SPACE: handleSpace(down); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (down) pressKey(HostKey::Return);
             break;
-        }
         case SDLK_ESCAPE:
-            if (down && !lifecycle_.inBackground()) pressDesktopKey(DesktopKey::Escape, touches_, design_.height);
+            if (down) pressKey(HostKey::Escape);
             break;
         case SDLK_p:
-            if (down && !lifecycle_.inBackground()) pressDesktopKey(DesktopKey::Pause, touches_, design_.height);
+            if (down) pressKey(HostKey::Pause);
             break;
         default: break;  // closing the window is how to quit
     }
+}
+
+// Thrust in flight, held as a touch at the centre; in a menu a press of the focused button.
+void WindowInput::handleSpace(bool down) {
+    const engine::Point centre{design_.width / 2, design_.height / 2};
+    if (down && !spaceTouch_) {
+        if (!keysFly()) {
+            pressKey(HostKey::Space);
+            return;
+        }
+        spaceTouch_ = touches_.freeId(kFirstSharedTouchId);
+        touches_.began(*spaceTouch_, centre);
+    } else if (!down && spaceTouch_) {
+        touches_.ended(*spaceTouch_, centre);
+        spaceTouch_.reset();
+    }
+}
+
+void WindowInput::pressKey(HostKey key) {
+    if (keyObserver_) keyObserver_(key);
+    pressButtonKey(key, touches_, design_.height);
 }
 
 void WindowInput::goToBackground() {

@@ -3,14 +3,19 @@
 // own touch, and the space bar holds one touch at the centre of the frame while it is down. Points
 // go from window coordinates through the letterbox into design points. Focus loss and minimising
 // send the app to the background; Escape and P press the pause or back button (desktop_keys.h).
+// In a menu the space bar presses the focused button instead, and Tab, Shift+Tab, the arrows
+// (also as they repeat while held) and Return are the menu keys (menu_keys.h).
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
 
 #include "engine/core/geometry.h"
+#include "host/shared/scripted_input.h"
+#include "engine/render/design_viewport.h"
 
 namespace engine {
 class SdlRenderer;
@@ -22,12 +27,7 @@ class AppLifecycle;
 class TouchRouter;
 
 // Where the design frame sits in the window.
-struct OutputMapping {
-    int windowWide = 480, windowHigh = 320;  // window coordinates (what events report)
-    int outputWide = 480, outputHigh = 320;  // pixels drawn
-    float designScale = 1;                   // output pixels per design point
-    int originX = 0, originY = 0;            // the frame's top-left corner, output pixels
-};
+using OutputMapping = engine::DesignViewport;
 
 // Where `renderer`, drawing into `window`, puts the design frame now.
 OutputMapping outputMapping(SDL_Window* window, const engine::SdlRenderer& renderer);
@@ -40,8 +40,13 @@ class WindowInput {
 public:
     static constexpr int kMouseTouchId = 0;
 
+    // Hears each key that reaches the game as no touch: Escape, P, the menu keys and the space
+    // bar in a menu (a session recording).
+    using KeyObserver = std::function<void(HostKey key)>;
+
     WindowInput(TouchRouter& touches, AppLifecycle& lifecycle, engine::Size designSize)
         : touches_(touches), lifecycle_(lifecycle), design_(designSize) {}
+    void setKeyObserver(KeyObserver observer) { keyObserver_ = std::move(observer); }
 
     void handle(const SDL_Event& event, const OutputMapping& mapping);
 
@@ -53,6 +58,9 @@ public:
 private:
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
+    void handleSpace(bool down);
+    // Hears `key` and does it: a menu key, or Escape or P.
+    void pressKey(HostKey key);
     void goToBackground();
 
     TouchRouter& touches_;
@@ -63,6 +71,7 @@ private:
     bool quit_ = false;
     bool fullscreenToggle_ = false;
     bool surfaceLost_ = false;
+    KeyObserver keyObserver_;
 };
 
 }  // namespace host

@@ -32,6 +32,12 @@ const StoredCase kStoredCases[] = {
     {"SETTING_CONTROLS_ID", std::int64_t{0}, 1, true},
     {"SETTING_CONTROLS_ID", std::int64_t{4}, 3, true},
     {"SETTING_CONTROLS_ID", std::int64_t{2}, 2, false},
+    // Read back at start-up: 0 until the player picks one.
+    {"SETTING_DIFICULTY_ID", std::int64_t{4}, 3, true},
+    {"SETTING_DIFICULTY_ID", std::int64_t{-1}, 0, true},
+    {"SETTING_DIFICULTY_ID", std::int64_t{0}, 0, false},
+    {"SETTING_LANGUAGE_ID", std::int64_t{3}, 2, true},
+    {"SETTING_LANGUAGE_ID", std::int64_t{1}, 1, false},
     {"BEST_SCORE", std::int64_t{-7}, 0, true},
     {"BEST_SCORE", std::int64_t{2147483648}, INT_MAX, true},
     {"BEST_SCORE", std::int64_t{2147483647}, INT_MAX, false},

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/design_frame.h"
 #include "engine/nodes/draw_primitives.h"
@@ -92,6 +93,7 @@ TEST_F(SdlRenderTest, OffscreenFrameShowsSpritesOverTheClearColour) {
 TEST_F(SdlRenderTest, DesignFrameIsScaledByAWholeFactorAndLetterboxed) {
     auto renderer = SdlRenderer::createOffscreen(1000, 700);
     ASSERT_TRUE(renderer);
+    renderer->setScaleMode(ScaleMode::Pixel);
     const Image image = drawFrame(*renderer, sampleScene());
     EXPECT_EQ(renderer->designScale(), 2);
     EXPECT_EQ(renderer->designOriginX(), 20);
@@ -102,6 +104,28 @@ TEST_F(SdlRenderTest, DesignFrameIsScaledByAWholeFactorAndLetterboxed) {
     expectColor(image, 20 + 2 * 100, 30 + 2 * (320 - 100), kRed);
     expectColor(image, 20 + 2 * 119, 30 + 2 * (320 - 119), kRed);
     expectColor(image, 20 + 2 * 121, 30 + 2 * (320 - 100), {0, 0, 255, 255});
+}
+
+TEST_F(SdlRenderTest, SmoothScalingFillsTheOutputAtTheFramesShape) {
+    auto renderer = SdlRenderer::createOffscreen(1000, 700);
+    ASSERT_TRUE(renderer);
+    const Image image = drawFrame(*renderer, sampleScene());
+    const float scale = 1000.0f / 480;  // the width decides: 1000 by 667 of 700
+    EXPECT_FLOAT_EQ(renderer->designScale(), scale);
+    EXPECT_EQ(renderer->designOriginX(), 0);
+    EXPECT_EQ(renderer->designOriginY(), 16);
+    expectColor(image, 500, 5, {0, 0, 0, 255});      // top bar
+    expectColor(image, 500, 695, {0, 0, 0, 255});    // bottom bar
+    expectColor(image, 2, 20, {0, 0, 255, 255});     // the frame reaches the left edge
+    expectColor(image, 997, 680, {0, 0, 255, 255});  // and the right one
+    // A design point (origin bottom left) as an output pixel.
+    const auto at = [&](float x, float y) {
+        return std::pair{static_cast<int>(x * scale), static_cast<int>(16 + (320 - y) * scale)};
+    };
+    const auto [redX, redY] = at(100, 100);
+    expectColor(image, redX, redY, kRed);
+    const auto [pastX, pastY] = at(123, 100);
+    expectColor(image, pastX, pastY, {0, 0, 255, 255});
 }
 
 TEST_F(SdlRenderTest, RenderTargetCapturesDrawingThatCanBeDrawnAgain) {

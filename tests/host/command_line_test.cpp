@@ -105,6 +105,16 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
     }
 }
 
+TEST(CommandLineTest, TheWindowFillsSmoothlyUnlessAskedForWholeSteps) {
+    EXPECT_EQ(parse({}).options.scaleMode, engine::ScaleMode::Smooth);
+    EXPECT_EQ(parse({"--scale-mode", "pixel"}).options.scaleMode, engine::ScaleMode::Pixel);
+    EXPECT_EQ(parse({"--scale-mode=smooth"}).options.scaleMode, engine::ScaleMode::Smooth);
+    const auto wrong = parse({"--scale-mode", "nearest"});
+    EXPECT_FALSE(wrong.ok());
+    EXPECT_NE(wrong.error.find("--scale-mode: 'nearest' is not smooth or pixel"), std::string::npos) << wrong.error;
+    EXPECT_NE(host::usageText().find("--scale-mode MODE"), std::string::npos);
+}
+
 TEST(CommandLineTest, TheLongestCountableRunsAreAccepted) {
     const auto parsed = parse({"--seconds", "1e15", "--screenshot-at", "1e15", "a.png"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;

@@ -8,8 +8,11 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/scene/director.h"
+#include "engine/scene/node_description.h"
 #include "engine/scene/scene.h"
 #include "host/shared/desktop_keys.h"
+#include "hud/paused_game_layer.h"
+#include "hud/zd_screen_button.h"
 
 namespace {
 
@@ -85,6 +88,49 @@ TEST_F(DesktopKeys, EachKeyFindsTheButtonItStandsFor) {
         if (!found) continue;
         EXPECT_FLOAT_EQ(found->x, c.expected->x) << c.name;
         EXPECT_FLOAT_EQ(found->y, c.expected->y) << c.name;
+    }
+}
+
+// The pause window of a run over its HUD's hidden pause button, with its continue button where
+// the window puts it.
+engine::RefPtr<engine::Scene> sceneWithPausedRun(int windowType) {
+    engine::RefPtr<engine::Scene> scene = sceneWith({{"ZDGameLayer::pauseGame:", 30, 300, false}});
+    PausedGameLayer* window = engine::createAutoreleased<PausedGameLayer>();
+    window->setWindowType(windowType);
+    ZDScreenButton* continueButton = ZDScreenButton::newButton("ccb_bt_continue.png", {295, 42}, window, nullptr);
+    continueButton->setCallbackName("PausedGameLayer::touchContinueButton:");
+    window->addChild(continueButton);
+    window->setBtnContinue(continueButton);
+    scene->addChild(window);
+    return scene;
+}
+
+TEST_F(DesktopKeys, EscapeAndPCloseThePauseWindowByItsContinueButton) {
+    for (const DesktopKey key : {DesktopKey::Escape, DesktopKey::Pause}) {
+        const engine::RefPtr<engine::Scene> scene = sceneWithPausedRun(PausedGameLayer::kPauseWindow);
+        const std::optional<engine::Point> found = host::buttonForDesktopKey(key, *scene, kHigh);
+        ASSERT_TRUE(found.has_value());
+        engine::NodeDescription description;
+        scene->getChildren().back()->getChildren().back()->describe(description);
+        EXPECT_EQ(description.selector, "PausedGameLayer::touchContinueButton:");
+        EXPECT_FLOAT_EQ(found->x, description.box.origin.x + description.box.size.width / 2);
+        EXPECT_FLOAT_EQ(found->y, kHigh - (description.box.origin.y + description.box.size.height / 2));
+    }
+}
+
+TEST_F(DesktopKeys, TheGameOverWindowsContinueIsNoKeys) {
+    // There continue starts a new run; and a pause window being closed takes no second press.
+    for (const DesktopKey key : {DesktopKey::Escape, DesktopKey::Pause}) {
+        const engine::RefPtr<engine::Scene> gameOver = sceneWithPausedRun(PausedGameLayer::kGameOverWindow);
+        EXPECT_FALSE(host::buttonForDesktopKey(key, *gameOver, kHigh).has_value());
+        const engine::RefPtr<engine::Scene> closing = sceneWithPausedRun(PausedGameLayer::kPauseWindow);
+        PausedGameLayer* window = dynamic_cast<PausedGameLayer*>(closing->getChildren().back().get());
+        ASSERT_NE(window, nullptr);
+        window->getBtnContinue()->setEnabled(false);
+        EXPECT_FALSE(host::buttonForDesktopKey(key, *closing, kHigh).has_value());
+        window->getBtnContinue()->setEnabled(true);
+        window->setVisible(false);
+        EXPECT_FALSE(host::buttonForDesktopKey(key, *closing, kHigh).has_value());
     }
 }
 

@@ -1,5 +1,6 @@
 // The desktop keys on the real game, headless: Escape leaves a menu screen by its back button,
-// Escape and P pause a run as its pause button does, and a screen without either ignores them.
+// Escape and P pause a run as its pause button does and continue it as the pause window's
+// continue button does, and a screen without either ignores them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +35,7 @@ TEST(DesktopKeysRun, EscapeOnTheHomeScreenStaysThere) {
     EXPECT_EQ(PlayedRoute::screenOf(route.treeAt(5.5)), "HomeLayer");
 }
 
-TEST(DesktopKeysRun, EscapeAndPPauseARunOnce) {
+TEST(DesktopKeysRun, EscapeAndPToggleThePauseWindow) {
     for (const char* key : {"escape", "p"}) {
         PlayedRoute route;
         const std::vector<std::string> flying = route.treeAt(kScreenUp, {"--scene", "GamePlay"});
@@ -43,11 +44,16 @@ TEST(DesktopKeysRun, EscapeAndPPauseARunOnce) {
         route.key(kScreenUp, key);
         const std::vector<std::string> paused = route.treeAt(kScreenUp + 1.0, {"--scene", "GamePlay"});
         EXPECT_TRUE(pauseWindowShown(paused)) << key;
-        // The key again finds no pause button to press: the window stays as it is.
+        // The key again continues, as the window's continue button does: the window goes and the
+        // usual countdown runs before the run flies on with its pause button back.
         route.key(kScreenUp + 1.5, key);
-        const std::vector<std::string> again = route.treeAt(kScreenUp + 2.5, {"--scene", "GamePlay"});
-        EXPECT_TRUE(pauseWindowShown(again)) << key;
-        EXPECT_EQ(PlayedRoute::screenOf(again), PlayedRoute::screenOf(paused)) << key;
+        const std::vector<std::string> counting = route.treeAt(kScreenUp + 2.0, {"--scene", "GamePlay"});
+        EXPECT_FALSE(pauseWindowShown(counting)) << key;
+        EXPECT_TRUE(PlayedRoute::find(counting, {"BitmapFontLabel text=\"3\""})) << key << ": no countdown";
+        EXPECT_FALSE(PlayedRoute::find(counting, {"selector=ZDGameLayer::pauseGame:"})) << key;
+        const std::vector<std::string> flyingOn = route.treeAt(kScreenUp + 5.0, {"--scene", "GamePlay"});
+        EXPECT_FALSE(pauseWindowShown(flyingOn)) << key;
+        EXPECT_TRUE(PlayedRoute::find(flyingOn, {"selector=ZDGameLayer::pauseGame:"})) << key;
     }
 }
 
