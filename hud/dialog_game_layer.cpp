@@ -40,6 +40,8 @@ void DialogGameLayer::configure(engine::Node* dialogLayer, const ZDDialogRequest
 void DialogGameLayer::setBtnExit(ZDScreenButton* button) { btnExit_ = button; }
 void DialogGameLayer::setBtnContinue(ZDScreenButton* button) { btnContinue_ = button; }
 
+const engine::Node* DialogGameLayer::preferredFocus() const { return btnContinue_.get(); }
+
 bool DialogGameLayer::assignVars(engine::Node* node, const std::string& name) {
     const std::pair<const char*, engine::RefPtr<engine::BitmapFontLabel>*> labels[] = {
         {"sceneTitle", &sceneTitle_},

@@ -5,6 +5,8 @@
 // showDialogLayer. Callers pass their texts already translated; the dialog shows them as given.
 // It leaves the stage only through a callback, which opens the next screen.
 //
+// The keys' focus starts on its continue button.
+//
 // Threading: main thread only. Failure: none of its own; the exit button can be touched only
 // after the two-button form, which always sets its callback.
 
@@ -14,12 +16,13 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/bitmap_font_label.h"
 #include "engine/nodes/sprite.h"
+#include "engine/scene/key_focus.h"
 #include "hud/dialog_entrance.h"
 #include "scenes/scene_layer.h"
 
 class ZDScreenButton;
 
-class DialogGameLayer : public SceneLayer {
+class DialogGameLayer : public SceneLayer, public engine::FocusLayer {
 public:
     static constexpr const char* kClassName = "DialogGameLayer";
     static constexpr int kButtonZOrder = 2100;
@@ -35,6 +38,7 @@ public:
     DialogGameLayer();
     ~DialogGameLayer() override;
     const char* kindName() const override { return kClassName; }
+    const engine::Node* preferredFocus() const override;
 
     virtual ZDDialogCallback getSelectorExit() const { return selectorExit_; }
     virtual void setSelectorExit(ZDDialogCallback callback) { selectorExit_ = std::move(callback); }

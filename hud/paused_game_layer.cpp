@@ -4,8 +4,12 @@
 
 #include "app/zd_shared.h"
 #include "data/zd_language.h"
+#include "data/zd_sound.h"
+#include "engine/actions/actions.h"
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/services/audio.h"
 #include "hud/dialog_button_placement.h"
 #include "hud/zd_game_layer.h"
 #include "hud/zd_game_play_link.h"
@@ -18,6 +22,18 @@
 namespace {
 
 constexpr int kScreenButtonKind = 1;
+
+// The new-best ribbon: a gold band across the best-score row, between its title and its value, in
+// the panel's 960 by 640 units; the band fits the words with a margin.
+constexpr engine::Point kRibbonAt{135, -166};
+constexpr engine::Size kRibbonMargin{24, 12};
+constexpr engine::Color4B kRibbonBand{255, 196, 40, 255};
+constexpr engine::Color3B kRibbonText{150, 30, 20};
+constexpr const char* kRibbonFont = "arial_rounded.fnt";
+constexpr float kRibbonTextScale = 0.62f;
+constexpr float kRibbonTilt = -6;  // degrees, clockwise
+constexpr int kRibbonZOrder = 5;
+constexpr float kRibbonPopSeconds = 0.6f;
 
 void setTranslated(engine::BitmapFontLabel* label, const char* key) {
     setLabelText(label, ZDLanguage::getInstance()->translateTo(key));
@@ -50,9 +66,12 @@ void PausedGameLayer::setBtnExit(ZDScreenButton* button) { btnExit_ = button; }
 void PausedGameLayer::setBtnRestart(ZDScreenButton* button) { btnRestart_ = button; }
 void PausedGameLayer::setBtnContinue(ZDScreenButton* button) { btnContinue_ = button; }
 
+const engine::Node* PausedGameLayer::preferredFocus() const { return btnContinue_.get(); }
+
 engine::RefPtr<engine::BitmapFontLabel>* PausedGameLayer::labelMember(const std::string& name) {
     const std::pair<const char*, engine::RefPtr<engine::BitmapFontLabel>*> labels[] = {
         {"sceneTitle", &sceneTitle_},
+        {"runEndTitle", &runEndTitle_},
         {"exitTitle", &exitTitle_},
         {"restartTitle", &restartTitle_},
         {"continueTitle", &continueTitle_},
@@ -150,6 +169,8 @@ void PausedGameLayer::enableButtons(bool flag) {
 }
 
 void PausedGameLayer::refreshScreen() {
+    // A ribbon belongs to the window that saved its best score.
+    removeNewBestRibbon();
     setTranslated(missionsTitle_, "MISSIONS_LEVEL_MULTIPLIER");
     setTranslated(currentDistanceTitle_, "CURRENT_DISTANCE");
     setTranslated(coinsTitle_, "COINS_COLLECTED");
@@ -160,12 +181,70 @@ void PausedGameLayer::refreshScreen() {
 
     const bool pause = !isGameOver();
     setTranslated(sceneTitle_, pause ? "PAUSED_GAME" : "GAME_OVER");
+    showRunEnd();
     setShown(restartTitle_, pause);
     setShown(btnRestart_, pause);
     if (btnRestart_) {
         btnRestart_->setEnabled(pause);
         btnRestart_->update();
     }
+    unschedule(engine::scheduleSelector(&PausedGameLayer::startBedAfterClosingMusic));
+    if (!pause) schedule(engine::scheduleSelector(&PausedGameLayer::startBedAfterClosingMusic), kBedCheckSeconds);
+}
+
+void PausedGameLayer::showRunEnd() {
+    const bool named = isGameOver() && runEnd_ != ZDRunEnd::None;
+    setShown(runEndTitle_, named);
+    if (named) setTranslated(runEndTitle_, zdRunEndTextKey(runEnd_));
+}
+
+void PausedGameLayer::startBedAfterClosingMusic(float) {
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    if (audio.isBackgroundMusicPlaying()) return;
+    unschedule(engine::scheduleSelector(&PausedGameLayer::startBedAfterClosingMusic));
+    audio.playBackgroundMusic(kBedMusic, true);
+}
+
+void PausedGameLayer::celebrateNewBest() {
+    removeNewBestRibbon();
+    engine::Node* panel = bgPaused_ ? bgPaused_.get() : this;
+    engine::RefPtr<engine::Node> ribbon = engine::Node::create();
+    ribbon->setPosition(kRibbonAt);
+    ribbon->setRotation(kRibbonTilt);
+    if (engine::BitmapFontLabel* words =
+            engine::BitmapFontLabel::create(ZDLanguage::getInstance()->translateTo("NEW_BEST_SCORE"), kRibbonFont)) {
+        words->setScale(kRibbonTextScale);
+        words->setColor(kRibbonText);
+        const engine::Size text = words->getContentSize();
+        const float width = text.width * kRibbonTextScale + 2 * kRibbonMargin.width;
+        const float height = text.height * kRibbonTextScale + 2 * kRibbonMargin.height;
+        if (engine::ColorLayer* band = engine::ColorLayer::create(kRibbonBand, width, height)) {
+            band->setPosition({-width / 2, -height / 2});
+            ribbon->addChild(band);
+        }
+        ribbon->addChild(words);
+    }
+    // It drops on once the panel has landed, with the fanfare.
+    ribbon->setScale(0);
+    ribbon->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(DialogEntrance::kSeconds),
+         engine::CallFunc::create(this, engine::callFuncSelector(&PausedGameLayer::playNewBestFanfare)),
+         engine::EaseElasticOut::create(engine::ScaleTo::create(kRibbonPopSeconds, 1))}));
+    panel->addChild(ribbon, kRibbonZOrder);
+    newBestRibbon_ = ribbon;
+}
+
+void PausedGameLayer::playNewBestFanfare() { ZDSound::getInstance()->playSound(kNewBestSound); }
+
+void PausedGameLayer::removeNewBestRibbon() {
+    if (newBestRibbon_) newBestRibbon_->removeFromParent(true);
+    newBestRibbon_ = nullptr;
+}
+
+void PausedGameLayer::close() {
+    setVisible(false);
+    removeNewBestRibbon();
+    unschedule(engine::scheduleSelector(&PausedGameLayer::startBedAfterClosingMusic));
 }
 
 ZDRunResult PausedGameLayer::runResult() const { return {distance_, coins_, missiles_}; }
@@ -188,8 +267,9 @@ void PausedGameLayer::updateLabels() {
 
 void PausedGameLayer::saveGameScore() {
     engine::log("saveGameScore");
-    ZDProgress().settle(runResult());
+    const ZDSettlement settlement = ZDProgress().settle(runResult());
     distance_ = coins_ = missiles_ = totalScore_ = 0;
+    if (settlement.newBestScore) celebrateNewBest();
 }
 
 void PausedGameLayer::leaveRunFor(const char* next, bool keepBoxes) {
@@ -217,7 +297,7 @@ void PausedGameLayer::touchContinueButton(engine::Ref*) {
     } else {
         continuePausedRun();
     }
-    setVisible(false);
+    close();
 }
 
 void PausedGameLayer::continuePausedRun() {
@@ -240,7 +320,7 @@ void PausedGameLayer::touchRestartButton(engine::Ref*) {
     // The abandoned run is not saved; its boxes are still to be opened.
     setButtonsEnabled(false);
     unfreezeRun();
-    setVisible(false);
+    close();
     showHudPauseButton();
     leaveRunFor("GamePlay", true);
 }
@@ -251,7 +331,7 @@ void PausedGameLayer::touchExitButton(engine::Ref*) {
     setButtonsEnabled(false);
     showHudPauseButton();
     levels::LHSettings::sharedInstance()->levelPaused = false;
-    setVisible(false);
+    close();
     // A run left from the pause window is dropped with its boxes.
     leaveRunFor("Home", isGameOver());
 }

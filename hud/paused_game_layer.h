@@ -1,11 +1,17 @@
 #pragma once
 // The pause window and the game-over window of a run: one dialog with two faces, read once by the
 // HUD from "PausedGameLayer.ccb" and shown and hidden there. The pause face shows the run so far
-// and offers continue, restart and exit. The game-over face shows the run's results, and showing
-// them is what saves the run: the player's progress settles it (ZDProgress::settle: the coins
-// credited, the best score kept, the missions told, in one transaction). The HUD sets the window
-// type, the figures and the run, then calls refreshScreen() and enableButtons(true) and makes the
-// dialog visible.
+// and offers continue, restart and exit. The game-over face shows the run's results and names what
+// ended it, and showing them is what saves the run: the player's progress settles it
+// (ZDProgress::settle: the coins credited, the best score kept, the missions told, in one
+// transaction). A new best score gets a ribbon on the panel and a fanfare; once the run's closing
+// music has played, a quiet bed loops under the window. The HUD sets the window type, the figures,
+// what ended the run and the run itself, then calls refreshScreen() and enableButtons(true) and
+// makes the dialog visible.
+//
+// The panel ("bgPaused") carries its texts, so they come in with it; the pin keeps its size.
+//
+// Shown, its buttons are the only ones the keys reach, continue first.
 //
 // Threading: main thread only. Failure: the dialog has none of its own; without a run (no game
 // play) the buttons still leave the dialog and reach the next screen, with no mystery boxes.
@@ -15,14 +21,16 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/bitmap_font_label.h"
 #include "engine/nodes/sprite.h"
+#include "engine/scene/key_focus.h"
 #include "hud/dialog_entrance.h"
 #include "model/zd_progress.h"
+#include "model/zd_run.h"
 #include "scenes/scene_layer.h"
 
 class ZDGamePlayLink;
 class ZDScreenButton;
 
-class PausedGameLayer : public SceneLayer {
+class PausedGameLayer : public SceneLayer, public engine::FocusLayer {
 public:
     static constexpr const char* kClassName = "PausedGameLayer";
     static constexpr const char* kLayoutFile = "PausedGameLayer.ccb";
@@ -31,6 +39,10 @@ public:
     // A paused run goes on this long after continue, while the HUD counts it down.
     static constexpr int kContinueCountdown = 3;
     static constexpr int kButtonZOrder = 2100;
+    static constexpr const char* kNewBestSound = "sndNewBestScore.m4a";
+    static constexpr const char* kBedMusic = "sndGameOverBed.m4a";
+    // How often the game-over window listens for the run's closing music to end.
+    static constexpr float kBedCheckSeconds = 0.25f;
 
     // Registers the one instance under "PausedGameLayer" (its buttons are wired in code).
     static void setupSceneFile();
@@ -38,6 +50,7 @@ public:
     PausedGameLayer();
     ~PausedGameLayer() override;
     const char* kindName() const override { return kClassName; }
+    const engine::Node* preferredFocus() const override;
 
     virtual engine::BitmapFontLabel* getSceneTitle() const { return sceneTitle_.get(); }
     virtual void setSceneTitle(engine::BitmapFontLabel* label) { sceneTitle_ = label; }
@@ -47,6 +60,9 @@ public:
     virtual void setBtnRestart(ZDScreenButton* button);
     virtual ZDScreenButton* getBtnContinue() const { return btnContinue_.get(); }
     virtual void setBtnContinue(ZDScreenButton* button);
+    // The line under the title that names what ended the run (game-over window only).
+    virtual engine::BitmapFontLabel* getRunEndTitle() const { return runEndTitle_.get(); }
+    virtual void setRunEndTitle(engine::BitmapFontLabel* label) { runEndTitle_ = label; }
     virtual engine::BitmapFontLabel* getExitTitle() const { return exitTitle_.get(); }
     virtual void setExitTitle(engine::BitmapFontLabel* label) { exitTitle_ = label; }
     virtual engine::BitmapFontLabel* getRestartTitle() const { return restartTitle_.get(); }
@@ -94,6 +110,10 @@ public:
     // kPauseWindow or kGameOverWindow.
     virtual int getWindowType() const { return windowType_; }
     virtual void setWindowType(int type) { windowType_ = type; }
+    virtual ZDRunEnd getRunEnd() const { return runEnd_; }
+    virtual void setRunEnd(ZDRunEnd end) { runEnd_ = end; }
+    // The ribbon of a new best score on the panel; nullptr unless the window shown saved one.
+    engine::Node* getNewBestRibbon() const { return newBestRibbon_.get(); }
     virtual ZDGamePlayLink* getGamePlay() const { return gamePlay_; }
     virtual void setGamePlay(ZDGamePlayLink* gamePlay) { gamePlay_ = gamePlay; }
 
@@ -134,8 +154,18 @@ private:
     void leaveRunFor(const char* next, bool keepBoxes);
     void continuePausedRun();
     void finishContinueCountdown(float dt);
+    // The window goes: hidden, its ribbon and its music bed with it.
+    void close();
+    void showRunEnd();
+    // The ribbon drops onto the panel once the panel is in, with the fanfare.
+    void celebrateNewBest();
+    void playNewBestFanfare();
+    void removeNewBestRibbon();
+    // Once the closing music of the run has ended, the bed starts; the game-over window checks.
+    void startBedAfterClosingMusic(float dt);
 
     engine::RefPtr<engine::BitmapFontLabel> sceneTitle_;
+    engine::RefPtr<engine::BitmapFontLabel> runEndTitle_;
     engine::RefPtr<ZDScreenButton> btnExit_;
     engine::RefPtr<ZDScreenButton> btnRestart_;
     engine::RefPtr<ZDScreenButton> btnContinue_;
@@ -162,6 +192,8 @@ private:
     engine::RefPtr<engine::Node> bgPaused_;
     engine::RefPtr<engine::Sprite> bgPausedPin_;
     int windowType_ = kPauseWindow;
+    ZDRunEnd runEnd_ = ZDRunEnd::None;
+    engine::RefPtr<engine::Node> newBestRibbon_;
     // The gameplay layer of the run shown; its scene (ZDShared::GameScene) keeps it alive while
     // the run is on screen. Cleared whenever the dialog leaves that run for another screen.
     ZDGamePlayLink* gamePlay_ = nullptr;

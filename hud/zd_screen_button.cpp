@@ -174,3 +174,10 @@ void ZDScreenButton::touchesEnded(const std::vector<engine::Touch*>& touches) {
     }
     update();
 }
+
+void ZDScreenButton::pressFromKey() {
+    engine::RefPtr<ZDScreenButton> keepAlive(this);
+    if (toggleMode_) toggleState_ = !toggleState_;
+    fire();
+    update();
+}

@@ -2,7 +2,8 @@
 // The game's own touch button for the in-flight HUD and its dialogs: a picture (with an optional
 // text and shadow) that tests every touch against its own rectangle, grows by 10 % while pressed
 // and calls its callback when the touch begins or, by default, when it ends over the button.
-// It can be disabled and can act as a toggle.
+// It can be disabled and can act as a toggle. The keys' focus reaches an enabled button with a
+// callback; a key press does what a lifted finger does.
 //
 // The touch rectangle is half the picture, centred on the button's position scaled by its
 // parent: the HUD shows its buttons at half size, so only what is drawn reacts.
@@ -19,9 +20,10 @@
 #include "engine/core/selectors.h"
 #include "engine/nodes/bitmap_font_label.h"
 #include "engine/nodes/sprite.h"
+#include "engine/scene/key_focus.h"
 #include "engine/scene/scene.h"
 
-class ZDScreenButton : public engine::Layer {
+class ZDScreenButton : public engine::Layer, public engine::Focusable {
 public:
     static constexpr const char* kClassName = "ZDScreenButton";
     static constexpr const char* kDefaultFont = "markerfelt24shadow.fnt";
@@ -95,6 +97,9 @@ public:
 
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
+
+    bool takesFocus() const override { return enabled_ && target_ && callback_; }
+    void pressFromKey() override;
 
 private:
     void setSpritesScale(float scale);

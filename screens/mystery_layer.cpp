@@ -1,6 +1,8 @@
 #include "screens/mystery_layer.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "app/zd_shared.h"
 #include "data/zd_language.h"
@@ -18,6 +20,12 @@
 #include "scenes/scene_class_registry.h"
 
 namespace {
+
+engine::Rect enclosing(const engine::Rect& a, const engine::Rect& b) {
+    const float left = std::min(a.minX(), b.minX());
+    const float bottom = std::min(a.minY(), b.minY());
+    return {{left, bottom}, {std::max(a.maxX(), b.maxX()) - left, std::max(a.maxY(), b.maxY()) - bottom}};
+}
 
 constexpr int kPremiumZOrder = 1;
 constexpr int kTouchPriority = 0;
@@ -114,6 +122,23 @@ void MysteryLayer::didLoadFromSceneFile() {
     entrance_.keep(getBgSceneTitle());
     entrance_.keep(getSceneTitle());
     setupLanguage();
+    addBoxKey();
+}
+
+void MysteryLayer::addBoxKey() {
+    engine::Node* box = getMB();
+    if (!box) return;
+    std::optional<engine::Rect> parts;
+    for (const engine::Node* part : {static_cast<engine::Node*>(getMBBack()), static_cast<engine::Node*>(getMBFront()),
+                                     static_cast<engine::Node*>(getMBTop())}) {
+        if (part) parts = parts ? enclosing(*parts, part->boundingBox()) : part->boundingBox();
+    }
+    if (!parts) return;
+    boxKey_ = engine::MenuItem::create(this, engine::menuSelector(&MysteryLayer::pressBox));
+    boxKey_->setSelectorName("pressBox");
+    boxKey_->setContentSize(parts->size);
+    boxKey_->setPosition(parts->midX(), parts->midY());
+    box->addChild(boxKey_.get());
 }
 
 void MysteryLayer::onEnter() {
@@ -159,6 +184,11 @@ void MysteryLayer::touchSoundButton(engine::Ref*) {
 }
 
 bool MysteryLayer::touchBegan(engine::Touch*) {
+    pressBox(this);
+    return true;
+}
+
+void MysteryLayer::pressBox(engine::Ref*) {
     if (phase_ == kPhaseWaiting) {
         openNextMysteryBox();
     } else if (mayGoOn_) {
@@ -169,7 +199,6 @@ bool MysteryLayer::touchBegan(engine::Touch*) {
             exitMysteryBoxScene();
         }
     }
-    return true;
 }
 
 // --- texts ------------------------------------------------------------------------------------------

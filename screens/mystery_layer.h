@@ -10,6 +10,8 @@
 // Built once from "MysteryLayer.ccb"; the box, its three parts and the prize are nodes of the
 // layout file, whose places are taken once and restored for every box.
 //
+// Without a pointer the box itself takes the keys' focus: a key press there is the touch.
+//
 // Threading: main thread only (touches, timers and actions). Failure: a member missing from the
 // layout file leaves its part out; a prize the inventory refuses is logged by the inventory.
 
@@ -20,6 +22,7 @@
 #include "engine/nodes/bitmap_font_label.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/nodes/sprite.h"
+#include "engine/scene/key_focus.h"
 #include "scenes/scene_layer.h"
 #include "screens/layout_positions.h"
 #include "screens/screen_members.h"
@@ -28,7 +31,7 @@ namespace engine {
 class Action;
 }  // namespace engine
 
-class MysteryLayer : public SceneLayer {
+class MysteryLayer : public SceneLayer, public engine::FocusLayer {
 public:
     static constexpr const char* kClassName = "MysteryLayer";
     static constexpr const char* kLayoutFile = "MysteryLayer.ccb";
@@ -70,6 +73,8 @@ public:
     MysteryLayer();
     ~MysteryLayer() override;
     const char* kindName() const override { return kClassName; }
+    // The box, for the keys: it opens as a touch opens it.
+    const engine::Node* preferredFocus() const override { return boxKey_.get(); }
 
     SCREEN_MEMBER(engine::Sprite, BgSceneTitle)
     SCREEN_MEMBER(engine::BitmapFontLabel, SceneTitle)
@@ -100,6 +105,8 @@ public:
     void touchBackButton(engine::Ref* sender);
     void touchNextButton(engine::Ref* sender);
     void touchSoundButton(engine::Ref* sender);
+    // A touch anywhere, or a key press on the box: opens the waiting box, or goes on when allowed.
+    void pressBox(engine::Ref* sender);
 
     // Draws a prize (never a piece of an origami already complete), shows it and credits it.
     // Returns the outcome.
@@ -117,6 +124,7 @@ public:
 
 private:
     void openGoBackScreen();
+    void addBoxKey();
     void allowGoingOn(float dt);
     void turnBackground(float dt);
     void rotateBackground();
@@ -148,6 +156,8 @@ private:
     engine::RefPtr<engine::Action> frontAction_;
     engine::RefPtr<engine::Action> premiumAction_;
     engine::RefPtr<engine::Action> backAction_;
+    // A child of the box node covering its parts: what the keys' focus reaches and presses.
+    engine::RefPtr<engine::MenuItem> boxKey_;
 
     int phase_ = kPhaseWaiting;
     bool mayGoOn_ = false;

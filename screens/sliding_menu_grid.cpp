@@ -9,6 +9,7 @@
 #include "engine/nodes/menu_item.h"
 #include "engine/scene/director.h"
 #include "engine/scene/touch.h"
+#include "screens/list_band.h"
 
 SlidingMenuGrid* SlidingMenuGrid::menuWithItemArray(const std::vector<engine::MenuItem*>& items, int cols, int rows,
                                                     engine::Point position, engine::Point spacing, bool vertical) {
@@ -214,6 +215,27 @@ void SlidingMenuGrid::scrollToShow(const engine::MenuItem* item, float bottom, f
     }
     const engine::Point at = getPosition();
     setPosition(at.x, clampedScrollY(at.y + shift));
+}
+
+std::optional<engine::Rect> SlidingMenuGrid::focusWindow() const {
+    const engine::Node* screen = getParent();
+    if (snapToPages || !pagesVertical || !screen) return std::nullopt;
+    const ListBand band = ListBand::of(*screen);
+    const engine::Point low = screen->convertToWorldSpace({0, band.bottom});
+    const engine::Point high = screen->convertToWorldSpace({screen->getContentSize().width, band.top});
+    return engine::Rect{low, {high.x - low.x, high.y - low.y}};
+}
+
+void SlidingMenuGrid::showFocusedButton(const engine::Node& button) {
+    const engine::Node* screen = getParent();
+    if (!screen) return;
+    // A button on a row (its Buy button) brings the whole row.
+    const engine::Node* row = &button;
+    while (row && row->getParent() != itemsLayer) row = row->getParent();
+    const auto found = std::find(items_.begin(), items_.end(), row);
+    if (found == items_.end()) return;
+    const ListBand band = ListBand::of(*screen);
+    scrollToShow(*found, band.bottom, band.top);
 }
 
 void SlidingMenuGrid::touchEnded(engine::Touch*) {

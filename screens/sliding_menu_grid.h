@@ -9,12 +9,18 @@
 // While it checks touches the grid claims every touch offered to it (single touches, priority 0,
 // swallowed), so handlers of a higher priority such as menus must sit in front of it.
 //
+// For the keys' focus (engine/scene/key_focus.h) a free vertical list is one scrolling list, seen
+// between the bars of its screen (list_band.h); a row the focus comes to is scrolled into sight.
+// A grid that does not check touches offers no buttons.
+//
 // Threading: main thread only (engine touch dispatch). Failure: creation fails only when the
 // engine layer cannot be initialised; the factory then yields nullptr.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/scene/key_focus.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -22,7 +28,7 @@ class MenuItem;
 class Touch;
 }  // namespace engine
 
-class SlidingMenuGrid : public engine::Layer {
+class SlidingMenuGrid : public engine::Layer, public engine::FocusContainer {
 public:
     static constexpr int kTouchPriority = 0;
     static constexpr float kDefaultDeadZone = 10;
@@ -67,6 +73,9 @@ public:
     // `top` of the grid's parent (its top edge shown when it is taller than that), as far as the
     // scrolling limits let it.
     void scrollToShow(const engine::MenuItem* item, float bottom, float top);
+    bool letsButtonsTakeFocus() const override { return checkingTouches_; }
+    std::optional<engine::Rect> focusWindow() const override;
+    void showFocusedButton(const engine::Node& button) override;
     // The first item, in list order, whose own rectangle holds the touch; nullptr when none does.
     engine::MenuItem* GetItemWithinTouch(const engine::Touch* touch) const;
 

@@ -1,16 +1,18 @@
 #pragma once
 // A menu: a layer that tracks one touch at a time over its menu items. It sits ahead of ordinary
 // touch handlers (TouchDispatcher::kMenuHandlerPriority) and swallows the touches it claims.
+// The keys' focus reaches its items only while it is enabled.
 
 #include <vector>
 
 #include "engine/core/ref_ptr.h"
 #include "engine/nodes/menu_item.h"
+#include "engine/scene/key_focus.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
 
-class Menu : public Layer {
+class Menu : public Layer, public FocusContainer {
 public:
     static constexpr float kDefaultPadding = 5;
 
@@ -23,6 +25,7 @@ public:
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    bool letsButtonsTakeFocus() const override { return enabled_; }
     // The item under the current touch, or nullptr.
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
 

@@ -1,16 +1,18 @@
 #pragma once
 // Menu items: nodes a Menu selects while a touch is on them and activates when the touch lifts.
-// An item calls (target->*selector)(item) on activation; it does not own its target.
+// An item calls (target->*selector)(item) on activation; it does not own its target. The keys'
+// focus reaches an enabled item with a callback, and a key press activates it.
 
 #include <string>
 #include <utility>
 
 #include "engine/core/selectors.h"
+#include "engine/scene/key_focus.h"
 #include "engine/scene/node.h"
 
 namespace engine {
 
-class MenuItem : public Node {
+class MenuItem : public Node, public Focusable {
 public:
     static MenuItem* create(Ref* target, MenuSelector selector);
     bool init() override;
@@ -42,6 +44,9 @@ public:
 
     // Adds the callback's name and whether the item is disabled.
     void describe(NodeDescription& description) const override;
+
+    bool takesFocus() const override { return isEnabled() && target_ && selector_; }
+    void pressFromKey() override { activate(); }
 
 protected:
     Ref* target_ = nullptr;

@@ -39,17 +39,18 @@ std::string quoted(const std::string& text) {
     return out + '"';
 }
 
-void listNode(const Node& node, int depth, bool ancestorHidden, std::string& out) {
+void listNode(const Node& node, int depth, bool ancestorHidden, const Node* focused, std::string& out) {
     NodeDescription description;
     node.describe(description);
+    description.focused = &node == focused;
     const bool hidden = ancestorHidden || !node.isVisible();
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += describeNodeLine(description, node.getTag(), hidden);
     out += '\n';
-    for (const Node* child : node.getChildren()) listNode(*child, depth + 1, hidden, out);
+    for (const Node* child : node.getChildren()) listNode(*child, depth + 1, hidden, focused, out);
     // A transition draws its scenes itself; the one it leads to is where the next touches go.
     if (const auto* transition = dynamic_cast<const TransitionScene*>(&node)) {
-        if (const Scene* incoming = transition->getInScene()) listNode(*incoming, depth + 1, hidden, out);
+        if (const Scene* incoming = transition->getInScene()) listNode(*incoming, depth + 1, hidden, focused, out);
     }
 }
 
@@ -65,12 +66,13 @@ std::string describeNodeLine(const NodeDescription& d, int tag, bool hidden) {
             tenths(d.box.size.height);
     if (hidden) line += " hidden";
     if (d.disabled) line += " disabled";
+    if (d.focused) line += " focused";
     return line;
 }
 
-std::string listNodeTree(const Node& root) {
+std::string listNodeTree(const Node& root, const Node* focused) {
     std::string out;
-    listNode(root, 0, false, out);
+    listNode(root, 0, false, focused, out);
     return out;
 }
 

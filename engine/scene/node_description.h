@@ -16,10 +16,11 @@
 // Overrides of Node::describe call the base first, then add what their class knows.
 //
 // Line format (two blanks of indent per depth, fields in this order, each only when it applies):
-//   KIND[ member=NAME][ selector=NAME][ tag=N][ text="..."] rect=X,Y,W,H[ hidden][ disabled]
+//   KIND[ member=NAME][ selector=NAME][ tag=N][ text="..."] rect=X,Y,W,H[ hidden][ disabled][ focused]
 // Rectangles are design points with the origin at the bottom left, rounded to 0.1 (a whole
 // number is written without decimals). Texts escape '"', '\' and control bytes. "hidden" marks
-// a node that is invisible itself or below an invisible ancestor. Children follow their parent
+// a node that is invisible itself or below an invisible ancestor; "focused" the button the keys'
+// focus is on (engine/scene/key_focus.h). Children follow their parent
 // in drawing order. A transition lists the scene it leads to as its child.
 
 #include <optional>
@@ -38,12 +39,14 @@ struct NodeDescription {
     std::optional<std::string> text;   // labels only
     Rect box;                          // world design points, origin bottom left
     bool disabled = false;
+    bool focused = false;              // set by the listing, not by describe()
 };
 
 // The line of one node, without indent or line break.
 std::string describeNodeLine(const NodeDescription& description, int tag, bool hidden);
 
-// Every line of the tree below and including `root`, each ending in '\n'.
-std::string listNodeTree(const Node& root);
+// Every line of the tree below and including `root`, each ending in '\n'. `focused` (may be
+// nullptr) is the node whose line says so.
+std::string listNodeTree(const Node& root, const Node* focused = nullptr);
 
 }  // namespace engine

@@ -33,10 +33,13 @@ void GameRun::startRecording(std::unique_ptr<SessionRecorder> sessionRecorder) {
     lifecycle.setObserver([this](bool toBackground) {
         recorder->key(toBackground ? HostKey::Background : HostKey::Foreground, seconds());
     });
+    script.setKeyObserver([this](HostKey key) { recordKey(key); });
 }
 
-void GameRun::recordFullscreenToggle() {
-    if (recorder) recorder->key(HostKey::Fullscreen, seconds());
+void GameRun::recordFullscreenToggle() { recordKey(HostKey::Fullscreen); }
+
+void GameRun::recordKey(HostKey key) {
+    if (recorder) recorder->key(key, seconds());
 }
 
 void startCore(GameRun& run, engine::Renderer& renderer) {

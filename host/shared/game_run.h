@@ -36,10 +36,12 @@ struct GameRun {
     // Game time: every host frame counts, also while the director is paused.
     double seconds() const { return static_cast<double>(frames) * kFrameSeconds; }
 
-    // From now on every touch and life-cycle change, and each full-screen toggle reported with
-    // recordFullscreenToggle, goes to `recorder` at the game time it reaches the game.
+    // From now on every touch and life-cycle change, each menu key of the script, and each
+    // full-screen toggle and key reported with recordFullscreenToggle and recordKey, goes to
+    // `recorder` at the game time it reaches the game.
     void startRecording(std::unique_ptr<SessionRecorder> recorder);
     void recordFullscreenToggle();
+    void recordKey(HostKey key);
 
     const Options& options;
     TouchRouter touches;

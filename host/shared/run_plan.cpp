@@ -10,6 +10,7 @@
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/key_focus.h"
 #include "engine/scene/node_description.h"
 #include "engine/scene/scene.h"
 
@@ -83,8 +84,9 @@ void ScreenshotTaker::takeDue(double gameSeconds, engine::Renderer& renderer) {
 
 void TreeDumper::dumpDue(double gameSeconds) {
     if (!files_.anyDue(gameSeconds)) return;
-    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    const std::string listing = scene ? engine::listNodeTree(*scene) : std::string();
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Scene* scene = director->getRunningScene();
+    const std::string listing = scene ? engine::listNodeTree(*scene, director->getKeyFocus()->focused()) : std::string();
     files_.writeDue(gameSeconds, [&](const TimedFile& request) {
         if (!scene) {
             engine::log("TREE: no scene is running for %s", engine::quotedPathForLog(request.file).c_str());

@@ -19,13 +19,20 @@ struct KeyName {
     HostKey key;
     std::string_view name;
 };
-constexpr std::array<KeyName, 6> kKeyNames = {{
+constexpr std::array<KeyName, 13> kKeyNames = {{
     {HostKey::Space, "space"},
     {HostKey::Fullscreen, "f11"},
     {HostKey::Background, "background"},
     {HostKey::Foreground, "foreground"},
     {HostKey::Escape, "escape"},
     {HostKey::Pause, "p"},
+    {HostKey::Tab, "tab"},
+    {HostKey::ShiftTab, "shift-tab"},
+    {HostKey::Up, "up"},
+    {HostKey::Down, "down"},
+    {HostKey::Left, "left"},
+    {HostKey::Right, "right"},
+    {HostKey::Return, "return"},
 }};
 
 // Outside text as the log lines quote it: in quotes, control bytes escaped, cut short.

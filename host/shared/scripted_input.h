@@ -5,7 +5,8 @@
 //   TIME move X Y [ID]
 //   TIME up X Y [ID]
 //   TIME key NAME          a key is pressed and released: space, f11, escape, p, background,
-//                          foreground
+//                          foreground, and the menu keys tab, shift-tab, up, down, left, right,
+//                          return
 // A '#' starts a comment that runs to the end of its line; empty lines are ignored; a bad line is
 // logged with its number and skipped.
 
@@ -17,12 +18,20 @@
 namespace host {
 
 enum class HostKey {
-    Space,       // a tap at the centre of the frame
+    Space,       // in flight a tap at the centre of the frame, in a menu a press of the focused button
     Fullscreen,  // F11
     Background,  // the app goes to the background
     Foreground,  // and comes back
     Escape,      // pauses a run, or leaves a menu screen by its back button
     Pause,       // P: pauses a run
+    // The menu keys (menu_keys.h): the focus moves, or the focused button is pressed.
+    Tab,
+    ShiftTab,
+    Up,
+    Down,
+    Left,
+    Right,
+    Return,
 };
 
 // Key names as scripts spell them (any case); hostKeyName gives the name written for a key.

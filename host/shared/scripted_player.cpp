@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "host/shared/app_lifecycle.h"
-#include "host/shared/desktop_keys.h"
+#include "host/shared/menu_keys.h"
 #include "host/shared/touch_router.h"
 
 namespace host {
@@ -29,27 +29,47 @@ void ScriptedPlayer::playDue(double gameSeconds, TouchRouter& touches, AppLifecy
             case ScriptedEvent::Kind::Down: touches.began(e.touchId, view); break;
             case ScriptedEvent::Kind::Move: touches.moved(e.touchId, view); break;
             case ScriptedEvent::Kind::Up: touches.ended(e.touchId, view); break;
-            case ScriptedEvent::Kind::Key:
-                switch (e.key) {
-                    case HostKey::Space: {
-                        const int id = touches.freeId(kSpaceTouchFrom);
-                        const engine::Point centre{designWidth_ / 2, designHeight_ / 2};
-                        touches.began(id, centre);
-                        touches.ended(id, centre);
-                        break;
-                    }
-                    case HostKey::Fullscreen:
-                        if (toggleFullscreen) toggleFullscreen();
-                        else engine::logLine("INPUT: no window to make full screen");
-                        break;
-                    case HostKey::Background: lifecycle.enterBackground(); break;
-                    case HostKey::Foreground: lifecycle.enterForeground(); break;
-                    case HostKey::Escape: pressDesktopKey(DesktopKey::Escape, touches, designHeight_); break;
-                    case HostKey::Pause: pressDesktopKey(DesktopKey::Pause, touches, designHeight_); break;
-                }
-                break;
+            case ScriptedEvent::Kind::Key: playKey(e.key, touches, lifecycle, toggleFullscreen); break;
         }
     }
+}
+
+void ScriptedPlayer::playKey(HostKey key, TouchRouter& touches, AppLifecycle& lifecycle,
+                             const std::function<void()>& toggleFullscreen) {
+    switch (key) {
+        case HostKey::Space: {
+            // Thrust only in flight; in a menu it presses the focused button.
+            if (!keysFly()) {
+                pressHeard(key, touches);
+                break;
+            }
+            const int id = touches.freeId(kSpaceTouchFrom);
+            const engine::Point centre{designWidth_ / 2, designHeight_ / 2};
+            touches.began(id, centre);
+            touches.ended(id, centre);
+            break;
+        }
+        case HostKey::Fullscreen:
+            if (toggleFullscreen) toggleFullscreen();
+            else engine::logLine("INPUT: no window to make full screen");
+            break;
+        case HostKey::Background: lifecycle.enterBackground(); break;
+        case HostKey::Foreground: lifecycle.enterForeground(); break;
+        case HostKey::Escape:
+        case HostKey::Pause:
+        case HostKey::Tab:
+        case HostKey::ShiftTab:
+        case HostKey::Up:
+        case HostKey::Down:
+        case HostKey::Left:
+        case HostKey::Right:
+        case HostKey::Return: pressHeard(key, touches); break;
+    }
+}
+
+void ScriptedPlayer::pressHeard(HostKey key, TouchRouter& touches) {
+    if (keyObserver_) keyObserver_(key);
+    pressButtonKey(key, touches, designHeight_);
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
+#include "engine/scene/key_focus.h"
 #include "engine/scene/touch.h"
 
 namespace host {
@@ -11,6 +12,7 @@ void TouchRouter::began(int id, engine::Point viewPoint) {
         engine::log("TOUCH: touch %d is already down; the new touch is dropped", id);
         return;
     }
+    engine::Director::getInstance()->getKeyFocus()->hide();
     queue(Phase::Began, id, viewPoint);
 }
 
@@ -33,6 +35,12 @@ void TouchRouter::ended(int id, engine::Point viewPoint) {
 void TouchRouter::cancelAll() {
     for (int id : down_) queue(Phase::Cancelled, id, {});
     down_.clear();
+}
+
+void TouchRouter::keyTap(int fromId, engine::Point viewPoint) {
+    const int id = freeId(fromId);
+    queue_.push_back({Phase::Began, id, viewPoint});
+    queue_.push_back({Phase::Ended, id, viewPoint});
 }
 
 void TouchRouter::queue(Phase phase, int id, engine::Point point) {

@@ -1,7 +1,8 @@
 #pragma once
 // Touches on their way from the host's input to the engine. Events are queued as they arrive and
 // handed to the director's touch dispatcher at the start of the next frame, in arrival order.
-// Points are view coordinates: design points, origin at the top left of the frame.
+// Points are view coordinates: design points, origin at the top left of the frame. A touch that
+// begins is the player reaching for a pointer: the keys' focus ring goes (engine/scene/key_focus.h).
 
 #include <functional>
 #include <map>
@@ -30,6 +31,10 @@ public:
     void ended(int id, engine::Point viewPoint);
     // Every touch that is down is cancelled (the app went to the background).
     void cancelAll();
+    // The tap a key makes on its button (desktop_keys.h), on the lowest free id at or above
+    // `fromId`: dispatched as any touch, but not heard by the observer (the key is recorded
+    // instead) and leaving the keys' focus as it is.
+    void keyTap(int fromId, engine::Point viewPoint);
 
     bool isDown(int id) const { return down_.count(id) != 0; }
     // The lowest id at or above `from` that is not down.

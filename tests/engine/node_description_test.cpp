@@ -4,7 +4,9 @@
 #include "director_fixture.h"
 #include "engine/core/design_frame.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/nodes/menu.h"
 #include "engine/nodes/menu_item.h"
+#include "engine/scene/key_focus.h"
 #include "engine/scene/node_description.h"
 #include "engine/scene/transitions.h"
 
@@ -70,6 +72,11 @@ TEST(NodeDescriptionLine, FieldsAppearInOrderOnlyWhenTheyApply) {
          Node::kInvalidTag,
          false,
          "BitmapFontLabel text=\"say \\\"hi\\\"\\\\\\nnext\\x01 ol\xc3\xa1\" rect=0,0,0,0"},
+        {"the keys' focus comes last",
+         {"ZDScreenButton", "", "touchExitButton", std::nullopt, {{1, 2}, {3, 4}}, true, true},
+         Node::kInvalidTag,
+         false,
+         "ZDScreenButton selector=touchExitButton rect=1,2,3,4 disabled focused"},
         {"an empty text is still shown", {"BitmapFontLabel", "", "", std::string(), {}, false}, Node::kInvalidTag,
          false, "BitmapFontLabel text=\"\" rect=0,0,0,0"},
     };
@@ -129,6 +136,33 @@ TEST_F(NodeTreeListing, ListsABuiltSceneInDrawingOrderWithWorldBoxes) {
               "    Node rect=10,20,0,0 hidden\n"
               "      Node rect=11,21,4,4 hidden\n"
               "    PictureButton selector=touchPauseButton rect=425,300,50,20\n");
+}
+
+// A script finds the focused button by its one " focused" line.
+TEST_F(NodeTreeListing, TheFocusedButtonSaysSoOnItsLineAlone) {
+    RefPtr<Receiver> receiver(new Receiver());
+    receiver->release();
+    Menu* menu = Menu::create();
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+    for (const float x : {100.0f, 240.0f}) {
+        ImageMenuItem* item = ImageMenuItem::create(sizedNode(40, 20), nullptr, nullptr, receiver.get(),
+                                                    menuSelector(&Receiver::touchPlayButton));
+        item->setSelectorName("touchPlayButton");
+        item->setPosition(x, 160);
+        menu->addChild(item);
+    }
+    KeyFocus& focus = *director->getKeyFocus();
+    EXPECT_EQ(listNodeTree(*scene, focus.focused()).find(" focused"), std::string::npos);
+
+    focus.move(scene, FocusMove::Left);  // the first key focuses the button nearest the centre
+    EXPECT_EQ(listNodeTree(*scene, focus.focused()),
+              "Scene rect=0,0,480,320\n"
+              "  Menu rect=0,0,480,320\n"
+              "    ImageMenuItem selector=touchPlayButton rect=80,150,40,20\n"
+              "      Node rect=80,150,40,20\n"
+              "    ImageMenuItem selector=touchPlayButton rect=220,150,40,20 focused\n"
+              "      Node rect=220,150,40,20\n");
 }
 
 TEST_F(NodeTreeListing, ATransitionListsTheSceneItLeadsTo) {

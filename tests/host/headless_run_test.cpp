@@ -240,7 +240,7 @@ TEST_F(HeadlessRunTest, ARecordedSessionReplaysTheSameFrames) {
     {
         std::ofstream script(file("touches.txt"));
         script << "2.5 down 240 160\n2.6 move 250 150\n2.7 up 250 150\n3 key space\n3.2 key background\n"
-                  "3.5 key foreground\n3.6 down 100 50 2\n3.9 up 100 50 2\n";
+                  "3.5 key foreground\n3.6 down 100 50 2\n3.9 up 100 50 2\n4 key tab\n4.1 key right\n";
     }
     const auto session = [&](const std::string& input, const char* record, const char* tree, const char* data) {
         return runGame({"--headless", "--seed", "9", "--frames", "270", "--input", input, "--record",
@@ -252,12 +252,13 @@ TEST_F(HeadlessRunTest, ARecordedSessionReplaysTheSameFrames) {
     const std::string first = readFile(file("first.txt"));
     const std::string header = "# seed 9; replay with: zandrel --headless --seed 9 --frames 270 --input ";
     ASSERT_TRUE(first.starts_with(header + file("first.txt").string() + "\n")) << first;
-    // The space bar's tap takes the first free finger after the mouse's.
+    // On a menu screen the space bar is a key of the menus, not a tap; the menu keys are kept too.
     const std::string events = first.substr(first.find('\n') + 1);
     EXPECT_EQ(events,
-              "2.500000 down 240 160 0\n2.600000 move 250 150 0\n2.700000 up 250 150 0\n3.000000 down 240 160 1\n"
-              "3.000000 up 240 160 1\n3.200000 key background\n3.500000 key foreground\n3.600000 down 100 50 2\n"
-              "3.900000 up 100 50 2\n");
+              "2.500000 down 240 160 0\n2.600000 move 250 150 0\n2.700000 up 250 150 0\n3.000000 key space\n"
+              "3.200000 key background\n3.500000 key foreground\n3.600000 down 100 50 2\n3.900000 up 100 50 2\n"
+              "4.000000 key tab\n4.100000 key right\n");
+    EXPECT_NE(readFile(file("first-tree.txt")).find(" focused\n"), std::string::npos);
 
     ASSERT_EQ(session(file("first.txt").string(), "second.txt", "second-tree.txt", "data2"), 0) << output();
     const std::string second = readFile(file("second.txt"));

@@ -56,9 +56,21 @@ TEST(ScriptedInputTest, ReadsEveryKindOfEvent) {
 TEST(ScriptedInputTest, EveryKeysNameReadsBackAsThatKey) {
     using host::HostKey;
     for (const HostKey key : {HostKey::Space, HostKey::Fullscreen, HostKey::Background, HostKey::Foreground,
-                              HostKey::Escape, HostKey::Pause}) {
+                              HostKey::Escape, HostKey::Pause, HostKey::Tab, HostKey::ShiftTab, HostKey::Up,
+                              HostKey::Down, HostKey::Left, HostKey::Right, HostKey::Return}) {
         EXPECT_EQ(host::hostKeyFromName(host::hostKeyName(key)), key) << host::hostKeyName(key);
     }
+}
+
+TEST(ScriptedInputTest, TheMenuKeysReadByTheirNames) {
+    using host::HostKey;
+    const auto events = host::parseScriptedInput(
+        "1 key tab\n2 key shift-tab\n3 key up\n4 key down\n5 key left\n6 key right\n7 key return\n8 key Return\n",
+        "test");
+    std::vector<HostKey> keys;
+    for (const auto& e : events) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<HostKey>{HostKey::Tab, HostKey::ShiftTab, HostKey::Up, HostKey::Down, HostKey::Left,
+                                          HostKey::Right, HostKey::Return, HostKey::Return}));
 }
 
 TEST(ScriptedInputTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
@@ -73,7 +85,7 @@ TEST(ScriptedInputTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         "2 down 1 2 3 4\n"   // 7 too many fields
         "2 down 1 2 99\n"    // 8 touch id out of range
         "2 key\n"            // 9 missing key name
-        "2 key tab\n"        // 10 unknown key
+        "2 key enter\n"      // 10 unknown key
         "3\n"                // 11 time alone
         "4 up 10 10\n",      // 12 good
         "touches.txt");

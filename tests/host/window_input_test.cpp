@@ -4,6 +4,7 @@
 #include "host/shared/app_lifecycle.h"
 #include "host/shared/touch_router.h"
 #include "host/shared/window_input.h"
+#include "key_focus_scenes.h"
 #include "touch_recorder.h"
 
 namespace {
@@ -63,12 +64,17 @@ protected:
         e.tfinger.y = fy;
         return e;
     }
-    static SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    static SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat ? 1 : 0;
         return e;
+    }
+    void press(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        send(key(SDL_KEYDOWN, sym, false, mod));
+        send(key(SDL_KEYUP, sym, false, mod));
     }
     static SDL_Event window(Uint8 what) {
         SDL_Event e{};
@@ -107,7 +113,8 @@ TEST_F(WindowInputTest, FingersAreTouchesOfTheirOwn) {
     EXPECT_EQ(recorder.seen, expected);
 }
 
-TEST_F(WindowInputTest, SpaceHoldsATouchAtTheCentre) {
+TEST_F(WindowInputTest, SpaceHoldsATouchAtTheCentreInFlight) {
+    runFlightScene();
     send(key(SDL_KEYDOWN, SDLK_SPACE));
     send(key(SDL_KEYDOWN, SDLK_SPACE, true));
     send(key(SDL_KEYUP, SDLK_SPACE));
@@ -117,6 +124,7 @@ TEST_F(WindowInputTest, SpaceHoldsATouchAtTheCentre) {
 
 TEST_F(WindowInputTest, FocusLossPausesAndCancelsTouches) {
     engine::Director* director = engine::Director::getInstance();
+    runFlightScene();
     send(mouse(SDL_MOUSEBUTTONDOWN, 100, 40));
     send(key(SDL_KEYDOWN, SDLK_SPACE));
     send(window(SDL_WINDOWEVENT_FOCUS_LOST));
@@ -145,6 +153,67 @@ TEST_F(WindowInputTest, ClosingQuitsEscapeDoesNotF11TogglesFullScreen) {
     EXPECT_TRUE(input.takeQuitRequest());
     send(window(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(input.takeQuitRequest());
+}
+
+// In a menu the keys move the focus and press the focused button; each is heard for a recording,
+// and no touch reaches the screen (the space bar used to tap its centre, folding the store's row).
+TEST_F(WindowInputTest, MenuKeysMoveTheFocusAndPressTheFocusedButton) {
+    PressLog log;
+    runMenuScene(log, {"left", "middle", "right"});
+    std::vector<host::HostKey> heard;
+    input.setKeyObserver([&heard](host::HostKey k) { heard.push_back(k); });
+
+    press(SDLK_RIGHT);  // the first key shows the ring on the middle button
+    EXPECT_EQ(focusedName(), "middle");
+    send(key(SDL_KEYDOWN, SDLK_RIGHT));
+    send(key(SDL_KEYDOWN, SDLK_RIGHT, true));  // held, it repeats: round to the row's start
+    send(key(SDL_KEYUP, SDLK_RIGHT));
+    EXPECT_EQ(focusedName(), "left");
+    press(SDLK_TAB, KMOD_LSHIFT);
+    EXPECT_EQ(focusedName(), "right");
+    press(SDLK_TAB);
+    EXPECT_EQ(focusedName(), "left");
+    press(SDLK_RETURN);
+    press(SDLK_UP);
+    EXPECT_EQ(focusedName(), "left");  // nothing above or below but itself
+    send(key(SDL_KEYDOWN, SDLK_SPACE));
+    send(key(SDL_KEYDOWN, SDLK_SPACE, true));
+    send(key(SDL_KEYUP, SDLK_SPACE));
+    EXPECT_EQ(log.presses, (std::vector<std::string>{"left", "left"}));
+    EXPECT_TRUE(recorder.seen.empty());
+    using host::HostKey;
+    EXPECT_EQ(heard, (std::vector<HostKey>{HostKey::Right, HostKey::Right, HostKey::Right, HostKey::ShiftTab,
+                                           HostKey::Tab, HostKey::Return, HostKey::Up, HostKey::Space}));
+}
+
+TEST_F(WindowInputTest, AClickHidesTheRingAndSpaceThenPressesNothing) {
+    PressLog log;
+    runMenuScene(log, {"left", "middle", "right"});
+    press(SDLK_DOWN);
+    ASSERT_EQ(focusedName(), "middle");
+    send(mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+    send(mouse(SDL_MOUSEBUTTONUP, 10, 10));
+    EXPECT_EQ(focusedButton(), nullptr);
+    press(SDLK_SPACE);
+    press(SDLK_RETURN);
+    EXPECT_TRUE(log.presses.empty());
+}
+
+// Escape presses its button by a tap the recording does not hear (it keeps the key instead), and a
+// player on the keys then sees the ring on what comes.
+TEST_F(WindowInputTest, EscapeTapsItsButtonUnheardAsATouchAndBringsTheRing) {
+    PressLog log;
+    runMenuScene(log, {"StoreLayer::touchSoundButton:", "StoreLayer::touchBackButton:"});
+    std::vector<host::HostKey> heard;
+    input.setKeyObserver([&heard](host::HostKey k) { heard.push_back(k); });
+    std::vector<int> touchesHeard;
+    touches.setObserver([&touchesHeard](host::TouchRouter::Phase, int id, engine::Point) { touchesHeard.push_back(id); });
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(log.presses, (std::vector<std::string>{"StoreLayer::touchBackButton:"}));
+    EXPECT_EQ(heard, (std::vector<host::HostKey>{host::HostKey::Escape}));
+    EXPECT_TRUE(touchesHeard.empty());
+    engine::Director::getInstance()->drawScene(engine::kFrameSecondsFloat);
+    EXPECT_EQ(focusedName(), "StoreLayer::touchBackButton:");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "app/services/zd_custom_functions.h"
 #include "engine/nodes/bitmap_font_label.h"
 #include "engine/nodes/sprite.h"
+#include "engine/scene/key_focus.h"
+#include "engine/scene/node_description.h"
 #include "engine/scene/touch.h"
 #include "store_fixture.h"
 #include "tests/support/log_capture.h"
@@ -271,6 +273,29 @@ TEST_F(Mystery, EachBoxIsCreditedOnceHoweverQuicklyThePlayerTaps) {
     seconds(10);
     EXPECT_EQ(director_->getRunningScene(), storeScene_.get());
     EXPECT_EQ(Winnings::now().since(before).boxes(), 2);
+}
+
+// Without a pointer the box takes the keys' focus, ring and all, and a key press opens it as a tap.
+TEST_F(Mystery, TheKeysFocusTheBoxAndAPressOpensIt) {
+    enterWith(1);
+    engine::KeyFocus& focus = *director_->getKeyFocus();
+    focus.move(director_->getRunningScene(), engine::FocusMove::Down);
+    const engine::Node* focused = focus.focused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->getParent(), screen_->getMB());
+    const std::string listing = engine::listNodeTree(*director_->getRunningScene(), focused);
+    const std::size_t line = listing.find("MenuItem selector=pressBox rect=");
+    ASSERT_NE(line, std::string::npos) << listing;
+    EXPECT_EQ(listing.find(" focused"), listing.find('\n', line) - 8) << listing;
+    EXPECT_EQ(listing.find(" focused", listing.find(" focused") + 1), std::string::npos) << listing;
+    // The box's parts lie within its focus box, so the ring goes round the box.
+    const engine::Rect ring = focused->worldBox();
+    EXPECT_TRUE(ring.containsPoint(screen_->getMB()->convertToWorldSpace({0, 0})));
+
+    const Winnings before = Winnings::now();
+    EXPECT_TRUE(focus.press());
+    EXPECT_EQ(screen_->getPhase(), MysteryLayer::kPhaseOpening);
+    EXPECT_EQ(Winnings::now().since(before).boxes(), 1);
 }
 
 TEST_F(Mystery, TheFallingFrontAndBackAreGoneBeforeTheyReachTheBottomBarAndBackForTheNextBox) {
