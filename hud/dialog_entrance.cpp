@@ -1,7 +1,6 @@
 #include "hud/dialog_entrance.h"
 
 #include "app/zd_shared.h"
-#include "engine/actions/actions.h"
 #include "scenes/scene_layer.h"
 
 void DialogEntrance::setPin(engine::Sprite* pin) {
@@ -18,14 +17,10 @@ void DialogEntrance::add(std::initializer_list<engine::Node*> nodes, engine::Poi
 }
 
 void DialogEntrance::play(SceneLayer& screen) const {
-    if (pin_) {
-        const float scale = ZDShared::getScaleFactor();
-        pin_->stopAllActions();
-        pin_->setScale(scale * kPinPopFactor);
-        pin_->runAction(engine::ScaleTo::create(kSeconds, scale));
-    }
+    // A pin blown up to many times its size would cover the screen in one red disc on its way in.
+    if (pin_) pin_->setScale(ZDShared::getScaleFactor());
     for (const Slide& slide : slides_) {
-        if (slide.node != pin_) slide.node->stopAllActions();
+        slide.node->stopAllActions();
         slide.node->setPosition(slide.home);
         screen.animateSprite(slide.node, kSeconds, slide.offset.x, slide.offset.y);
     }

@@ -1,5 +1,44 @@
 #include "model/zd_run.h"
 
+#include <array>
+
+#include "engine/core/log.h"
+
+namespace {
+
+struct RunEndWords {
+    ZDRunEnd end;
+    const char* logName;
+    const char* textKey;
+};
+
+constexpr std::array<RunEndWords, 8> kRunEndWords{{
+    {ZDRunEnd::None, "NONE", ""},
+    {ZDRunEnd::OutOfFuel, "OUT_OF_FUEL", "RUN_END_OUT_OF_FUEL"},
+    {ZDRunEnd::Ground, "GROUND", "RUN_END_GROUND"},
+    {ZDRunEnd::Fan, "FAN", "RUN_END_FAN"},
+    {ZDRunEnd::Target, "TARGET", "RUN_END_TARGET"},
+    {ZDRunEnd::ParachuteCrate, "PARACHUTE_CRATE", "RUN_END_PARACHUTE_CRATE"},
+    {ZDRunEnd::Ball, "BALL", "RUN_END_BALL"},
+    {ZDRunEnd::Obstacle, "OBSTACLE", "RUN_END_OBSTACLE"},
+}};
+
+// The table is read by the enum's value.
+constexpr bool inEnumOrder() {
+    for (std::size_t i = 0; i < kRunEndWords.size(); ++i) {
+        if (static_cast<std::size_t>(kRunEndWords[i].end) != i) return false;
+    }
+    return true;
+}
+static_assert(inEnumOrder());
+
+const RunEndWords& wordsFor(ZDRunEnd end) { return kRunEndWords[static_cast<std::size_t>(end)]; }
+
+}  // namespace
+
+const char* zdRunEndLogName(ZDRunEnd end) { return wordsFor(end).logName; }
+const char* zdRunEndTextKey(ZDRunEnd end) { return wordsFor(end).textKey; }
+
 void ZDRun::start(float fuelCapacity, int missilesHeld) {
     distance_ = 0;
     coins_ = 0;
@@ -11,6 +50,7 @@ void ZDRun::start(float fuelCapacity, int missilesHeld) {
     windBoost_.reset();
     magnet_.stop();
     offers_ = {};
+    end_ = ZDRunEnd::None;
     if (listener_) listener_->runStarted(*this);
 }
 
@@ -74,6 +114,15 @@ void ZDRun::boostWind(float seconds) {
 void ZDRun::takeMagnet(float seconds) {
     magnet_.start(seconds);
     if (listener_) listener_->powerUpTaken(*this, ZDPowerUp::Magnet, seconds);
+}
+
+// --- the end ------------------------------------------------------------------------------------
+
+bool ZDRun::endFor(ZDRunEnd cause) {
+    if (end_ != ZDRunEnd::None || cause == ZDRunEnd::None) return false;
+    end_ = cause;
+    engine::log("RUN END -> %s", zdRunEndLogName(cause));
+    return true;
 }
 
 // --- offers -------------------------------------------------------------------------------------

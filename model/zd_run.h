@@ -1,9 +1,9 @@
 #pragma once
 // One flight run as the game keeps it: its counts (distance, coins, missiles held, targets hit,
 // mystery boxes), its fuel, every power-up with its timer, and which of the player's actions it
-// offers now (the head starts, the missile launch, the row change of turbo wind). The gameplay
-// steps it; the HUD shows it. One listener hears every change as it happens, so a view can follow
-// the run without reading it back every frame.
+// offers now (the head starts, the missile launch, the row change of turbo wind), and what ended
+// it. The gameplay steps it; the HUD shows it. One listener hears every change as it happens, so a
+// view can follow the run without reading it back every frame.
 //
 // Plain object, no scene nodes; main thread. Failure: none; a listener must outlive the run or be
 // taken off it first.
@@ -16,6 +16,13 @@ enum class ZDRunCount { Distance, Coins, Missiles, Targets };
 // The power-ups a HUD shows a timer for.
 enum class ZDPowerUp { HeadStart, MegaHeadStart, WindBoost, Magnet };
 enum class ZDRunOffer { HeadStarts, MissileLaunch, RowChange };
+// What ended the flight; None while the airplane flies.
+enum class ZDRunEnd { None, OutOfFuel, Ground, Fan, Target, ParachuteCrate, Ball, Obstacle };
+
+// The name a run's end goes by in the log ("RUN END -> GROUND") and the text key the game-over
+// window names it with.
+const char* zdRunEndLogName(ZDRunEnd end);
+const char* zdRunEndTextKey(ZDRunEnd end);
 
 struct ZDRunOffers {
     bool headStart = false;
@@ -81,6 +88,14 @@ public:
     ZDTimedPowerUp& magnet() { return magnet_; }
     const ZDTimedPowerUp& magnet() const { return magnet_; }
 
+    // --- the end --------------------------------------------------------------------------------
+    ZDRunEnd end() const { return end_; }
+    // The flight ends for `cause`, logged as one line; the first cause wins (a crate, then the
+    // ground under it, is still the crate). False, with nothing changed, when it had ended already.
+    bool endFor(ZDRunEnd cause);
+    // A dead airplane brought back (a weathervane): the flight goes on, its next end is its own.
+    void revive() { end_ = ZDRunEnd::None; }
+
     // --- offers ---------------------------------------------------------------------------------
     const ZDRunOffers& offers() const { return offers_; }
     void offerHeadStarts(bool headStart, bool megaHeadStart);
@@ -102,4 +117,5 @@ private:
     ZDWindBoost windBoost_;
     ZDTimedPowerUp magnet_;
     ZDRunOffers offers_;
+    ZDRunEnd end_ = ZDRunEnd::None;
 };

@@ -101,7 +101,7 @@ TEST_F(DialogGameLayerTest, EveryShowingReplaysTheEntrance) {
     for (int showing = 1; showing <= 2; ++showing) {
         SCOPED_TRACE(showing);
         scene->addChild(dialog);
-        EXPECT_FLOAT_EQ(pin->getScale(), restingScale * 100);
+        EXPECT_FLOAT_EQ(pin->getScale(), restingScale);  // it slides in at its own size
         EXPECT_FLOAT_EQ(panel->getPosition().y, panelHome.y + 1000);
         EXPECT_FLOAT_EQ(button->getPosition().y, buttonHome.y - 300);
         runSeconds(0.55f);

@@ -65,7 +65,7 @@ TEST_F(LayoutFilesCheck, TheDialogLayoutsNameEveryMemberOfTheirScreens) {
     };
     const Case cases[] = {
         {"PausedGameLayer.ccb",
-         {"sceneTitle", "exitTitle", "restartTitle", "continueTitle", "missionsTitle", "missionsValue",
+         {"sceneTitle", "runEndTitle", "exitTitle", "restartTitle", "continueTitle", "missionsTitle", "missionsValue",
           "currentDistanceTitle", "currentDistanceValue", "coinsTitle", "coinsValue", "missilesTitle", "missilesValue",
           "totalScoreTitle", "totalScoreValue", "bestScoreTitle", "bestScoreValue", "bgPaused", "bgPausedPin"}},
         {"DialogGameLayer.ccb",

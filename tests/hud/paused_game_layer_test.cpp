@@ -2,9 +2,13 @@
 
 #include "hud/paused_game_layer.h"
 
+#include <algorithm>
 #include <climits>
+#include <memory>
 
+#include "data/zd_language.h"
 #include "dialog_fixture.h"
+#include "engine/services/audio_recording.h"
 
 namespace hudtest {
 namespace {
@@ -272,6 +276,182 @@ TEST_F(PausedGameLayerTest, EachButtonStandsFifteenPointsOverItsCaption) {
     expectStandsOver(dialog->getBtnExit(), dialog->getExitTitle(), 15, 1, PausedGameLayer::kButtonZOrder);
     expectStandsOver(dialog->getBtnRestart(), dialog->getRestartTitle(), 15, 1, PausedGameLayer::kButtonZOrder);
     expectStandsOver(dialog->getBtnContinue(), dialog->getContinueTitle(), 15, 1, PausedGameLayer::kButtonZOrder);
+}
+
+// --- the game-over window as the player meets it -------------------------------------------------
+
+// An audio service whose music plays until the test says it has ended, as a track played once does.
+class ClosingMusicAudio : public engine::RecordingAudioBackend {
+public:
+    bool isMusicPlaying() const override { return musicPlaying; }
+    bool musicPlaying = true;
+};
+
+class GameOverWindowTest : public PausedGameLayerTest {
+protected:
+    void SetUp() override {
+        PausedGameLayerTest::SetUp();
+        auto audio = std::make_unique<ClosingMusicAudio>();
+        audio_ = audio.get();
+        engine::AudioEngine::shared().setBackend(std::move(audio));
+        ZDLanguage::getInstance()->setCurrentLanguage(ZDLanguage::kEnglish);
+    }
+    void TearDown() override {
+        ZDLanguage::getInstance()->setCurrentLanguage(ZDLanguage::kEnglish);
+        engine::AudioEngine::shared().setBackend(nullptr);
+        PausedGameLayerTest::TearDown();
+    }
+
+    long played(engine::AudioCall::Kind kind, const std::string& stem, bool loop = false) const {
+        const auto& calls = audio_->calls();
+        return std::count_if(calls.begin(), calls.end(), [&](const engine::AudioCall& call) {
+            return call.kind == kind && call.loop == loop && call.path.find(stem) != std::string::npos;
+        });
+    }
+    long fanfares() const { return played(engine::AudioCall::Kind::PlayEffect, "sndNewBestScore"); }
+    long beds() const { return played(engine::AudioCall::Kind::PlayMusic, "sndGameOverBed", true); }
+
+    ClosingMusicAudio* audio_ = nullptr;  // owned by the audio engine
+};
+
+TEST_F(GameOverWindowTest, ItNamesWhatEndedTheRunInBothLanguages) {
+    struct Case {
+        ZDRunEnd end;
+        const char* english;
+        const char* portuguese;
+    };
+    const Case cases[] = {
+        {ZDRunEnd::OutOfFuel, "Out of fuel!", "Sem combustível!"},
+        {ZDRunEnd::Ground, "You hit the ground!", "Você bateu no chão!"},
+        {ZDRunEnd::Fan, "A fan shredded your airplane!", "Um ventilador rasgou seu avião!"},
+        {ZDRunEnd::Target, "You hit a target!", "Você bateu num alvo!"},
+        {ZDRunEnd::ParachuteCrate, "You hit a parachute crate!", "Você bateu numa caixa de paraquedas!"},
+        {ZDRunEnd::Ball, "You hit a ball!", "Você bateu numa bola!"},
+        {ZDRunEnd::Obstacle, "You hit an obstacle!", "Você bateu num obstáculo!"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [language, text] : {std::pair{ZDLanguage::kEnglish, c.english}, {ZDLanguage::kPortuguese, c.portuguese}}) {
+            SCOPED_TRACE(text);
+            ZDLanguage::getInstance()->setCurrentLanguage(language);
+            dialog->setRunEnd(c.end);
+            open(PausedGameLayer::kGameOverWindow, 100, 5);
+            ASSERT_NE(dialog->getRunEndTitle(), nullptr);
+            EXPECT_TRUE(dialog->getRunEndTitle()->isVisible());
+            EXPECT_EQ(textOf(dialog->getRunEndTitle()), text);
+        }
+    }
+}
+
+TEST_F(GameOverWindowTest, ThePauseWindowAndARunNotEndedNameNothing) {
+    dialog->setRunEnd(ZDRunEnd::Ground);
+    open(PausedGameLayer::kPauseWindow, 100, 5);
+    EXPECT_FALSE(dialog->getRunEndTitle()->isVisible());
+    dialog->setRunEnd(ZDRunEnd::None);
+    open(PausedGameLayer::kGameOverWindow, 100, 5);
+    EXPECT_FALSE(dialog->getRunEndTitle()->isVisible());
+}
+
+TEST_F(GameOverWindowTest, ThePanelComesInCarryingItsTexts) {
+    engine::Node* panel = dialog->getBgPaused();
+    ASSERT_NE(panel, nullptr);
+    const std::vector<engine::BitmapFontLabel*> texts = {
+        dialog->getSceneTitle(),        dialog->getRunEndTitle(),         dialog->getMissionsTitle(),
+        dialog->getMissionsValue(),     dialog->getCurrentDistanceTitle(), dialog->getCurrentDistanceValue(),
+        dialog->getCoinsTitle(),        dialog->getCoinsValue(),          dialog->getMissilesTitle(),
+        dialog->getMissilesValue(),     dialog->getTotalScoreTitle(),     dialog->getTotalScoreValue(),
+        dialog->getBestScoreTitle(),    dialog->getBestScoreValue()};
+    for (engine::BitmapFontLabel* text : texts) {
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getParent(), panel) << text->getString();
+    }
+    // Mid-way in, the title is as far from its place as the panel is from its own.
+    runSeconds(DialogEntrance::kSeconds + 0.1f);
+    const engine::Point panelHome = panel->getPosition();
+    const engine::Point titleHome = dialog->getSceneTitle()->convertToWorldSpace({0, 0});
+    open(PausedGameLayer::kGameOverWindow, 100, 5);
+    runFrames(5);
+    const engine::Point panelAway = panel->getPosition() - panelHome;
+    const engine::Point titleAway = dialog->getSceneTitle()->convertToWorldSpace({0, 0}) - titleHome;
+    EXPECT_GT(panelAway.y, 100);
+    EXPECT_NEAR(titleAway.y, panelAway.y * dialog->getScaleY(), 0.5);
+}
+
+TEST_F(GameOverWindowTest, ThePinKeepsItsSizeAllTheWayIn) {
+    engine::Sprite* pin = dialog->getBgPausedPin();
+    ASSERT_NE(pin, nullptr);
+    open(PausedGameLayer::kGameOverWindow, 100, 5);
+    const float size = pin->getScale();
+    for (int frame = 0; frame <= 40; ++frame) {
+        ASSERT_FLOAT_EQ(pin->getScale(), size) << "frame " << frame;
+        runFrames(1);
+    }
+    EXPECT_FLOAT_EQ(size, ZDShared::getScaleFactor());
+}
+
+TEST_F(GameOverWindowTest, OnlyANewBestGetsTheRibbonAndTheFanfare) {
+    struct Case {
+        int bestBefore;
+        bool newBest;
+    };
+    // The run scores 3750 at mission level 3.
+    for (const Case c : {Case{1000, true}, Case{5000, false}, Case{3750, false}}) {
+        SCOPED_TRACE(c.bestBefore);
+        store.ints["MISSIONS_LEVEL"] = 3;
+        store.ints["BEST_SCORE"] = c.bestBefore;
+        audio_->clearCalls();
+        open(PausedGameLayer::kGameOverWindow, 1000, 50, 2);
+        EXPECT_EQ(dialog->getNewBestRibbon() != nullptr, c.newBest);
+        EXPECT_EQ(fanfares(), 0);  // it waits for the panel
+        runSeconds(DialogEntrance::kSeconds + 0.1f);
+        EXPECT_EQ(fanfares(), c.newBest ? 1 : 0);
+        if (c.newBest) {
+            EXPECT_EQ(dialog->getNewBestRibbon()->getParent(), dialog->getBgPaused());
+            EXPECT_TRUE(dialog->getNewBestRibbon()->isVisible());
+        }
+    }
+    // The pause window after it shows no ribbon.
+    open(PausedGameLayer::kPauseWindow, 100, 5);
+    EXPECT_EQ(dialog->getNewBestRibbon(), nullptr);
+}
+
+TEST_F(GameOverWindowTest, TheRibbonSaysNewBestInThePlayersLanguage) {
+    for (const auto& [language, text] : {std::pair{ZDLanguage::kEnglish, "New best!"}, {ZDLanguage::kPortuguese, "Novo recorde!"}}) {
+        SCOPED_TRACE(text);
+        ZDLanguage::getInstance()->setCurrentLanguage(language);
+        store.ints["BEST_SCORE"] = 0;
+        open(PausedGameLayer::kGameOverWindow, 100, 5);
+        ASSERT_NE(dialog->getNewBestRibbon(), nullptr);
+        std::vector<std::string> words;
+        for (engine::Node* child : dialog->getNewBestRibbon()->getChildren()) {
+            if (auto* label = dynamic_cast<engine::BitmapFontLabel*>(child)) words.push_back(label->getString());
+        }
+        EXPECT_EQ(words, std::vector<std::string>{text});
+    }
+}
+
+TEST_F(GameOverWindowTest, AQuietBedFollowsTheRunsClosingMusic) {
+    open(PausedGameLayer::kGameOverWindow, 100, 5);
+    runSeconds(2);
+    EXPECT_EQ(beds(), 0);  // the closing music still plays
+    audio_->musicPlaying = false;
+    runSeconds(PausedGameLayer::kBedCheckSeconds + 0.05f);
+    EXPECT_EQ(beds(), 1);
+    runSeconds(2);
+    EXPECT_EQ(beds(), 1);  // started once, looping
+}
+
+TEST_F(GameOverWindowTest, NoBedForThePauseWindowOrAfterTheWindowIsLeft) {
+    audio_->musicPlaying = false;
+    open(PausedGameLayer::kPauseWindow, 100, 5);
+    runSeconds(1);
+    EXPECT_EQ(beds(), 0);
+
+    audio_->musicPlaying = true;
+    open(PausedGameLayer::kGameOverWindow, 100, 5);
+    press("exit");
+    audio_->musicPlaying = false;
+    runSeconds(1);
+    EXPECT_EQ(beds(), 0);
 }
 
 }  // namespace

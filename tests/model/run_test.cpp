@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/design_frame.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -142,6 +143,54 @@ TEST(Run, TheListenerHearsEachChangeAsItHappens) {
     run.setListener(nullptr);
     run.collectCoins(1);
     EXPECT_TRUE(heard.lines.empty());
+}
+
+TEST(Run, EachEndOfAFlightIsKeptOnceAndLoggedByName) {
+    struct Case {
+        ZDRunEnd end;
+        const char* logLine;
+        const char* textKey;
+    };
+    const Case cases[] = {
+        {ZDRunEnd::OutOfFuel, "RUN END -> OUT_OF_FUEL", "RUN_END_OUT_OF_FUEL"},
+        {ZDRunEnd::Ground, "RUN END -> GROUND", "RUN_END_GROUND"},
+        {ZDRunEnd::Fan, "RUN END -> FAN", "RUN_END_FAN"},
+        {ZDRunEnd::Target, "RUN END -> TARGET", "RUN_END_TARGET"},
+        {ZDRunEnd::ParachuteCrate, "RUN END -> PARACHUTE_CRATE", "RUN_END_PARACHUTE_CRATE"},
+        {ZDRunEnd::Ball, "RUN END -> BALL", "RUN_END_BALL"},
+        {ZDRunEnd::Obstacle, "RUN END -> OBSTACLE", "RUN_END_OBSTACLE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logLine);
+        ZDRun run;
+        run.start(100, 0);
+        EXPECT_EQ(run.end(), ZDRunEnd::None);
+        zdtest::LogCapture log;
+        EXPECT_TRUE(run.endFor(c.end));
+        EXPECT_EQ(run.end(), c.end);
+        EXPECT_EQ(log.lines, std::vector<std::string>{c.logLine});
+        EXPECT_STREQ(zdRunEndTextKey(c.end), c.textKey);
+    }
+}
+
+TEST(Run, TheFirstCauseWinsUntilTheAirplaneIsRevivedOrARunStarts) {
+    ZDRun run;
+    run.start(100, 0);
+    EXPECT_FALSE(run.endFor(ZDRunEnd::None));
+    EXPECT_EQ(run.end(), ZDRunEnd::None);
+    // The crate first, then the ground it falls onto: still the crate, and one line only.
+    zdtest::LogCapture log;
+    EXPECT_TRUE(run.endFor(ZDRunEnd::ParachuteCrate));
+    EXPECT_FALSE(run.endFor(ZDRunEnd::Ground));
+    EXPECT_EQ(run.end(), ZDRunEnd::ParachuteCrate);
+    EXPECT_EQ(log.lines.size(), 1u);
+    // A weathervane brings the airplane back: its next end is its own.
+    run.revive();
+    EXPECT_EQ(run.end(), ZDRunEnd::None);
+    EXPECT_TRUE(run.endFor(ZDRunEnd::Fan));
+    EXPECT_EQ(run.end(), ZDRunEnd::Fan);
+    run.start(100, 0);
+    EXPECT_EQ(run.end(), ZDRunEnd::None);
 }
 
 TEST(Run, MissilesSpentWithNoneHeldTellNothing) {

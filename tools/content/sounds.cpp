@@ -1,7 +1,8 @@
-// Every sound of the game, synthesised: short effects for the pickups, crashes, missiles and
-// boosts, the count-down tick-tock, two seamless music loops (the flight and the turbo wind)
-// and three stingers. Written as WAV under the names the game asks for with the packaged
-// extension replaced, which the audio service falls back to.
+// Every sound of the game, synthesised: short effects for the pickups, crashes, missiles, boosts
+// and a new best score, the count-down tick-tock, three seamless music loops (the flight, the
+// turbo wind and the quiet bed under the game-over window) and three stingers. Written as WAV
+// under the names the game asks for with the packaged extension replaced, which the audio service
+// falls back to.
 
 #include <cmath>
 #include <string>
@@ -72,6 +73,27 @@ Buffer fanCrash() {
     Buffer whirr = square(55, 1.0, 0.3);
     envelope(whirr, 0.01, 0.3, 0.3, 0.6);
     mixInto(b, whirr, 0, 0.25);
+    return b;
+}
+
+Buffer crashImpact() {
+    // A paper airplane folding against something hard: a low thump, a crunch and a short rattle.
+    Buffer b = silence(0.7);
+    mixInto(b, kick(0.35), 0, 1.0);
+    Buffer crunch = noise(0.25, 13);
+    lowpassSweep(crunch, 5000, 700);
+    envelope(crunch, 0.002, 0.05, 0.35, 0.15);
+    mixInto(b, crunch, 0.005, 0.8);
+    Buffer rattle = noise(0.4, 14);
+    highpass(rattle, 1800);
+    for (std::size_t i = 0; i < rattle.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        rattle[i] = static_cast<float>(rattle[i] * (0.5 + 0.5 * std::sin(2 * M_PI * 31 * t)) * std::exp(-t * 9));
+    }
+    mixInto(b, rattle, 0.06, 0.35);
+    Buffer drop = sweep(260, 90, 0.3);
+    envelope(drop, 0.005, 0.1, 0.4, 0.15);
+    mixInto(b, drop, 0, 0.5);
     return b;
 }
 
@@ -242,16 +264,27 @@ Buffer turboMusic() {
     return renderSong(song);
 }
 
+// A square-wave note through a moving low-pass, with its envelope: the brass-like voice of the
+// stingers.
+struct BrassShape {
+    double seconds, duty;
+    double filterFromHz, filterToHz;
+    double attack, decay, sustain, release;
+};
+
+Buffer brassNote(int midi, const BrassShape& shape) {
+    Buffer tone = square(noteHz(midi), shape.seconds, shape.duty);
+    lowpassSweep(tone, shape.filterFromHz, shape.filterToHz);
+    envelope(tone, shape.attack, shape.decay, shape.sustain, shape.release);
+    return tone;
+}
+
 Buffer levelFailed() {
     // Three falling "wah" notes and a soft thud.
     Buffer b = silence(2.6);
     const int notes[] = {67, 66, 65};
-    for (int i = 0; i < 3; ++i) {
-        Buffer tone = square(noteHz(notes[i]), 0.5, 0.4);
-        lowpassSweep(tone, 400, 1800);
-        envelope(tone, 0.02, 0.1, 0.8, 0.15);
-        mixInto(b, tone, i * 0.45, 0.7);
-    }
+    const BrassShape wah{0.5, 0.4, 400, 1800, 0.02, 0.1, 0.8, 0.15};
+    for (int i = 0; i < 3; ++i) mixInto(b, brassNote(notes[i], wah), i * 0.45, 0.7);
     Buffer last = square(noteHz(64), 1.1, 0.4);
     for (std::size_t i = 0; i < last.size(); ++i) {
         last[i] *= static_cast<float>(1 + 0.25 * std::sin(2 * M_PI * 6 * static_cast<double>(i) / kRate));
@@ -260,6 +293,35 @@ Buffer levelFailed() {
     envelope(last, 0.02, 0.2, 0.8, 0.5);
     mixInto(b, last, 1.35, 0.8);
     mixInto(b, kick(0.4), 2.1, 0.5);
+    return b;
+}
+
+Buffer newBestFanfare() {
+    // A short bright brass-like call: up the major chord, a held top note with a sparkle.
+    Buffer b = silence(1.6);
+    const int call[] = {72, 76, 79};
+    const BrassShape step{0.16, 0.3, 3500, 1800, 0.005, 0.04, 0.8, 0.05};
+    for (int i = 0; i < 3; ++i) mixInto(b, brassNote(call[i], step), i * 0.12, 0.55);
+    mixInto(b, brassNote(84, {0.9, 0.3, 4000, 1200, 0.01, 0.15, 0.7, 0.5}), 0.36, 0.6);
+    for (int note : {72, 76, 79, 84}) mixInto(b, bell(noteHz(note + 12), 1.1, 1.2), 0.36, 0.22);
+    for (int i = 0; i < 6; ++i) mixInto(b, bell(noteHz(96 + (i * 7) % 12), 0.18, 1.5), 0.5 + i * 0.09, 0.12);
+    mixInto(b, kick(0.25), 0.36, 0.4);
+    return b;
+}
+
+Buffer gameOverBed() {
+    // A quiet, slow loop under the game-over window: soft bell chords, no drums.
+    const double bar = 3.2;
+    const std::vector<std::vector<int>> chords = {{57, 60, 64}, {53, 57, 60}, {48, 55, 64}, {55, 59, 62},
+                                                  {57, 60, 64}, {50, 53, 57}, {53, 57, 60}, {55, 59, 62}};
+    Buffer b = silence(bar * static_cast<double>(chords.size()));
+    for (std::size_t i = 0; i < chords.size(); ++i) {
+        const double at = bar * static_cast<double>(i);
+        for (int note : chords[i]) mixInto(b, bell(noteHz(note), bar * 1.4, 0.3), at, 0.18, true);
+        Buffer bass = pluck(noteHz(chords[i][0] - 12), bar * 0.9, 0.8);
+        mixInto(b, bass, at, 0.25, true);
+        mixInto(b, bell(noteHz(chords[i][2] + 12), bar * 0.6, 0.5), at + bar * 0.5, 0.08, true);
+    }
     return b;
 }
 
@@ -299,6 +361,7 @@ void makeSounds(Output& out) {
     save(out, "sndPickupMysteryBox", mysteryPickup());
     save(out, "sndPickupMissileBox", missileBoxPickup());
     save(out, "sndAirplaneFanColision", fanCrash(), 0.9);
+    save(out, "sndAirplaneCrash", crashImpact(), 0.9);
     save(out, "sndLifeBarIncrease", lifeBar(true));
     save(out, "sndLifeBarDecrease", lifeBar(false));
     save(out, "sndMissileLaunch", missileLaunch());
@@ -311,6 +374,8 @@ void makeSounds(Output& out) {
     save(out, "sndBackgroundGame", flightMusic(), 0.7);
     save(out, "sndBackgroundGameTurbo", turboMusic(), 0.75);
     save(out, "sndBMLevelFailed", levelFailed(), 0.7);
+    save(out, "sndGameOverBed", gameOverBed(), 0.35);
+    save(out, "sndNewBestScore", newBestFanfare(), 0.8);
     save(out, "sndPreOpenMysteryBox", preOpenMysteryBox(), 0.7);
     save(out, "sndOpenMysteryBox", openMysteryBox(), 0.75);
 }
