@@ -9,9 +9,10 @@ namespace {
 const ScreenMemberTable<HelpLayer>& memberTable() {
     static const ScreenMemberTable<HelpLayer> table = [] {
         ScreenMemberTable<HelpLayer> t;
-        t.add("helpText1", &HelpLayer::setHelpText1)
-            .add("helpText2", &HelpLayer::setHelpText2)
-            .add("helpText3", &HelpLayer::setHelpText3);
+        t.add("avoidTitle", &HelpLayer::setAvoidTitle)
+            .add("avoidText", &HelpLayer::setAvoidText)
+            .add("collectTitle", &HelpLayer::setCollectTitle)
+            .add("collectText", &HelpLayer::setCollectText);
         return t;
     }();
     return table;
@@ -66,7 +67,8 @@ void HelpLayer::setupLanguage() {
     setTranslatedText(getSceneTitle(), "HELP");
     setTranslatedText(getBtnBackTitle(), "BACK");
     setTranslatedText(getBtnNextTitle(), leadsToRun() ? "PLAY" : "CREDITS");
-    setTranslatedText(getHelpText1(), "GOOD_HEADSTART_DESC");
-    setTranslatedText(getHelpText2(), "GOOD_MISSILE_DESC");
-    setTranslatedText(getHelpText3(), "GOOD_MYSTERYBOX_DESC");
+    setTranslatedText(getAvoidTitle(), "HELP_AVOID_TITLE");
+    setTranslatedText(getAvoidText(), "HELP_AVOID_TEXT");
+    setTranslatedText(getCollectTitle(), "HELP_COLLECT_TITLE");
+    setTranslatedText(getCollectText(), "HELP_COLLECT_TEXT");
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The help screen: three things met in flight (the head start, missiles and mystery boxes), each
-// a picture with its line of text, under the title, with the back, next and sound buttons. Built
+// The help screen: the two families of things met in flight, each a row of their pictures with a
+// title and a short text: what to avoid (everything that wrecks the airplane, in its danger paint)
+// and what to collect (the pickups), under the title, with the back, next and sound buttons. Built
 // from "HelpLayer.ccb" the first time it is opened, by the name "Help". The home screen opens it
 // from its help button, when the next button leads to the credits, and in front of a new player's
 // first run, when the next button reads "PLAY" and starts that run; the screen the next button
@@ -31,9 +32,10 @@ public:
     HelpLayer() = default;
     const char* kindName() const override { return kClassName; }
 
-    SCREEN_MEMBER(engine::BitmapFontLabel, HelpText1)
-    SCREEN_MEMBER(engine::BitmapFontLabel, HelpText2)
-    SCREEN_MEMBER(engine::BitmapFontLabel, HelpText3)
+    SCREEN_MEMBER(engine::BitmapFontLabel, AvoidTitle)
+    SCREEN_MEMBER(engine::BitmapFontLabel, AvoidText)
+    SCREEN_MEMBER(engine::BitmapFontLabel, CollectTitle)
+    SCREEN_MEMBER(engine::BitmapFontLabel, CollectText)
 
 public:
     bool assignVars(engine::Node* node, const std::string& name) override;

@@ -52,6 +52,7 @@ std::vector<std::string> pictureNames() {
         "ccb_selectlevel_3stars.png", "ccb_selectlevel_locked.png",
         "ccb_swipe_anim_1.png", "ccb_swipe_anim_2.png", "ccb_swipe_anim_3.png", "ccb_swipe_anim_4.png",
         "ccb_origami_1.png", "ccb_origami_2.png",
+        "ccb_help_avoid.png", "ccb_help_collect.png", "hazard_signal_top.png", "hazard_signal_bottom.png",
     };
     for (int id = 1; id <= 6; ++id) {
         for (int colour = 1; colour <= 4; ++colour) {
@@ -79,7 +80,8 @@ const std::vector<SoundCase> kSounds = {
     {"sndMissileLaunch.m4a", false},       {"sndMissileExploding.m4a", false},
     {"sndHeadStartSound.m4a", false},      {"sndMegaHeadStartSound.m4a", false},
     {"sndMsgGameTimerTickTock.m4a", false}, {"sndSpentCoins.m4a", false},
-    {"sndTouchButton.m4a", false},
+    {"sndTouchButton.m4a", false},         {"sndAirplaneCrash.m4a", false},
+    {"sndNewBestScore.m4a", false},        {"sndGameOverBed.m4a", true},
 };
 
 std::uint32_t le32(const std::string& b, std::size_t at) {

@@ -1,10 +1,12 @@
 // "zd_background.plhs" as the game reads it: every name the gameplay looks up, templates that
 // copy, the airplanes' animations, walls with the ground and top tags, scenery layers that tile,
-// and the physics the flight relies on (sensors, solid obstacles, fans that can lift).
+// and the physics the flight relies on (sensors, solid obstacles, fans that can lift, hazards solid
+// just where they are drawn).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/box2d_adapter.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/null_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -247,6 +250,58 @@ TEST_F(LevelFile, EveryAnimationTheGameStartsExists) {
         airplane->startAnimationNamed(name);
         EXPECT_EQ(airplane->getAnimationName(), name);
         EXPECT_GE(airplane->getNumberOfFrames(), 3);
+    }
+}
+
+// A picture's box of solid-looking pixels, in its own pixels from the top left: those at least 85%
+// opaque (a fan's draught, the threads and strings are fainter and stop nothing).
+engine::Rect solidLookingBox(const engine::Image& sheet, const engine::Rect& uv) {
+    constexpr int kSolidAlpha = 217;
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    const int x0 = static_cast<int>(uv.origin.x), y0 = static_cast<int>(uv.origin.y);
+    for (int y = 0; y < static_cast<int>(uv.size.height); ++y) {
+        for (int x = 0; x < static_cast<int>(uv.size.width); ++x) {
+            if (sheet.pixel(x0 + x, y0 + y).a < kSolidAlpha) continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    return {{float(left), float(top)}, {float(right - left), float(bottom - top)}};
+}
+
+TEST_F(LevelFile, EveryHazardIsSolidWhereItIsDrawnAndNowhereElse) {
+    const std::optional<engine::Image> sheet =
+        engine::decodeImage(zdtest::readFile(std::string(ZD_RESOURCES_DIR) + "/zd_objects.png"));
+    ASSERT_TRUE(sheet);
+    const float ptm = levels::LHSettings::sharedInstance()->ptmRatio;
+    for (const char* name :
+         {"default_fan", "default_target_bottom", "default_target_middle_1", "default_target_middle_3",
+          "default_target_top_1", "default_target_top_3", "default_target_parachute_1", "default_target_parachute_2"}) {
+        SCOPED_TRACE(name);
+        const levels::LHSprite* hazard = sprite(name);
+        ASSERT_NE(hazard, nullptr);
+        const b2Body* body = hazard->getBody();
+        b2AABB solid{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            b2AABB part;
+            f->GetShape()->ComputeAABB(&part, body->GetTransform(), 0);
+            solid.Combine(part);
+        }
+        // The solid box in the picture's pixels, from its top left (the body sits at its centre).
+        const engine::Rect uv = hazard->getTextureRect();
+        const b2Vec2 centre = ptm * body->GetPosition();
+        const float left = ptm * solid.lowerBound.x - centre.x + uv.size.width / 2;
+        const float right = ptm * solid.upperBound.x - centre.x + uv.size.width / 2;
+        const float top = uv.size.height / 2 - (ptm * solid.upperBound.y - centre.y);
+        const float bottom = uv.size.height / 2 - (ptm * solid.lowerBound.y - centre.y);
+        const engine::Rect drawn = solidLookingBox(*sheet, uv);
+        constexpr float kPoints = 3;
+        EXPECT_NEAR(left, drawn.minX(), kPoints);
+        EXPECT_NEAR(right, drawn.maxX(), kPoints);
+        EXPECT_NEAR(top, drawn.minY(), kPoints);
+        EXPECT_NEAR(bottom, drawn.maxY(), kPoints);
     }
 }
 

@@ -208,12 +208,18 @@ protected:
     }
 };
 
-TEST_F(SmallScreensTest, HelpShowsItsTipsAndLeadsToTheCredits) {
+TEST_F(SmallScreensTest, HelpShowsWhatToAvoidAndWhatToCollectAndLeadsToTheCredits) {
     HelpLayer* help = readScreen<HelpLayer>(HelpLayer::kLayoutFile);
     expectTheFrameLeadsToTheCredits(help, engine::menuSelector(&HelpLayer::touchNextButton), "HELP");
-    for (const engine::BitmapFontLabel* tip : {help->getHelpText1(), help->getHelpText2(), help->getHelpText3()}) {
-        ASSERT_NE(tip, nullptr);
-        EXPECT_EQ(tip->getString().find("_DESC"), std::string::npos) << tip->getString();
+    const std::pair<const engine::BitmapFontLabel*, const char*> texts[] = {
+        {help->getAvoidTitle(), "AVOID THESE"}, {help->getCollectTitle(), "COLLECT THESE"},
+        {help->getAvoidText(), nullptr}, {help->getCollectText(), nullptr}};
+    for (const auto& [label, expected] : texts) {
+        ASSERT_NE(label, nullptr);
+        if (expected) {
+            EXPECT_EQ(label->getString(), expected);
+        }
+        EXPECT_EQ(label->getString().find("HELP_"), std::string::npos) << label->getString();
     }
 }
 

@@ -68,7 +68,7 @@ std::shared_ptr<Canvas> mockFrame(const Output& out, const LevelArt& art) {
     at("fan_1", 300, 40);
     at("target_pole_middle", 440, 88);
     at("target_board", 413, 130);
-    at("target_flag_middle", 461.75, 158);
+    at("target_flag", 461.75, 158);
     at("airplane_shadow", 110, 17.5, 0.8);
     at("airplane_smoke", 60, 180);
     at("m3_c2_fly_0", 110, 180);

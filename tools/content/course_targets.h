@@ -15,6 +15,7 @@
 namespace content {
 
 constexpr int kMiddlePoleHeight = 128;
+constexpr double kBoardRadius = 15;  // the bullseye board of both targets
 
 struct TargetMobile {
     static constexpr double kWidth = 64;
@@ -24,10 +25,11 @@ struct TargetMobile {
     static constexpr double kBarLeft = -29, kBarRight = 15;
     static constexpr double kBoardX = -27;       // where the game hangs the board beside the thread
     static constexpr double kPennantX = 11.25;   // the pennant's top corner, where the game hangs the flag
-    static constexpr double kStrings = 10;       // bar to the tops of the board and the pennant
+    static constexpr double kStrings = 4;        // bar to the tops of the board and the pennant
     static constexpr double kHeight = kAbove + kThread + kBarThickness + kStrings;
 };
 
-std::shared_ptr<Canvas> targetMobilePicture(Rgba stripe);
+// `scale` times larger than the level shows it.
+std::shared_ptr<Canvas> targetMobilePicture(double scale = 1);
 
 }  // namespace content

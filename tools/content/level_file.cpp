@@ -218,12 +218,15 @@ std::vector<Sprite> levelSprites() {
         s.friction = 0.6;
         return s;
     };
+    // The fan's solid part is its rotor and housing, not the draught drawn above them. The ray that
+    // lifts the airplane starts inside it, 16 points under the centre, and runs up through the
+    // shape's centre of mass, which lies above that start.
     Sprite fan = obstacle("default_fan", "fan_0", -460, kGroundY + 32, FAN);
-    fan.borderX = 12;  // the ray that lifts the airplane starts inside the fan, so its box keeps full height
+    fan.polygons = {{{-16, -30}, {16, -30}, {26, 0}, {20, 6}, {-20, 6}, {-26, 0}}};
     all.push_back(fan);
+    // The bullseye on its two legs: round at the top, as wide as the legs' feet at the bottom.
     Sprite bottom = obstacle("default_target_bottom", "target_bottom", -560, kGroundY + 36, TARGET);
-    bottom.borderX = 8;
-    bottom.borderY = 8;
+    bottom.polygons = {{{-15, -34}, {15, -34}, {21, 10}, {15, 25}, {0, 31}, {-15, 25}, {-21, 10}}};
     all.push_back(bottom);
 
     // The middle target stands below the second row and the top one hangs above the third, so a
@@ -233,7 +236,7 @@ std::vector<Sprite> levelSprites() {
                                  kGroundY + kMiddlePoleHeight / 2, FIXED_OBJECT);
     middlePole.borderX = kPoleBorder;  // the stick, not the clear paper around it
     all.push_back(middlePole);
-    all.push_back({.name = "default_target_middle_2", .picture = "target_flag_middle", .x = middleX + 21.75,
+    all.push_back({.name = "default_target_middle_2", .picture = "target_flag", .x = middleX + 21.75,
                    .y = kGroundY + kMiddlePoleHeight - 10, .tag = FIXED_OBJECT, .z = 4});
     Sprite middleBoard = obstacle("default_target_middle_3", "target_board", middleX - 27,
                                   kGroundY + kMiddlePoleHeight - 38, TARGET);
@@ -249,9 +252,10 @@ std::vector<Sprite> levelSprites() {
         {{M::kBarLeft, barBottom}, {M::kBarRight, barBottom}, {M::kBarRight, barTop}, {M::kBarLeft, barTop}}};
     all.push_back(mobile);
     const double stringsEnd = mobileTop - M::kHeight;
-    all.push_back({.name = "default_target_top_2", .picture = "target_flag_top", .x = topX + M::kPennantX + 12,
+    all.push_back({.name = "default_target_top_2", .picture = "target_flag", .x = topX + M::kPennantX + 12,
                    .y = stringsEnd - 9, .tag = FIXED_OBJECT, .z = 4});
-    Sprite topBoard = obstacle("default_target_top_3", "target_board", topX + M::kBoardX, stringsEnd - 18, TARGET);
+    Sprite topBoard =
+        obstacle("default_target_top_3", "target_board", topX + M::kBoardX, stringsEnd - kBoardRadius, TARGET);
     topBoard.circle = true;
     all.push_back(topBoard);
 
@@ -263,7 +267,7 @@ std::vector<Sprite> levelSprites() {
     canopy.body = Body::Dynamic;
     canopy.density = 0.2;
     canopy.gravityScale = 0.8;
-    canopy.polygons = {{{-30, 6}, {30, 6}, {26, 44}, {-26, 44}}};
+    canopy.polygons = {{{-31, 7}, {31, 7}, {26, 21}, {17, 31}, {0, 35.5}, {-17, 31}, {-26, 21}}};  // the dome
     all.push_back(canopy);
     Sprite crate{.name = "default_target_parachute_2", .picture = "parachute_crate", .x = -1000, .y = 420 - 49 - 16,
                  .tag = TARGET, .z = 4};

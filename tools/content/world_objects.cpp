@@ -1,10 +1,13 @@
 // The course objects of the level sheet (coins, boxes, magnet, pinwheel weathervane, fans,
-// targets, parachute, missile), the airplane's companions (shadow, smoke, shield), the touch help
-// and the two particle pictures.
+// targets, parachute, missile), the airplane's companions (shadow, smoke, shield), the touch help,
+// the marks for hazards just out of view, the help screen's rows of hazards and pickups, and the
+// two particle pictures. Whatever wrecks the airplane wears the hazard paint; pickups keep their
+// own bright colours.
 
 #include <cmath>
 
 #include "tools/content/course_targets.h"
+#include "tools/content/hazard_paint.h"
 #include "tools/content/text.h"
 #include "tools/content/world.h"
 
@@ -137,10 +140,16 @@ void drawPinwheel(cairo_t* cr, double cx, double cy, double radius, double turn)
 
 namespace {
 
-std::shared_ptr<Canvas> picture(int w, int h) { return std::make_shared<Canvas>(w, h); }
+// A w by h picture drawn `scale` times larger (the help screen shows the hazards larger than the level).
+std::shared_ptr<Canvas> picture(int w, int h, double scale = 1) {
+    const auto scaled = [scale](int side) { return static_cast<int>(std::lround(side * scale)); };
+    auto c = std::make_shared<Canvas>(scaled(w), scaled(h));
+    cairo_scale(c->cr(), scale, scale);
+    return c;
+}
 
-std::shared_ptr<Canvas> fanFrame(int frame) {
-    auto c = picture(56, 64);
+std::shared_ptr<Canvas> fanFrame(int frame, double scale = 1) {
+    auto c = picture(56, 64, scale);
     cairo_t* cr = c->cr();
     // Faint up-draught lines above the rotor.
     for (int i = 0; i < 3; ++i) {
@@ -150,12 +159,7 @@ std::shared_ptr<Canvas> fanFrame(int frame) {
     // Housing: a folded card box on the ground.
     cairo_new_path(cr);
     polygonPath(cr, {{8, 36}, {48, 36}, {44, 62}, {12, 62}});
-    paperFill(cr, hex(0x5C7CA6), 2, 1.5);
-    facet(cr, {{28, 36}, {48, 36}, {44, 62}, {28, 62}}, withAlpha(shade(hex(0x5C7CA6), -0.4), 0.4));
-    cairo_new_path(cr);
-    roundedRectPath(cr, 20, 44, 16, 10, 3);
-    setColour(cr, withAlpha(hex(0xFFD54F), 0.9));
-    cairo_fill(cr);
+    hazard::fill(cr, 6);
     // The rotor seen edge-on: blades foreshortened as they turn.
     cairo_new_path(cr);
     cairo_save(cr);
@@ -168,55 +172,54 @@ std::shared_ptr<Canvas> fanFrame(int frame) {
     for (int b = 0; b < 3; ++b) {
         const double a = frame * M_PI / 6 + b * 2 * M_PI / 3;
         const double bx = 28 + 24 * std::cos(a), by = 33 + 7 * std::sin(a);
-        crease(cr, {28, 33}, {bx, by}, hex(0x2E3A59, 0.75), 4);
+        crease(cr, {28, 33}, {bx, by}, withAlpha(hazard::band, 0.85), 4);
     }
     cairo_new_path(cr);
     circlePath(cr, 28, 33, 3.5);
-    paperFill(cr, palette::red, 0, 1);
+    paperFill(cr, hazard::paint, 0, 1);
     return c;
 }
 
-std::shared_ptr<Canvas> pole(int height, Rgba stripe) {
+std::shared_ptr<Canvas> pole(int height) {
     auto c = picture(16, height);
     cairo_t* cr = c->cr();
     cairo_new_path(cr);
     roundedRectPath(cr, 4, 2, 8, height - 2, 3);
-    paperFill(cr, hex(0xD7B98E), 1.5, 1.2);
-    for (int y = 14; y < height - 10; y += 28) {
-        facet(cr, {{4, double(y)}, {12, y - 6.0}, {12, y + 4.0}, {4, y + 10.0}}, stripe);
-    }
-    cairo_new_path(cr);
-    circlePath(cr, 8, 5, 5);
-    paperFill(cr, stripe, 0, 1);
+    hazard::fill(cr, 6, 1.5);
     return c;
 }
 
-std::shared_ptr<Canvas> pennant(Rgba colour) {
-    auto c = picture(28, 22);
+// The flags only dress the targets (they have no body), in the danger paint of what they fly from.
+std::shared_ptr<Canvas> pennant(double scale = 1) {
+    auto c = picture(28, 22, scale);
     cairo_t* cr = c->cr();
     cairo_new_path(cr);
     polygonPath(cr, {{2, 2}, {26, 9}, {2, 18}});
-    paperFill(cr, colour, 2, 1.2);
-    facet(cr, {{2, 10}, {26, 9}, {2, 18}}, withAlpha(shade(colour, -0.3), 0.5));
+    hazard::fill(cr, 4, 1.5);
     return c;
 }
 
-std::shared_ptr<Canvas> bottomTarget() {
-    auto c = picture(48, 72);
+std::shared_ptr<Canvas> bottomTarget(double scale = 1) {
+    auto c = picture(48, 72, scale);
     cairo_t* cr = c->cr();
     for (double x : {12.0, 36.0}) {
         cairo_new_path(cr);
         polygonPath(cr, {{x - 3, 70}, {24, 30}, {x + 3, 70}});
-        paperFill(cr, hex(0xB08A5E), 1, 1);
+        paperFill(cr, hazard::band, 1, 0);
     }
-    drawBullseye(cr, 24, 26, 21);
+    hazard::bullseye(cr, 24, 26, 21);
     return c;
 }
 
-std::shared_ptr<Canvas> parachuteCanopy() {
-    auto c = picture(64, 96);
+// The canopy and the crate both wreck the airplane: both in the hazard stripes, the crate with the
+// bullseye a missile aims at.
+std::shared_ptr<Canvas> parachuteCanopy(double scale = 1) {
+    auto c = picture(64, 96, scale);
     cairo_t* cr = c->cr();
-    for (double x : {6.0, 22.0, 42.0, 58.0}) crease(cr, {x, 38}, {32, 94}, withAlpha(palette::ink, 0.55), 1.2);
+    // Thin lines that stop nothing: kept apart down to the crate's knot so they never read as solid.
+    for (double x : {6.0, 22.0, 42.0, 58.0}) {
+        crease(cr, {x, 38}, {32 + (x - 32) / 8, 94}, withAlpha(hazard::band, 0.7), 1.2);
+    }
     cairo_new_path(cr);
     cairo_move_to(cr, 2, 40);
     cairo_curve_to(cr, 2, 4, 62, 4, 62, 40);
@@ -225,19 +228,57 @@ std::shared_ptr<Canvas> parachuteCanopy() {
         cairo_curve_to(cr, x0 - 4, 34, x1 + 4, 34, x1, 40);
     }
     cairo_close_path(cr);
-    paperFill(cr, palette::orange, 2.5, 1.5);
-    facet(cr, {{32, 8}, {40, 9}, {47, 39}, {32, 36}}, withAlpha(palette::white, 0.55));
-    facet(cr, {{32, 8}, {24, 9}, {17, 39}, {32, 36}}, withAlpha(palette::white, 0.3));
+    hazard::fill(cr, 7, 2.5);
     return c;
 }
 
-std::shared_ptr<Canvas> parachuteCrate() {
-    auto c = picture(32, 32);
+std::shared_ptr<Canvas> parachuteCrate(double scale = 1) {
+    auto c = picture(32, 32, scale);
     cairo_t* cr = c->cr();
     cairo_new_path(cr);
     roundedRectPath(cr, 2, 2, 28, 28, 4);
-    paperFill(cr, hex(0xD9B27C), 2, 1.2);
-    drawBullseye(cr, 16, 16, 10);
+    hazard::fill(cr, 5);
+    hazard::bullseye(cr, 16, 16, 9);
+    return c;
+}
+
+// The marks at the view's top and bottom edges over a hazard about to come in, pointing at it, at
+// twice the size they show (as the HUD's pictures).
+std::shared_ptr<Canvas> hazardSignal(bool tipUp) {
+    auto c = picture(56, 52);
+    hazard::warningTriangle(c->cr(), 28, 26, 48, tipUp);
+    return c;
+}
+
+// The help screen's two families, at twice the size they show: what wrecks the airplane (a fan, a
+// ground target, a parachute with its crate, a hanging target under its bar) and what to collect.
+// The hazards are the level's own pictures, drawn larger.
+std::shared_ptr<Canvas> avoidStrip() {
+    auto c = picture(400, 120);
+    constexpr double kMobileScale = 1.5, kThreadX = 330, kBarY = 20;
+    using M = TargetMobile;
+    c->paint(*fanFrame(1, 1.6), 0, 14);
+    c->paint(*bottomTarget(1.5), 96, 8);
+    c->paint(*parachuteCanopy(0.9), 180, 0);
+    c->paint(*parachuteCrate(0.9), 194.5, 86.5);
+    // Only the lowest part of the mobile: its thread runs off the top of the strip.
+    c->paint(*targetMobilePicture(kMobileScale), kThreadX - M::kWidth / 2 * kMobileScale,
+             kBarY - (M::kAbove + M::kThread) * kMobileScale);
+    const double stringsEnd = kBarY + (M::kBarThickness + M::kStrings) * kMobileScale;
+    const double board = kBoardRadius * kMobileScale;  // hung by its top from the string's end
+    hazard::bullseye(c->cr(), kThreadX + M::kBoardX * kMobileScale, stringsEnd + board, board);
+    c->paint(*pennant(kMobileScale), kThreadX + (M::kPennantX - 2) * kMobileScale, stringsEnd - 2 * kMobileScale);
+    return c;
+}
+
+std::shared_ptr<Canvas> collectStrip() {
+    auto c = picture(400, 100);
+    cairo_t* cr = c->cr();
+    drawCoin(cr, 30, 50, 22, 0);
+    drawMysteryBox(cr, 66, 17, 66);
+    drawMissileBox(cr, 146, 17, 66);
+    drawMagnet(cr, 262, 50, 70, 0.35);
+    drawPinwheel(cr, 350, 50, 42, 0);
     return c;
 }
 
@@ -397,13 +438,13 @@ void makeObjects(Output& out, LevelArt& art) {
         fan.frames.push_back("fan_" + std::to_string(i));
     }
     sheet.add("target_bottom", bottomTarget());
-    sheet.add("target_pole_middle", pole(kMiddlePoleHeight, palette::blue));
-    sheet.add("target_mobile_top", targetMobilePicture(palette::purple));
-    sheet.add("target_flag_middle", pennant(palette::yellow));
-    sheet.add("target_flag_top", pennant(palette::green));
+    sheet.add("target_pole_middle", pole(kMiddlePoleHeight));
+    sheet.add("target_mobile_top", targetMobilePicture());
+    sheet.add("target_flag", pennant());
     {
-        auto c = picture(40, 40);
-        drawBullseye(c->cr(), 20, 20, 18);
+        constexpr double kSide = 2 * (kBoardRadius + 2);  // room for the rim
+        auto c = picture(static_cast<int>(kSide), static_cast<int>(kSide));
+        hazard::bullseye(c->cr(), kSide / 2, kSide / 2, kBoardRadius);
         sheet.add("target_board", c);
     }
     sheet.add("parachute_canopy", parachuteCanopy());
@@ -430,6 +471,10 @@ void makeObjects(Output& out, LevelArt& art) {
     front.build();
     front.write(out, "scenery", true);
 
+    out.picture("ccb_help_avoid.png", avoidStrip(), "help");
+    out.picture("ccb_help_collect.png", collectStrip(), "help");
+    out.picture("hazard_signal_top.png", hazardSignal(true), "effects");
+    out.picture("hazard_signal_bottom.png", hazardSignal(false), "effects");
     out.picture("particle-fire.png", particle(false), "effects");
     out.picture("particle-stars.png", particle(true), "effects");
 }
