@@ -5,7 +5,8 @@
 //
 // Each part adds its own line or two in zd_scene_setup.cpp: the screens register their classes
 // (registerScreenClasses), the HUD creates the in-flight layer (createGameButtonsLayer), the
-// gameplay builds a run's scene (createGamePlayScene) and the message dialog takes its texts
+// gameplay builds a run's scene (createGamePlayScene) and names its pictures (runPictureFiles), and
+// the message dialog takes its texts
 // (configureDialog). readSceneFile stays unset so layouts are read with SceneFileReader.
 
 void ZDInstallSceneHooks();

@@ -1,11 +1,22 @@
 #include "engine/render/texture.h"
 
+#include <chrono>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/render/image_codec.h"
 #include "engine/services/file_access.h"
 
 namespace engine {
 namespace {
+
+// A page built without threads (emscripten's default) cannot start one: there a decode asked for
+// ahead is done at once, on the frame thread, in the idle frame that asked for it.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
 
 // The file's pixels read again after they were dropped; the caller says what failed.
 std::optional<Image> rereadImage(const std::string& name) {
@@ -73,6 +84,7 @@ Size Texture2D::getContentSize(float contentScaleFactor) const {
 
 bool Texture2D::loadPixels() {
     if (!pixels_.empty()) return true;
+    if (decoding_.valid()) return takeWorkersPixels();  // its share is held already
     if (name_.empty() || undecodable_ || !takePixelShare()) return false;
     const bool loaded = encoded_.empty() ? rereadFile() : decodeKeptFile();
     if (!loaded) pixelShare_.reset();
@@ -92,16 +104,46 @@ bool Texture2D::takePixelShare() {
 }
 
 bool Texture2D::decodeKeptFile() {
-    std::string why;
-    std::optional<Image> image = decodeImage(encoded_, &why);
+    DecodedFile decoded;
+    decoded.image = decodeImage(encoded_, &decoded.why);
     encoded_.clear();
     encoded_.shrink_to_fit();
+    return keepDecoded(std::move(decoded));
+}
+
+bool Texture2D::startDecoding() {
+    if (encoded_.empty() || decoding_.valid() || !pixels_.empty() || !takePixelShare()) return false;
+    if (!kWorkerThreads) {
+        if (!decodeKeptFile()) pixelShare_.reset();
+        return true;
+    }
+    // The worker owns the bytes it decodes; nothing else of this texture is touched off the frame thread.
+    decoding_ = std::async(std::launch::async, [bytes = std::exchange(encoded_, {})] {
+        DecodedFile decoded;
+        decoded.image = decodeImage(bytes, &decoded.why);
+        return decoded;
+    });
+    return true;
+}
+
+bool Texture2D::isDecoding() const {
+    return decoding_.valid() && decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+bool Texture2D::takeWorkersPixels() {
+    const bool kept = keepDecoded(decoding_.get());
+    if (!kept) pixelShare_.reset();
+    return kept;
+}
+
+bool Texture2D::keepDecoded(DecodedFile decoded) {
+    std::optional<Image>& image = decoded.image;
     if (image && (image->width != wide_ || image->height != high_)) {
-        why = "the pixels are not the size the header gives";
+        decoded.why = "the pixels are not the size the header gives";
         image.reset();
     }
     if (!image) {
-        log("Texture: cannot decode %s: %s", quotedPathForLog(name_).c_str(), why.c_str());
+        log("Texture: cannot decode %s: %s", quotedPathForLog(name_).c_str(), decoded.why.c_str());
         undecodable_ = true;
         return false;
     }
@@ -144,7 +186,7 @@ const TextureHandle* Texture2D::handleFor(Renderer& renderer) {
 void Texture2D::releaseHandle() {
     handle_.reset();
     handleRenderer_ = 0;
-    if (pixels_.empty()) pixelShare_.reset();
+    if (pixels_.empty() && !decoding_.valid()) pixelShare_.reset();
 }
 
 }  // namespace engine

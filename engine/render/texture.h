@@ -7,6 +7,9 @@
 // file is refused at once) but its pixels are decoded only when a renderer that takes pixels first
 // needs them; a renderer that keeps sizes only (the null renderer) never makes it decode. A file
 // that passes the check and still fails to decode is logged once at that first draw and never drawn.
+// startDecoding decodes it on a worker thread ahead of that draw instead (a preparer of pictures
+// does, in idle frames); the first draw takes the worker's pixels, waiting for them if the worker is
+// not done, so the pixels drawn are the same either way.
 //
 // Memory: a picture read from a file holds its share of the PictureBudget while its decoded pixels
 // exist, here or in the backend's handle, and gives it back when it drops them. One that would
@@ -18,7 +21,9 @@
 // RGB is multiplied by their alpha are the consistent choice for textured drawing.
 
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,18 +62,38 @@ public:
     // makes a new one (re-created surfaces, renderer switch).
     void releaseHandle();
     bool hasHandle() const { return handle_ != nullptr; }
+    bool hasHandleFor(const Renderer& renderer) const {
+        return handle_ && handleRenderer_ == renderer.instanceId();
+    }
     // Whether the file's pixels still wait to be decoded (nothing that takes pixels has drawn it).
-    bool isAwaitingDecode() const { return !encoded_.empty(); }
+    bool isAwaitingDecode() const { return !encoded_.empty() || decoding_.valid(); }
+
+    // Starts decoding the kept file's pixels on a worker thread, once its share of the picture
+    // budget is taken (where no thread can be started, decodes them at once). False when there is
+    // nothing to start: no file waiting to be decoded, a decode already started, or no share left
+    // (logged once, as at a draw).
+    bool startDecoding();
+    // True while a decode started by startDecoding still runs.
+    bool isDecoding() const;
 
 private:
+    // What a worker's decode gives back: the pixels, or why there are none.
+    struct DecodedFile {
+        std::optional<Image> image;
+        std::string why;
+    };
+
     bool loadPixels();
     bool takePixelShare();
     bool decodeKeptFile();
+    bool takeWorkersPixels();
+    bool keepDecoded(DecodedFile decoded);
     bool rereadFile();
 
     std::string name_;
     int wide_ = 0, high_ = 0;
     std::string encoded_;               // a checked PNG file's bytes, until first decoded
+    std::future<DecodedFile> decoding_;  // the worker's decode of encoded_, until its pixels are taken
     std::vector<std::uint8_t> pixels_;  // kept until a handle exists for file textures, always otherwise
     std::unique_ptr<TextureHandle> handle_;
     std::uint64_t handleRenderer_ = 0;

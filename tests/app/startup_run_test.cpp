@@ -1,6 +1,7 @@
 // The game started for real, headless, on an empty data folder and then again on the same one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -54,6 +55,25 @@ TEST_F(StartupRun, FirstStartSeedsAndLaterStartsDoNot) {
 
     const std::vector<std::string> second = startupLines(run());
     EXPECT_EQ(second, (std::vector<std::string>{"FIRST_LAUNCH_VALUE:false", "didn't setupInitialDatabase();"}));
+}
+
+// The start-up runs in the splash's idle frames, a step a frame, rather than all in the frame the
+// home screen comes in: the player's data is set up long before the splash's end, and the home
+// screen still comes at two seconds.
+TEST_F(StartupRun, TheSplashsIdleFramesStartTheGameAndTheHomeScreenComesAtTwoSeconds) {
+    const std::filesystem::path atOne = dir_ / "tree-1.txt", beforeHome = dir_ / "tree-1.98.txt",
+                                home = dir_ / "tree-2.02.txt";
+    const std::vector<std::string> lines = run({"--seed", "11", "--dump-tree-at", "1", atOne.string(), "--dump-tree-at",
+                                                "1.98", beforeHome.string(), "--dump-tree-at", "2.02", home.string()});
+    const auto firstWith = [&lines](const std::string& part) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&part](const std::string& line) { return line.find(part) != std::string::npos; }) -
+               lines.begin();
+    };
+    ASSERT_LT(firstWith("setupInitialDatabase()"), static_cast<long>(lines.size()));
+    EXPECT_LT(firstWith("setupInitialDatabase()"), firstWith("tree-1.txt")) << "the data was set up only at the splash's end";
+    EXPECT_EQ(zdtest::readFile(beforeHome).find("HomeLayer"), std::string::npos) << "the home screen came early";
+    EXPECT_NE(zdtest::readFile(home).find("HomeLayer"), std::string::npos);
 }
 
 TEST_F(StartupRun, FixedSeedRepeatsTheFirstDraw) {

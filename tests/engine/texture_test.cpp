@@ -27,39 +27,6 @@ namespace {
 
 class TextureTest : public RenderTest {};
 
-// Keeps a copy of the pixels each texture is made from, as a backend that draws them does.
-class PixelTakingRenderer : public RecordingRenderer {
-public:
-    bool takesPixels() const override { return true; }
-    std::unique_ptr<TextureHandle> createTexture(int width, int height, const std::uint8_t* rgba) override {
-        if (rgba) received.emplace_back(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
-        return RecordingRenderer::createTexture(width, height, rgba);
-    }
-    std::vector<std::vector<std::uint8_t>> received;
-};
-
-// The chunks of a PNG file, each whole (length, type, data, CRC), after the signature.
-std::vector<std::string> pngChunks(const std::string& png) {
-    std::vector<std::string> chunks;
-    for (std::size_t at = 8; at + 12 <= png.size();) {
-        const auto* p = reinterpret_cast<const unsigned char*>(png.data() + at);
-        const std::size_t length = (std::size_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-        chunks.push_back(png.substr(at, 12 + length));
-        at += 12 + length;
-    }
-    return chunks;
-}
-
-// A PNG whose every chunk is sound but whose image data is too short for the size its header
-// gives: only decoding the pixels finds out.
-std::string pngWithTooLittleImageData() {
-    const std::string tall = encodePng(solidImage(4, 4, {9, 9, 9, 255}));
-    const std::vector<std::string> flat = pngChunks(encodePng(solidImage(4, 1, {9, 9, 9, 255})));
-    std::string spliced = tall.substr(0, 8) + pngChunks(tall)[0];  // the signature and the 4 x 4 header
-    for (std::size_t i = 1; i < flat.size(); ++i) spliced += flat[i];
-    return spliced;
-}
-
 TEST_F(TextureTest, SizesAreKnownWithoutARenderer) {
     writePicture("bar.png", solidImage(37, 11, {10, 20, 30, 255}));
     Texture2D* texture = TextureCache::getInstance()->addImage("bar.png");
@@ -263,6 +230,58 @@ TEST_F(TextureTest, PngFailingOnlyInItsPixelsIsLoggedOnceAtFirstDrawAndNotDrawn)
     EXPECT_EQ(texture->getPixelsWide(), 4);
 }
 
+// A picture decoded on a worker ahead of its first draw gives that draw the pixels it would have
+// decoded itself; a decode that fails there is logged once at the draw, as without the worker.
+TEST_F(TextureTest, AWorkersDecodeGivesTheFirstDrawThePixelsItWouldDecode) {
+    const Image image = makeImage(7, 3, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 70), 5,
+                       static_cast<std::uint8_t>(128 + x * y)};
+    });
+    writePicture("ahead.png", image);
+    Texture2D* texture = TextureCache::getInstance()->addImage("ahead.png");
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(texture->startDecoding());
+    EXPECT_FALSE(texture->startDecoding()) << "a second worker for the same picture";
+    EXPECT_TRUE(texture->isAwaitingDecode());
+
+    PixelTakingRenderer drawing;
+    ASSERT_NE(texture->handleFor(drawing), nullptr);  // waits for the worker when it is not done
+    EXPECT_FALSE(texture->isAwaitingDecode());
+    EXPECT_FALSE(texture->isDecoding());
+    ASSERT_EQ(drawing.received.size(), 1u);
+    EXPECT_EQ(drawing.received[0], image.rgba);
+    EXPECT_FALSE(texture->startDecoding()) << "nothing is left to decode once drawn";
+}
+
+TEST_F(TextureTest, AWorkersFailedDecodeIsLoggedOnceAtTheFirstDrawAndNotDrawn) {
+    scratch_.write("short.png", pngWithTooLittleImageData());
+    Texture2D* texture = TextureCache::getInstance()->addImage("short.png");
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(texture->startDecoding());
+    PixelTakingRenderer drawing;
+    zdtest::LogCapture log;
+    EXPECT_EQ(texture->handleFor(drawing), nullptr);
+    EXPECT_EQ(texture->handleFor(drawing), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("Texture: cannot decode short.png: ", 0), 0u) << log.lines[0];
+    EXPECT_EQ(PictureBudget::shared().bytesInUse(), 0u);
+    EXPECT_FALSE(texture->startDecoding());
+}
+
+TEST_F(TextureTest, TexturesAddedAfterASerialComeOldestFirst) {
+    TextureCache& cache = *TextureCache::getInstance();
+    const std::uint64_t before = cache.lastSerial();
+    std::vector<Texture2D*> added;
+    for (const char* name : {"c.png", "a.png", "b.png"}) {
+        writePicture(name, solidImage(1, 1, {}));
+        added.push_back(cache.addImage(name));
+    }
+    EXPECT_EQ(cache.addImage("a.png"), added[1]);  // found again, not added again
+    EXPECT_EQ(cache.texturesAddedAfter(before), added);
+    EXPECT_EQ(cache.texturesAddedAfter(cache.lastSerial() - 1), std::vector<Texture2D*>{added[2]});
+    EXPECT_TRUE(cache.texturesAddedAfter(cache.lastSerial()).empty());
+}
+
 TEST_F(TextureTest, PicturesMadeInCodeKeepTheirPixels) {
     Texture2D* texture = Texture2D::createWithImage(solidImage(2, 3, {1, 2, 3, 4}));
     ASSERT_NE(texture, nullptr);
@@ -300,6 +319,36 @@ protected:
         PictureBudget::shared().setLimit(kPictureBudgetBytes);
     }
 };
+
+// A worker's decode holds the picture's share from its start until the pixels have gone to a
+// handle and been let go, also when a renderer switch drops the handle meanwhile.
+TEST_F(PictureBudgetTest, AWorkersDecodeHoldsItsShareUntilThePixelsAreLetGo) {
+    writePicture("worker.png", solidImage(kSide, kSide, {4, 5, 6, 255}));
+    Texture2D* texture = TextureCache::getInstance()->addImage("worker.png");
+    ASSERT_NE(texture, nullptr);
+    constexpr std::size_t kShare = std::size_t{kSide} * kSide * 4;
+    ASSERT_TRUE(texture->startDecoding());
+    EXPECT_EQ(PictureBudget::shared().bytesInUse(), kShare);
+    texture->releaseHandle();  // as a renderer switch does, before any handle was made
+    EXPECT_EQ(PictureBudget::shared().bytesInUse(), kShare);
+
+    PixelTakingRenderer drawing;
+    ASSERT_NE(texture->handleFor(drawing), nullptr);
+    EXPECT_EQ(PictureBudget::shared().bytesInUse(), kShare);
+    texture->releaseHandle();
+    EXPECT_EQ(PictureBudget::shared().bytesInUse(), 0u);
+}
+
+TEST_F(PictureBudgetTest, NoWorkerStartsForAPictureThatWouldPassTheBudget) {
+    writePicture("huge.png", solidImage(2 * kSide, 2 * kSide + 1, {}));
+    Texture2D* texture = TextureCache::getInstance()->addImage("huge.png");
+    ASSERT_NE(texture, nullptr);
+    zdtest::LogCapture log;
+    EXPECT_FALSE(texture->startDecoding());
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(texture->isAwaitingDecode());
+    EXPECT_EQ(PictureBudget::shared().bytesInUse(), 0u);
+}
 
 TEST_F(PictureBudgetTest, APictureThatWouldPassTheBudgetWaitsUntilAnotherLetsItsPixelsGo) {
     RefPtr<Scene> scene = Scene::create();
