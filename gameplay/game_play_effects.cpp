@@ -58,7 +58,7 @@ constexpr float kShakeStepSeconds = 0.04f;
 constexpr engine::Point kShakeSteps[] = {{6, -4}, {-5, 4}, {4, 3}, {-3, -2}, {2, 1}, {0, 0}};
 
 const CrashLook* crashLookFor(ZDRunEnd end) {
-    const auto found = std::ranges::find(kCrashLooks, end, &CrashLook::end);
+    const auto found = std::find_if(kCrashLooks.begin(), kCrashLooks.end(), [end](const CrashLook& look) { return look.end == end; });
     return found == kCrashLooks.end() ? nullptr : &*found;
 }
 

@@ -23,7 +23,7 @@ bool withinViewWidth(const engine::Rect& box, const engine::Rect& view) {
 
 }  // namespace
 
-bool ZDHazardSignals::isHazardTag(int tag) { return std::ranges::find(kHazardTags, tag) != std::end(kHazardTags); }
+bool ZDHazardSignals::isHazardTag(int tag) { return std::find(std::begin(kHazardTags), std::end(kHazardTags), tag) != std::end(kHazardTags); }
 
 std::vector<ZDHazardSignal> ZDHazardSignals::find(const std::vector<engine::Rect>& hazards, const engine::Rect& view,
                                                   float airplaneX) {
@@ -35,7 +35,7 @@ std::vector<ZDHazardSignal> ZDHazardSignals::find(const std::vector<engine::Rect
         const float x = std::clamp(box.midX() - view.minX(), kEdgeMargin, view.size.width - kEdgeMargin);
         candidates.push_back({x, *edge});
     }
-    std::ranges::sort(candidates, [](const ZDHazardSignal& a, const ZDHazardSignal& b) {
+    std::sort(candidates.begin(), candidates.end(), [](const ZDHazardSignal& a, const ZDHazardSignal& b) {
         return a.edge != b.edge ? a.edge == ZDViewEdge::Top : a.x < b.x;
     });
     std::vector<ZDHazardSignal> marks;

@@ -40,7 +40,7 @@ std::vector<Texture2D*> TextureCache::texturesAddedAfter(std::uint64_t serial) c
     for (const auto& [path, entry] : textures_) {
         if (entry.serial > serial) added.push_back(&entry);
     }
-    std::ranges::sort(added, {}, &Entry::serial);
+    std::sort(added.begin(), added.end(), [](const Entry* a, const Entry* b) { return a->serial < b->serial; });
     std::vector<Texture2D*> textures;
     textures.reserve(added.size());
     for (const Entry* entry : added) textures.push_back(entry->texture.get());

@@ -31,7 +31,9 @@ constexpr std::array<PadButton, 9> kPadButtons = {{
 }};
 
 std::optional<PadButton> padButton(Uint8 button) {
-    const auto found = std::ranges::find(kPadButtons, static_cast<SDL_GameControllerButton>(button), &PadButton::button);
+    const auto wanted = static_cast<SDL_GameControllerButton>(button);
+    const auto found = std::find_if(std::begin(kPadButtons), std::end(kPadButtons),
+                                    [wanted](const PadButton& pad) { return pad.button == wanted; });
     if (found == std::end(kPadButtons)) return std::nullopt;
     return *found;
 }

@@ -35,7 +35,7 @@ bool pressMenuKey(HostKey key) {
         focus.press();
         return true;
     }
-    const auto found = std::ranges::find(kFocusKeys, key, &FocusKey::key);
+    const auto found = std::find_if(std::begin(kFocusKeys), std::end(kFocusKeys), [key](const FocusKey& k) { return k.key == key; });
     if (found == std::end(kFocusKeys)) return false;
     focus.move(director->getRunningScene(), found->move);
     return true;

@@ -34,7 +34,8 @@ constexpr std::array<ArrowKey, 4> kArrowKeys = {{
 
 std::optional<HostKey> menuMoveKey(const SDL_Keysym& keysym) {
     if (keysym.sym == SDLK_TAB) return (keysym.mod & KMOD_SHIFT) != 0 ? HostKey::ShiftTab : HostKey::Tab;
-    const auto arrow = std::ranges::find(kArrowKeys, keysym.sym, &ArrowKey::code);
+    const auto arrow = std::find_if(std::begin(kArrowKeys), std::end(kArrowKeys),
+                                    [&keysym](const ArrowKey& entry) { return entry.code == keysym.sym; });
     if (arrow == std::end(kArrowKeys)) return std::nullopt;
     return arrow->key;
 }
