@@ -21,22 +21,44 @@ void placeBody(b2Body* body, engine::Point position, float rotation) {
 }
 
 // A member's body goes with its sprite; read it through the sprite so a destroyed body is never used.
-b2Body* memberBody(const LHParallaxPointObject& point) {
-    auto* sprite = dynamic_cast<LHSprite*>(point.node);
-    return sprite ? sprite->getBody() : point.body;
-}
+b2Body* memberBody(const LHParallaxPointObject& point) { return point.sprite ? point.sprite->getBody() : point.body; }
 
 void moveMember(const LHParallaxPointObject& point, engine::Point position) {
     point.node->setPosition(position);
     placeBody(memberBody(point), position, point.node->getRotation());
 }
 
+engine::Size boundsTurnedBy(float width, float height, float angleRadians) {
+    // Most members stand upright, and cos 0 and sin 0 are exactly 1 and 0.
+    const float c = angleRadians == 0.0f ? 1.0f : std::fabs(std::cos(angleRadians));
+    const float s = angleRadians == 0.0f ? 0.0f : std::fabs(std::sin(angleRadians));
+    return {width * c + height * s, width * s + height * c};
+}
+
 // Half the box a member covers on screen, turned and scaled.
 engine::Size halfExtent(const engine::Node& node) {
     const engine::Size content = node.getContentSize();
-    const engine::Size bounds =
-        LHParallaxNode::getBounds(content.width, content.height, engine::degreesToRadians(node.getRotation()));
+    const float rotation = node.getRotation();
+    const float angle = rotation == 0.0f ? 0.0f : engine::degreesToRadians(rotation);
+    const engine::Size bounds = boundsTurnedBy(content.width, content.height, angle);
     return {node.getScaleX() * bounds.width / 2.0f, node.getScaleY() * bounds.height / 2.0f};
+}
+
+// How far a member of this ratio has scrolled when the layer has scrolled `scrolled`, on a grid
+// of 1/kScrollGrid points: members laid edge to edge on the grid stay exactly edge to edge (a
+// float holds such positions exactly up to 2^18 points), and the step is far below a pixel.
+constexpr double kScrollGrid = 64;
+double scrolledBy(float ratio, double scrolled) { return std::round(ratio * scrolled * kScrollGrid) / kScrollGrid; }
+
+// Whether a member standing at `p`, half its box `half`, is still on this side of where it wraps.
+bool staysInView(int direction, engine::Size screen, float limitX, engine::Point p, engine::Size half) {
+    switch (direction) {
+        case 0: return p.x - half.width < screen.width;
+        case 1: return p.x + half.width > limitX;
+        case 2: return p.y + half.height > 0.0f;
+        case 3: return p.y - half.height < screen.height;
+        default: return true;
+    }
 }
 
 float rightEdgeOf(const std::vector<engine::RefPtr<LHParallaxPointObject>>& members) {
@@ -69,8 +91,7 @@ bool LHParallaxNode::init(const LHDictionary* entry) {
 LHParallaxNode::~LHParallaxNode() {
     stopFollowing();
     for (const auto& point : points_) {
-        if (auto* sprite = dynamic_cast<LHSprite*>(point->node); sprite && sprite->getParallaxNode() == this)
-            sprite->setParallaxNode(nullptr);
+        if (point->sprite && point->sprite->getParallaxNode() == this) point->sprite->setParallaxNode(nullptr);
     }
 }
 
@@ -80,7 +101,7 @@ void LHParallaxNode::removeMemberSpritesFromLevel() {
     std::vector<engine::RefPtr<LHParallaxPointObject>> members = std::move(points_);
     points_.clear();
     for (const auto& point : members) {
-        auto* sprite = dynamic_cast<LHSprite*>(point->node);
+        LHSprite* sprite = point->sprite;
         if (!sprite) continue;
         sprite->setParallaxNode(nullptr);
         if (removeSpritesWithLayer_ && loader_) loader_->removeSprite(sprite);
@@ -91,12 +112,13 @@ void LHParallaxNode::removeMemberSpritesFromLevel() {
 void LHParallaxNode::createParallaxPointObject(engine::Node* node, engine::Point ratio, b2Body* body) {
     LHParallaxPointObject* point = LHParallaxPointObject::pointWithRatio(ratio);
     point->node = node;
+    point->sprite = dynamic_cast<LHSprite*>(node);
     point->body = body;
     point->initialPosition = node->getPosition();
     point->offset = node->getPosition();
     // A member joining a layer that has scrolled starts from where it stands.
-    if (continuous_ && isHorizontal()) point->offset.x -= static_cast<float>(scrolledBy(ratio.x));
-    if (continuous_ && !isHorizontal()) point->offset.y -= static_cast<float>(scrolledBy(ratio.y));
+    if (continuous_ && isHorizontal()) point->offset.x -= static_cast<float>(scrolledBy(ratio.x, scrolled_));
+    if (continuous_ && !isHorizontal()) point->offset.y -= static_cast<float>(scrolledBy(ratio.y, scrolled_));
     points_.emplace_back(point);
 
     const engine::Point p = node->getPosition();
@@ -150,6 +172,7 @@ void LHParallaxNode::forgetMember(engine::Node* node) {
     if (found == points_.end()) return;
     // A step in progress may still hold the member: it must see the node is gone.
     (*found)->node = nullptr;
+    (*found)->sprite = nullptr;
     (*found)->body = nullptr;
     points_.erase(found);
 }
@@ -182,11 +205,12 @@ float LHParallaxNode::getLastParallaxXPosition() const {
 }
 
 engine::Size LHParallaxNode::getBounds(float width, float height, float angle) {
-    const float c = std::fabs(std::cos(angle)), s = std::fabs(std::sin(angle));
-    return {width * c + height * s, width * s + height * c};
+    return boundsTurnedBy(width, height, angle);
 }
 
-engine::Point LHParallaxNode::followedPosition() const { return followed_ ? followed_->getPosition() : engine::Point{}; }
+float LHParallaxNode::wrapLimitX() const {
+    return followed_ ? followed_->getPosition().x - static_cast<float>(followDistance_) : 0.0f;
+}
 
 void LHParallaxNode::followSprite() {
     if (!followed_) return;
@@ -208,31 +232,33 @@ void LHParallaxNode::placeMembers(engine::Point layerPosition) {
     }
 }
 
-double LHParallaxNode::scrolledBy(float ratio) const {
-    return std::round(ratio * scrolled_ * kScrollGrid) / kScrollGrid;
-}
-
-engine::Point LHParallaxNode::scrolledPosition(const LHParallaxPointObject& point) const {
-    engine::Point p = point.node->getPosition();
-    if (isHorizontal()) {
-        p.x = static_cast<float>(point.offset.x + scrolledBy(point.ratio.x));
-    } else {
-        p.y = static_cast<float>(point.offset.y + scrolledBy(point.ratio.y));
-    }
-    return p;
-}
-
 void LHParallaxNode::scrollMembers() {
     // Left and down scroll toward smaller coordinates.
     const double sign = direction_ == 1 || direction_ == 2 ? 1.0 : -1.0;
     scrolled_ -= sign * speed_;
-    // Wrapping may call out to the game: work on a stable list.
-    const std::vector<engine::RefPtr<LHParallaxPointObject>> members = points_;
-    for (const auto& point : members) {
-        if (point->node) moveMember(*point, scrolledPosition(*point));
+    // Moving a member calls nothing outside the layer, so the list stays as it is meanwhile.
+    const bool horizontal = isHorizontal();
+    for (const auto& point : points_) {
+        if (!point->node) continue;
+        engine::Point p = point->node->getPosition();
+        if (horizontal) {
+            p.x = static_cast<float>(point->offset.x + scrolledBy(point->ratio.x, scrolled_));
+        } else {
+            p.y = static_cast<float>(point->offset.y + scrolledBy(point->ratio.y, scrolled_));
+        }
+        moveMember(*point, p);
     }
     if (followed_) followedLastPosition_ = followed_->getPosition();
-    wrapMembers(members);
+    // Most frames nothing wraps. Wrapping may call out to the game: it works on a stable list.
+    if (anyMemberWraps()) wrapMembers(std::vector<engine::RefPtr<LHParallaxPointObject>>(points_));
+}
+
+bool LHParallaxNode::anyMemberWraps() const {
+    const float limitX = wrapLimitX();
+    return std::any_of(points_.begin(), points_.end(), [&](const auto& point) {
+        return point->node &&
+               !staysInView(direction_, screenSize_, limitX, point->node->getPosition(), halfExtent(*point->node));
+    });
 }
 
 void LHParallaxNode::wrapMembers(const std::vector<engine::RefPtr<LHParallaxPointObject>>& members) {
@@ -261,35 +287,22 @@ bool LHParallaxNode::repositionPoint(LHParallaxPointObject* point,
     const engine::Size half = halfExtent(*node);
     const float W = screenSize_.width, H = screenSize_.height;
     const engine::Point p = node->getPosition();
+    if (staysInView(direction_, screenSize_, wrapLimitX(), p, half)) return false;
     engine::Point moved = p;
 
     switch (direction_) {
-        case 0:
-            if (p.x - half.width < W) return false;
-            moved.x = W * screensLeft_ + point->ratio.x * speed_ + half.width + (p.x - half.width - W);
-            break;
-        case 1: {
-            const float limit = followed_ ? followedPosition().x - static_cast<float>(followDistance_) : 0.0f;
-            if (p.x + half.width > limit) return false;
-            moved.x = rightEdgeOf(members) + half.width - kWrapOverlap;
-            break;
-        }
-        case 2:
-            if (p.y + half.height > 0.0f) return false;
-            moved.y = H * screensUp_ - point->ratio.y * speed_ - half.height + (half.height + p.y);
-            break;
-        case 3:
-            if (p.y - half.height < H) return false;
-            moved.y = H * screensDown_ + point->ratio.y * speed_ + half.height + (p.y - half.height - H);
-            break;
+        case 0: moved.x = W * screensLeft_ + point->ratio.x * speed_ + half.width + (p.x - half.width - W); break;
+        case 1: moved.x = rightEdgeOf(members) + half.width - kWrapOverlap; break;
+        case 2: moved.y = H * screensUp_ - point->ratio.y * speed_ - half.height + (half.height + p.y); break;
+        case 3: moved.y = H * screensDown_ + point->ratio.y * speed_ + half.height + (p.y - half.height - H); break;
         default: return false;
     }
 
     // The member keeps scrolling with the others from its new place.
     if (isHorizontal()) {
-        point->offset.x = static_cast<float>(moved.x - scrolledBy(point->ratio.x));
+        point->offset.x = static_cast<float>(moved.x - scrolledBy(point->ratio.x, scrolled_));
     } else {
-        point->offset.y = static_cast<float>(moved.y - scrolledBy(point->ratio.y));
+        point->offset.y = static_cast<float>(moved.y - scrolledBy(point->ratio.y, scrolled_));
     }
     moveMember(*point, moved);
     return true;

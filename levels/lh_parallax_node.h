@@ -36,6 +36,9 @@ public:
     engine::Point ratio;
     engine::Point offset;
     engine::Node* node = nullptr;  // the member; it leaves the layer before it goes
+    // The member as a level sprite, or null for another kind of node: found once as it joins,
+    // since the layer reads its body on every move. Cleared with `node`.
+    LHSprite* sprite = nullptr;
     b2Body* body = nullptr;
 };
 
@@ -92,15 +95,11 @@ private:
     void placeMembers(engine::Point layerPosition);
     void scrollMembers();
     bool isHorizontal() const { return direction_ == 0 || direction_ == 1; }
-    // How far a member of this ratio has scrolled, on a grid of 1/kScrollGrid points: members
-    // laid edge to edge on the grid stay exactly edge to edge (a float holds such positions
-    // exactly up to 2^18 points), and the step is far below a pixel.
-    double scrolledBy(float ratio) const;
-    static constexpr double kScrollGrid = 64;
-    engine::Point scrolledPosition(const LHParallaxPointObject& point) const;
+    // Where a member of direction 1 wraps: so far behind the followed sprite, else at 0.
+    float wrapLimitX() const;
+    bool anyMemberWraps() const;
     void wrapMembers(const std::vector<engine::RefPtr<LHParallaxPointObject>>& members);
     bool repositionPoint(LHParallaxPointObject* point, const std::vector<engine::RefPtr<LHParallaxPointObject>>& members);
-    engine::Point followedPosition() const;
 
     bool continuous_ = false;
     int direction_ = 0;

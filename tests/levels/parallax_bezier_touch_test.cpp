@@ -68,6 +68,36 @@ TEST_F(LevelLayers, ParallaxFollowsASpriteByItsRatio) {
     EXPECT_EQ(loader->spriteWithUniqueName("decor"), nullptr);
 }
 
+// The layer reads a member's body through the sprite on every move: the body goes where the
+// sprite goes, and a sprite taken out of the level is never touched again.
+TEST_F(LevelLayers, AMemberSpritesBodyMovesWithItUntilTheSpriteLeavesTheLevel) {
+    load("basic.plhs");
+    LHParallaxNode* far = loader->parallaxNodeWithUniqueName("far");
+    LHSprite* anchor = loader->spriteWithUniqueName("anchor");
+    LHSprite* box = loader->spriteWithUniqueName("box");
+    ASSERT_NE(far, nullptr);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->getBody(), nullptr);
+    far->addSprite(box, {0.5f, 0.5f});
+    far->setFollowSprite(anchor, true, true);
+    frames(1);
+    const engine::Point start = box->getPosition();
+
+    anchor->transformPosition(anchor->getPosition() + engine::Point{100, 0});
+    frames(1);
+    expectNear(box->getPosition(), start + engine::Point{-50, 0});
+    const float ptm = levels::LHSettings::sharedInstance()->ptmRatio;
+    EXPECT_NEAR(box->getBody()->GetPosition().x * ptm, box->getPosition().x, 1e-3f);
+    EXPECT_NEAR(box->getBody()->GetPosition().y * ptm, box->getPosition().y, 1e-3f);
+
+    const std::size_t members = far->memberCount();
+    EXPECT_TRUE(loader->removeSprite(box));
+    EXPECT_EQ(far->memberCount(), members - 1);
+    anchor->transformPosition(anchor->getPosition() + engine::Point{100, 0});
+    frames(2);
+    expectNear(loader->spriteWithUniqueName("decor")->getPosition(), {140, 160});
+}
+
 TEST_F(LevelLayers, ContinuousLayerScrollsWrapsAndPauses) {
     load("scrolling.plhs");
     LHParallaxNode* clouds = loader->parallaxNodeWithUniqueName("clouds");
