@@ -35,6 +35,11 @@ void Animate::stop() {
     sprite_ = nullptr;
 }
 
+void Animate::step(float dt) {
+    elapsed_ += dt;
+    update(static_cast<float>(progressAt(elapsed_)));
+}
+
 void Animate::update(float t) {
     const auto& frames = animation_->getFrames();
     if (!sprite_ || frames.empty()) return;
@@ -43,8 +48,10 @@ void Animate::update(float t) {
     if (t < 1) {
         // Position within the current loop; the small bias keeps a frame from showing one tick late
         // when t lands on a frame boundary but rounds just below it.
-        double progress = static_cast<double>(t) * animation_->getLoops();
-        progress -= std::floor(progress);
+        const unsigned loops = animation_->getLoops();
+        double progress = static_cast<double>(t) * loops;
+        // One pass (most animations) from 0 on is already within its loop.
+        if (loops != 1 || progress < 0) progress -= std::floor(progress);
         index = std::clamp(static_cast<int>(progress * count + 1e-4), 0, count - 1);
     }
     if (index != lastFrame_) {

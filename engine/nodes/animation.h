@@ -49,14 +49,16 @@ private:
 };
 
 // Shows the frames of an animation on a sprite; restores the original frame at the end when the
-// animation asks for it.
-class Animate : public ActionInterval {
+// animation asks for it. Final: its own step calls its own update and done test directly, since
+// dozens of looping animations step every frame.
+class Animate final : public ActionInterval {
 public:
     static Animate* create(Animation* animation);
     ~Animate() override;
     Action* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
+    void step(float dt) override;
     void update(float t) override;
     Animation* getAnimation() const { return animation_; }
 protected:

@@ -33,10 +33,13 @@ void ActionInterval::startWithTarget(Node* target) {
     elapsed_ = 0;
 }
 
+double ActionInterval::progressAt(double elapsed) const {
+    return elapsed >= duration_ - kEndMargin ? 1.0 : std::clamp(elapsed / duration_, 0.0, 1.0);
+}
+
 void ActionInterval::step(float dt) {
     elapsed_ += dt;
-    const double t = isDone() ? 1.0 : std::clamp(elapsed_ / duration_, 0.0, 1.0);
-    update(static_cast<float>(t));
+    update(static_cast<float>(isDone() ? 1.0 : progressAt(elapsed_)));
 }
 
 void ActionInstant::step(float) { update(1); }

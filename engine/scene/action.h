@@ -55,6 +55,10 @@ public:
     double getElapsed() const { return elapsed_; }
 
 protected:
+    // The normalised time step() hands to update() at `elapsed`, for an action that keeps this
+    // class's isDone().
+    double progressAt(double elapsed) const;
+
     double elapsed_ = 0;
 };
 

@@ -160,12 +160,13 @@ void ActionManager::update(float dt) {
         Impl::Entry* entry = impl_->entries[e].get();
         for (std::size_t i = 0; i < entry->slots.size(); ++i) {
             if (entry->paused) break;
-            Impl::Slot slot = entry->slots[i];
-            if (!slot.action || slot.startsNextFrame) continue;
-            slot.action->step(dt);
+            // Not held here: an action dropped while actions run stays alive until after the update.
+            Action* action = entry->slots[i].action.get();
+            if (!action || entry->slots[i].startsNextFrame) continue;
+            action->step(dt);
             // Still in its slot unless a callback removed it meanwhile.
-            if (entry->slots[i].action == slot.action && slot.action->isDone()) {
-                slot.action->stop();
+            if (entry->slots[i].action == action && action->isDone()) {
+                action->stop();
                 impl_->drop(entry->slots[i]);
             }
         }

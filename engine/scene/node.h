@@ -200,7 +200,11 @@ public:
 
 protected:
     Node();
-    void sortChildrenIfNeeded() const;
+    // Inline: every visit asks, and the children are seldom out of order.
+    void sortChildrenIfNeeded() const {
+        if (reorderDirty_) sortChildren();
+    }
+    void sortChildren() const;
     void insertChild(Node* child, int zOrder);
     // Every setter of a value nodeToParentTransform() reads calls this.
     void transformChanged() {

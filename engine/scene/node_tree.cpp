@@ -72,8 +72,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     reorderDirty_ = true;
 }
 
-void Node::sortChildrenIfNeeded() const {
-    if (!reorderDirty_) return;
+void Node::sortChildren() const {
     std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& l, const RefPtr<Node>& r) {
         return l->zOrder_ != r->zOrder_ ? l->zOrder_ < r->zOrder_ : l->orderOfArrival_ < r->orderOfArrival_;
     });

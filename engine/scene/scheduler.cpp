@@ -49,6 +49,9 @@ struct Scheduler::Impl {
     std::unordered_map<const Ref*, Entry*> byTarget;
     std::uint64_t updateCounter = 0;
     int updating = 0;
+    // A timer or an update was dropped, or a timer waits for the next frame, since the last
+    // compact: most frames do neither, and compact walks every entry.
+    bool compactDue = false;
     std::vector<Entry*> updateScratch;
 
     Entry* find(const Ref* target) const {
@@ -69,7 +72,8 @@ struct Scheduler::Impl {
 
     // Drops removed timers and entries with nothing left; never while callbacks run.
     void compact() {
-        if (updating > 0) return;
+        if (updating > 0 || !compactDue) return;
+        compactDue = false;
         std::vector<RefPtr<Ref>> released;
         for (auto& entry : entries) {
             std::erase_if(entry->timers, [](const Timer& t) { return t.removed; });
@@ -105,6 +109,7 @@ void Scheduler::schedule(Ref* target, ScheduleSelector selector, float interval,
         timer = &entry.timers.back();
         timer->selector = selector;
         timer->startsNextFrame = impl_->updating > 0;
+        impl_->compactDue = impl_->compactDue || timer->startsNextFrame;
     }
     // Scheduling a pair again keeps its progress and takes the new timing.
     timer->interval = std::max(0.0f, interval);
@@ -115,7 +120,7 @@ void Scheduler::schedule(Ref* target, ScheduleSelector selector, float interval,
 void Scheduler::unschedule(Ref* target, ScheduleSelector selector) {
     Impl::Entry* entry = impl_->find(target);
     if (!entry) return;
-    if (Impl::Timer* timer = entry->findTimer(selector)) timer->removed = true;
+    if (Impl::Timer* timer = entry->findTimer(selector)) timer->removed = impl_->compactDue = true;
     impl_->compact();
 }
 
@@ -124,6 +129,7 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
     if (!entry) return;
     for (Impl::Timer& t : entry->timers) t.removed = true;
     entry->updateNode = nullptr;
+    impl_->compactDue = true;
     impl_->compact();
 }
 
@@ -132,6 +138,7 @@ void Scheduler::unscheduleAll() {
         for (Impl::Timer& t : entry->timers) t.removed = true;
         entry->updateNode = nullptr;
     }
+    impl_->compactDue = true;
     impl_->compact();
 }
 
@@ -156,6 +163,7 @@ void Scheduler::unscheduleUpdate(Ref* target) {
     Impl::Entry* entry = impl_->find(target);
     if (!entry) return;
     entry->updateNode = nullptr;
+    impl_->compactDue = true;
     impl_->compact();
 }
 
@@ -189,7 +197,7 @@ void Scheduler::Impl::fireTimers(Entry& entry, double dt) {
         timer.elapsed = rest;
         ++timer.fired;
         // The last firing ends the timer before its callback, so the callback may schedule it anew.
-        if (timer.repeat != kRepeatForever && timer.fired > timer.repeat) timer.removed = true;
+        if (timer.repeat != kRepeatForever && timer.fired > timer.repeat) timer.removed = compactDue = true;
         const ScheduleSelector selector = timer.selector;
         (entry.target->*selector)(passed);
     }

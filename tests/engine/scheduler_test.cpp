@@ -142,6 +142,34 @@ TEST_F(SchedulerOnStage, CleanupDropsSchedulesAndTheirHoldOnTheTarget) {
     runFrames(120);
 }
 
+// However a schedule ends, from inside a frame or between frames, the scheduler lets go of its
+// target by the end of that frame.
+TEST_F(SchedulerOnStage, EveryWayAScheduleEndsLetsGoOfItsTarget) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    const struct {
+        const char* name;
+        void (*start)(Scheduler&, Ticker&);
+        void (*end)(Ticker&);  // between frames; null when the schedule ends by itself
+    } cases[] = {
+        {"its repeats run out", [](Scheduler& s, Ticker& t) { s.schedule(&t, scheduleSelector(&Ticker::tick), 0, false, 1); },
+         nullptr},
+        {"it unschedules itself", [](Scheduler&, Ticker& t) { t.schedule(scheduleSelector(&Ticker::once), 0.1f); }, nullptr},
+        {"it is unscheduled", [](Scheduler&, Ticker& t) { t.schedule(scheduleSelector(&Ticker::tick)); },
+         [](Ticker& t) { t.unschedule(scheduleSelector(&Ticker::tick)); }},
+        {"every selector goes", [](Scheduler&, Ticker& t) { t.schedule(scheduleSelector(&Ticker::tick), 0.5f); },
+         [](Ticker& t) { t.unscheduleAllSelectors(); }},
+        {"its update goes", [](Scheduler&, Ticker& t) { t.scheduleUpdate(); }, [](Ticker& t) { t.unscheduleUpdate(); }},
+    };
+    for (const auto& c : cases) {
+        c.start(*scheduler, *ticker);
+        EXPECT_EQ(ticker->retainCount(), 2u) << c.name;  // the scene and the scheduler
+        runFrames(10);
+        if (c.end) c.end(*ticker);
+        runFrames(1);
+        EXPECT_EQ(ticker->retainCount(), 1u) << c.name;
+    }
+}
+
 // A callback that unschedules another target's timer, and its own, in the same frame.
 class Canceller : public Node {
 public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/actions/actions.h"
 #include "engine/core/design_frame.h"
 #include "engine/nodes/animation.h"
 #include "engine/nodes/sprite.h"
@@ -263,6 +264,38 @@ TEST_F(SpriteTest, AnimateShowsFramesInTurnAndRestoresTheOriginal) {
     animate->stop();
     EXPECT_EQ(sprite->getTextureRect(), (Rect{{0, 40}, {10, 10}}));
     EXPECT_EQ(Animate::create(nullptr), nullptr);
+}
+
+// However many passes an animation plays, looping it forever shows its frames in turn, pass after
+// pass, each for its own time.
+TEST_F(SpriteTest, ALoopedAnimationShowsEveryFrameOfEveryPassInTurn) {
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(sheet_, {{i * 10.0f, 0}, {10, 10}}));
+    for (const unsigned loops : {1u, 2u, 3u}) {
+        Sprite* sprite = Sprite::createWithTexture(sheet_, {{0, 40}, {10, 10}});
+        RepeatForever* forever =
+            RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, 0.1f, loops)));
+        forever->startWithTarget(sprite);
+        constexpr int kTicksAFrame = 6;  // 0.1 s at 60 frames a second
+        std::vector<float> shownX;
+        std::vector<int> ticksShown;
+        // The first step lands a tick into the first frame; the run stops short of a fourth time round.
+        for (int tick = 1; tick < 3 * 4 * kTicksAFrame * static_cast<int>(loops); ++tick) {
+            forever->step(kFrameSecondsFloat);
+            const float x = sprite->getTextureRect().origin.x;
+            if (shownX.empty() || shownX.back() != x) {
+                shownX.push_back(x);
+                ticksShown.push_back(0);
+            }
+            ++ticksShown.back();
+        }
+        std::vector<float> expected;
+        for (unsigned pass = 0; pass < 3 * loops; ++pass) expected.insert(expected.end(), {0, 10, 20, 30});
+        std::vector<int> expectedTicks(expected.size(), kTicksAFrame);
+        expectedTicks.front() = kTicksAFrame - 1;
+        EXPECT_EQ(shownX, expected) << loops << " loops";
+        EXPECT_EQ(ticksShown, expectedTicks) << loops << " loops";
+    }
 }
 
 }  // namespace
