@@ -209,7 +209,8 @@ private:
     // Hazard pieces (game_play_hazards.cpp; the marks are added in game_play.cpp, beside the HUD).
     void addHazardSignals();
     // The solid boxes, in points, of the world's bodies whose touch wrecks the airplane.
-    std::vector<engine::Rect> hazardBoxes() const;
+    // The solid boxes of the hazards whose bodies stand within a view's width of `view`, in points.
+    std::vector<engine::Rect> hazardBoxes(const engine::Rect& view);
     // Collision pieces (game_play_collisions.cpp).
     void pickUp(levels::LHSprite* sprite);
     void crash(ZDRunEnd cause, const char* logLine, bool withDeathAnimation);
@@ -309,6 +310,7 @@ private:
         std::vector<BodyWithNode> moving;  // not static when found
         std::vector<BodyWithNode> coins;
         std::vector<FanLift> fans;
+        std::vector<const b2Body*> hazards;  // what wrecks the airplane, for the edge marks
         std::uint64_t revision = UINT64_MAX;
     };
     FrameBodies frameBodies;

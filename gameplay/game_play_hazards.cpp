@@ -2,7 +2,6 @@
 // are found in the world, ZDHazardSignals decides which are near, the mark node shows them.
 #include <optional>
 
-#include "engine/physics/box2d_adapter.h"
 #include "engine/scene/director.h"
 #include "gameplay/game_play.h"
 #include "gameplay/zd_hazard_signal_node.h"
@@ -33,12 +32,15 @@ std::optional<engine::Rect> solidBox(const b2Body* body, float pointsPerMeter) {
 
 }  // namespace
 
-std::vector<engine::Rect> GamePlay::hazardBoxes() const {
+std::vector<engine::Rect> GamePlay::hazardBoxes(const engine::Rect& view) {
     std::vector<engine::Rect> boxes;
     const float pointsPerMeter = loader->pointsToMeterRatio();
-    for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-        const engine::Node* node = engine::physics::bodyNode(body);
-        if (!node || !ZDHazardSignals::isHazardTag(node->getTag())) continue;
+    // No hazard reaches a view's width from its body's origin: the rest cannot give a mark, and
+    // their shapes need not be measured.
+    const float reach = view.size.width;
+    for (const b2Body* body : currentFrameBodies().hazards) {
+        const float x = body->GetPosition().x * pointsPerMeter;
+        if (x < view.minX() - reach || x > view.maxX() + reach) continue;
         if (const std::optional<engine::Rect> box = solidBox(body, pointsPerMeter)) boxes.push_back(*box);
     }
     return boxes;
@@ -54,5 +56,5 @@ void GamePlay::showHazardSignals() {
         return;
     }
     const engine::Rect view{{eye.x, eye.y}, viewSize};
-    hazardSignals->show(ZDHazardSignals::find(hazardBoxes(), view, airplane->getPosition().x), viewSize.height);
+    hazardSignals->show(ZDHazardSignals::find(hazardBoxes(view), view, airplane->getPosition().x), viewSize.height);
 }

@@ -10,6 +10,7 @@
 #include "gameplay/zd_course_plan.h"
 #include "gameplay/zd_fan_data.h"
 #include "gameplay/zd_frame_steps.h"
+#include "gameplay/zd_hazard_signals.h"
 #include "levels/lh_settings.h"
 
 namespace {
@@ -111,11 +112,13 @@ void GamePlay::findFrameBodies() {
     frameBodies.moving.clear();
     frameBodies.coins.clear();
     frameBodies.fans.clear();
+    frameBodies.hazards.clear();
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
         engine::Node* node = engine::physics::bodyNode(body);
         if (!node) continue;
         if (body->GetType() != b2_staticBody) frameBodies.moving.push_back({body, node});
         if (node->getTag() == COIN) frameBodies.coins.push_back({body, node});
+        if (ZDHazardSignals::isHazardTag(node->getTag())) frameBodies.hazards.push_back(body);
         if (node->getTag() != FAN) continue;
         // A fan lifts with the data the run hung on it; a fan without it lifts nothing.
         const levels::LHSprite* fan = levels::LHSprite::spriteForBody(body);
