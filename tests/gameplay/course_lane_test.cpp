@@ -1,6 +1,7 @@
 // The course a beginner can fly: an airplane that keeps between the second and the third row meets
-// nothing solid of the targets, and a parachute target is down on the ground before the airplane
-// gets to it, at the normal speed and at the speeds of a wind boost.
+// nothing solid of the targets, the hanging target keeps off the rows above and below it, and a
+// parachute target is down on the ground, its canopy tipped over under the first row, before the
+// airplane gets to it, at the normal speed and at the speeds of a wind boost.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ class CourseLane : public GamePlayTest {
 protected:
     // From a third of a row under the second row to a third of a row over the third.
     Span lane() const {
-        const float row = run().horizontalUnit() * 6;
+        const float row = rowHeight();
         return {2 * row - row / 3, 3 * row + row / 3};
     }
     // Every copy laid by the course with that template name.
@@ -34,6 +35,16 @@ protected:
             if (s->getUniqueName().rfind(name + "_LH_NEW_", 0) == 0) copies.push_back(s);
         }
         return copies;
+    }
+    float rowHeight() const { return run().horizontalUnit() * 6; }
+    // Half the height of the airplane's solid shape, level: how far it reaches over and under a row it flies.
+    float airplaneHalfHeight() const {
+        const float ptm = levels::LHSettings::sharedInstance()->ptmRatio;
+        b2Transform level;
+        level.SetIdentity();
+        b2AABB box;
+        run().airplane()->getBody()->GetFixtureList()->GetShape()->ComputeAABB(&box, level, 0);
+        return (box.upperBound.y - box.lowerBound.y) / 2 * ptm;
     }
     // The box around a sprite's solid shapes, in points.
     static b2AABB solidBox(const LHSprite* sprite) {
@@ -75,6 +86,21 @@ TEST_F(CourseLane, TargetsStandUnderItOrHangOverIt) {
     }
 }
 
+TEST_F(CourseLane, TheHangingTargetKeepsOffTheRowsAboveAndBelowIt) {
+    // Between the third and fourth rows, so an airplane holding either row passes it by.
+    layer->addTarget(3000, 3);
+    const float row = rowHeight(), reach = airplaneHalfHeight();
+    for (const std::string name : {"default_target_top_1", "default_target_top_3"}) {
+        SCOPED_TRACE(name);
+        const std::vector<LHSprite*> copies = copiesOf(name);
+        ASSERT_EQ(copies.size(), 1u);
+        ASSERT_NE(copies[0]->getBody(), nullptr);
+        const b2AABB box = solidBox(copies[0]);
+        EXPECT_GT(box.lowerBound.y, 3 * row + reach);
+        EXPECT_LT(box.upperBound.y, 4 * row - reach);
+    }
+}
+
 // At the normal speed and after one and two weathervanes.
 class CourseLaneAtSpeed : public CourseLane, public ::testing::WithParamInterface<float> {};
 
@@ -95,6 +121,8 @@ TEST_P(CourseLaneAtSpeed, AParachuteTargetIsDownBeforeTheAirplaneGetsThere) {
     ASSERT_TRUE(layer->isAirplaneAlive());
     for (const LHSprite* part : {canopies[0], crates[0]}) {
         EXPECT_LT(solidBox(part).upperBound.y, lane().low) << part->getUniqueName();
+        // Tipped over: a canopy left standing on its crate would reach into the lowest row.
+        EXPECT_LT(solidBox(part).upperBound.y, rowHeight() - airplaneHalfHeight()) << part->getUniqueName();
     }
 }
 

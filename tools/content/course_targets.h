@@ -15,17 +15,19 @@
 namespace content {
 
 constexpr int kMiddlePoleHeight = 128;
-constexpr double kBoardRadius = 15;  // the bullseye board of both targets
+constexpr double kBoardRadius = 14;  // the bullseye board of both targets: still a clear mark, little to bump into
 
 struct TargetMobile {
     static constexpr double kWidth = 64;
     static constexpr double kAbove = 110;        // the thread's start over the top edge
-    static constexpr double kThread = 92;        // top edge to the bar
-    static constexpr double kBarThickness = 6;
-    static constexpr double kBarLeft = -29, kBarRight = 15;
+    // Top edge to the bar: the bar and the board hang between the third and fourth rows, off both
+    // rows, and well below the top of the airplane's climb, where it slows and lingers.
+    static constexpr double kThread = 160;
+    static constexpr double kBarThickness = 5;
+    static constexpr double kBarLeft = -28, kBarRight = 13;
     static constexpr double kBoardX = -27;       // where the game hangs the board beside the thread
     static constexpr double kPennantX = 11.25;   // the pennant's top corner, where the game hangs the flag
-    static constexpr double kStrings = 4;        // bar to the tops of the board and the pennant
+    static constexpr double kStrings = 3;        // bar to the tops of the board and the pennant: a compact mobile
     static constexpr double kHeight = kAbove + kThread + kBarThickness + kStrings;
 };
 

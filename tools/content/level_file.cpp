@@ -229,8 +229,8 @@ std::vector<Sprite> levelSprites() {
     bottom.polygons = {{{-15, -34}, {15, -34}, {21, 10}, {15, 25}, {0, 31}, {-15, 25}, {-21, 10}}};
     all.push_back(bottom);
 
-    // The middle target stands below the second row and the top one hangs above the third, so a
-    // beginner who keeps to the middle rows has an open lane between them.
+    // The middle target stands below the second row and the top one hangs between the third and
+    // fourth rows, so no row the course lays pickups on runs into either.
     const double middleX = -680, topX = -800;
     Sprite middlePole = obstacle("default_target_middle_1", "target_pole_middle", middleX,
                                  kGroundY + kMiddlePoleHeight / 2, FIXED_OBJECT);
@@ -260,13 +260,14 @@ std::vector<Sprite> levelSprites() {
     all.push_back(topBoard);
 
     // The parachute target: canopy and crate hang 49 points apart (the game joins them there).
-    // The crate pulls it down fast enough to be on the ground, the canopy above it, by the time the
-    // airplane gets there: it drops in ahead without sweeping through the rows being flown.
+    // A heavy crate under a small canopy: it drops in ahead and is down by the time the airplane
+    // gets there, landing fast enough to tip the canopy over onto the ground instead of leaving it
+    // standing into the lowest row. The canopy falls slower than the crate, so it stays on top in the air.
     Sprite canopy{.name = "default_target_parachute_1", .picture = "parachute_canopy", .x = -1000, .y = 420,
                   .tag = FIXED_OBJECT, .z = 4};
     canopy.body = Body::Dynamic;
     canopy.density = 0.2;
-    canopy.gravityScale = 0.8;
+    canopy.gravityScale = 1.6;
     canopy.polygons = {{{-31, 7}, {31, 7}, {26, 21}, {17, 31}, {0, 35.5}, {-17, 31}, {-26, 21}}};  // the dome
     all.push_back(canopy);
     Sprite crate{.name = "default_target_parachute_2", .picture = "parachute_crate", .x = -1000, .y = 420 - 49 - 16,
@@ -274,7 +275,7 @@ std::vector<Sprite> levelSprites() {
     crate.body = Body::Dynamic;
     crate.borderX = 4;
     crate.borderY = 4;
-    crate.gravityScale = 2.2;
+    crate.gravityScale = 6.0;
     all.push_back(crate);
 
     Sprite missile{.name = "missile", .picture = "missile_0", .x = -1500, .y = 250, .tag = MISSILE, .z = 6};
