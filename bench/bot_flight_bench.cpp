@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>  // TUNE-DIAG
 #include <map>
 #include <vector>
 
@@ -57,7 +56,7 @@ void BM_BotFlightTwentySeeds(benchmark::State& state) {
     std::vector<double> seconds, metres, coins;
     std::map<benchflight::EndCause, int> ends;
     for (auto _ : state) {
-        for (long seed = 1; seed <= (std::getenv("TUNE_SEEDS") ? std::atol(std::getenv("TUNE_SEEDS")) : kSeeds); ++seed) {  // TUNE-DIAG
+        for (long seed = 1; seed <= kSeeds; ++seed) {
             const benchflight::Flight f = flyOnce(seed, crashes);
             seconds.push_back(f.seconds);
             metres.push_back(f.distance);

@@ -20,8 +20,6 @@
 #include "engine/core/log.h"
 #include "gameplay/game_play.h"
 #include "levels/lh_sprite.h"
-#include <box2d/box2d.h>
-#include <cstdio>
 
 namespace benchflight {
 
@@ -98,28 +96,8 @@ Flight flyWhileAlive(benchgame::GameSession& game, GamePlay& run, CrashLog& cras
         if (!press && down) game.lift(finger);
         down = press;
         game.frame();
-        { // TUNE-DIAG extremes
-            static float prevY = 0, prevD = 0;
-            const float y = plane->getPosition().y, d = y - prevY;
-            if (prevD < 0 && d >= 0) std::fprintf(stderr, "TUNE-MIN %.0f\n", prevY);
-            if (prevD > 0 && d <= 0) std::fprintf(stderr, "TUNE-MAX %.0f\n", prevY);
-            if (d != 0) prevD = d;
-            prevY = y;
-        }
     }
     if (down) game.lift(finger);
-    // TUNE-DIAG (temporary)
-    if (!run.isAirplaneAlive() && plane->getBody()) {
-        for (b2ContactEdge* e = plane->getBody()->GetContactList(); e; e = e->next) {
-            if (!e->contact->IsTouching()) continue;
-            levels::LHSprite* other = levels::LHSprite::spriteForBody(e->other);
-            std::fprintf(stderr, "TUNE-DIAG t=%.1f plane=(%.0f,%.0f) hit=%s at (%.0f,%.0f) vel=(%.1f,%.1f)\n",
-                         game.seconds() - start, plane->getPosition().x, plane->getPosition().y,
-                         other ? other->getUniqueName().c_str() : "(no sprite)",
-                         other ? other->getPosition().x : 0.f, other ? other->getPosition().y : 0.f,
-                         e->other->GetLinearVelocity().x, e->other->GetLinearVelocity().y);
-        }
-    }
     return {game.seconds() - start, run.getRun().distance(), run.getRun().coins(), endCauseOf(run, crashes.last())};
 }
 
