@@ -311,9 +311,10 @@ Buffer newBestFanfare() {
 
 Buffer gameOverBed() {
     // A quiet, slow loop under the game-over window: soft bell chords, no drums.
-    const double bar = 3.2;
-    // Four bars: long enough not to weary, short enough to keep the browser's download small.
-    const std::vector<std::vector<int>> chords = {{57, 60, 64}, {53, 57, 60}, {48, 55, 64}, {55, 59, 62}};
+    // Seven bars of 3 s: a music loop's 20 s and more, and no longer, for the browser's download.
+    const double bar = 3.0;
+    const std::vector<std::vector<int>> chords = {{57, 60, 64}, {53, 57, 60}, {48, 55, 64}, {55, 59, 62},
+                                                  {57, 60, 64}, {50, 53, 57}, {53, 57, 60}};
     Buffer b = silence(bar * static_cast<double>(chords.size()));
     for (std::size_t i = 0; i < chords.size(); ++i) {
         const double at = bar * static_cast<double>(i);
