@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/director.h"
 #include "engine/sdl/sdl_clip.h"
+#include "engine/sdl/sdl_copy_cut.h"
 #include "engine/sdl/sdl_quad_plan.h"
 
 namespace engine {
@@ -16,8 +17,8 @@ namespace engine {
 // that outlives it (SDL frees the textures with the renderer) is left harmless.
 class SdlTexture : public TextureHandle {
 public:
-    SdlTexture(SdlRenderer* owner, SDL_Texture* texture, int wide, int high, bool target)
-        : owner_(owner), texture_(texture), wide_(wide), high_(high), target_(target) {
+    SdlTexture(SdlRenderer* owner, SDL_Texture* texture, int wide, int high, bool target, bool opaque)
+        : owner_(owner), texture_(texture), wide_(wide), high_(high), target_(target), opaque_(opaque) {
         owner_->live_.insert(this);
     }
     ~SdlTexture() override {
@@ -49,6 +50,7 @@ public:
     SDL_Texture* texture_;
     int wide_, high_;
     bool target_;
+    bool opaque_;  // every texel fully opaque
 
 private:
     SDL_BlendMode blend_ = SDL_BLENDMODE_NONE;
@@ -101,8 +103,30 @@ SDL_Color unpremultiplied(Color4B c) {
 
 void logSdl(const char* what) { log("SdlRenderer: %s failed: %s", what, SDL_GetError()); }
 
+// What the colours of a triangle list have in common.
+struct VertexColours {
+    bool allWhite = true;  // untinted and unfaded
+    bool allClear = true;  // fully transparent
+    void add(SDL_Color c) {
+        allWhite = allWhite && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+        allClear = allClear && c.a == 0;
+    }
+};
+
+// SDL's software blend and add weigh the source by its alpha exactly, so a fully transparent source
+// leaves every pixel as it was.
+bool leavesUnderneathWhenClear(SDL_BlendMode mode) { return mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD; }
+
 // Triangles are cut one pixel past what shows, so that no rounding leaves the outermost pixels bare.
 constexpr float kCutMargin = 1;
+
+// SDL blends every texel, also where the picture is opaque, and there each of its blending formulas
+// gives the texel itself, nothing of the pixel underneath. So an opaque picture drawn untinted and
+// unfaded is drawn unblended: the same pixels, and SDL copies texels instead of mixing them.
+SDL_BlendMode cheapestSameMode(SDL_BlendMode mode, const SdlTexture* texture, const VertexColours& colours) {
+    const bool opaqueAsItIs = texture && texture->opaque_ && colours.allWhite;
+    return mode == SDL_BLENDMODE_BLEND && opaqueAsItIs ? SDL_BLENDMODE_NONE : mode;
+}
 
 }  // namespace
 
@@ -304,10 +328,12 @@ std::unique_ptr<TextureHandle> SdlRenderer::createTexture(int width, int height,
         return nullptr;
     }
     std::vector<Uint32> pixels(static_cast<std::size_t>(width) * height, 0);
+    bool opaque = rgba != nullptr;
     if (rgba) {
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             Uint32 r = rgba[i * 4], g = rgba[i * 4 + 1], b = rgba[i * 4 + 2];
             const Uint32 a = rgba[i * 4 + 3];
+            opaque = opaque && a == 255;
             if (customBlend_) {
                 r = (r * a + 127) / 255, g = (g * a + 127) / 255, b = (b * a + 127) / 255;
             }
@@ -316,7 +342,7 @@ std::unique_ptr<TextureHandle> SdlRenderer::createTexture(int width, int height,
     }
     SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
     if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_unique<SdlTexture>(this, texture, width, height, false);
+    return std::make_unique<SdlTexture>(this, texture, width, height, false, opaque);
 }
 
 std::unique_ptr<TextureHandle> SdlRenderer::createRenderTarget(int width, int height) {
@@ -327,7 +353,7 @@ std::unique_ptr<TextureHandle> SdlRenderer::createRenderTarget(int width, int he
         return nullptr;
     }
     if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_unique<SdlTexture>(this, texture, width, height, true);
+    return std::make_unique<SdlTexture>(this, texture, width, height, true, false);
 }
 
 void SdlRenderer::pushRenderTarget(TextureHandle* handle, Color4F clearColor) {
@@ -373,6 +399,7 @@ void SdlRenderer::drawTriangles(const TextureHandle* handle, const Vertex* verti
     // Vertices of one quad share a colour: un-premultiplying costs three divisions, done once a run.
     Color4B lastColor = vertices[0].color;
     SDL_Color lastOut = unpremultiplied(lastColor);
+    VertexColours colours;
     for (std::size_t i = 0; i < count; ++i) {
         const Vertex& in = vertices[i];
         SDL_Vertex& out = scratch_[i];
@@ -388,15 +415,15 @@ void SdlRenderer::drawTriangles(const TextureHandle* handle, const Vertex* verti
             out.color = lastOut;
         }
         out.tex_coord = {std::clamp(in.u, 0.0f, 1.0f), std::clamp(in.v, 0.0f, 1.0f)};
+        colours.add(out.color);
     }
-    if (texture) {
-        texture->useBlendMode(mode);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-    }
-    drawQuads(texture, count);
     ++stats_.drawCalls;
     stats_.triangles += count / 3;
+    if (software_ && colours.allClear && leavesUnderneathWhenClear(mode)) return;
+    listBlend_ = {mode, software_ ? cheapestSameMode(mode, texture, colours) : mode};
+    if (listBlend_.drawn != mode) quadCounts_.unblended += count / 6;
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, listBlend_.drawn);
+    drawQuads(texture, count);
 }
 
 // Triangles begin .. end of the scratch list, with the texture's colour left to the vertices.
@@ -406,7 +433,10 @@ void SdlRenderer::drawGeometry(SdlTexture* texture, std::size_t begin, std::size
 
 void SdlRenderer::drawGeometry(SdlTexture* texture, const SDL_Vertex* vertices, std::size_t count, const int* order) {
     if (count == 0) return;
-    if (texture) texture->useMods({255, 255, 255, 255});
+    if (texture) {
+        texture->useBlendMode(listBlend_.drawn);
+        texture->useMods({255, 255, 255, 255});
+    }
     if (SDL_RenderGeometry(renderer_, texture ? texture->texture_ : nullptr, vertices, static_cast<int>(count), order,
                            order ? static_cast<int>(count) : 0) != 0 &&
         !geometryErrorLogged_) {
@@ -487,14 +517,49 @@ void SdlRenderer::drawPlannedQuad(SdlTexture* texture, const sdlquad::QuadPlan& 
         case QuadPath::RotatedCopy:
             texture->useMods(c);
             if (plan.path == QuadPath::Copy && plan.flip == SDL_FLIP_NONE) {
-                SDL_RenderCopyF(renderer_, texture->texture_, &plan.source, &plan.destination);
+                texture->useBlendMode(listBlend_.drawn);
+                if (!drawCutCopy(texture, plan)) {
+                    SDL_RenderCopyF(renderer_, texture->texture_, &plan.source, &plan.destination);
+                }
             } else {
+                // SDL turns and flips through masks of its own, which are not left to an unblended copy.
+                texture->useBlendMode(listBlend_.asked);
                 SDL_RenderCopyExF(renderer_, texture->texture_, &plan.source, &plan.destination, plan.angle, nullptr,
                                   plan.flip);
             }
             ++(plan.path == QuadPath::Copy ? quadCounts_.copies : quadCounts_.rotatedCopies);
             break;
     }
+}
+
+// SDL scales a copy reaching past the surface it draws on whole, into a picture of its own, and
+// then copies what shows of that. Unblended, the parts that show are drawn directly instead (see
+// sdl_copy_cut.h): the same pixels. Blended, that last copy mixes by other formulas than a scaled
+// one, so it is left to SDL. False where SDL draws the copy itself.
+bool SdlRenderer::drawCutCopy(SdlTexture* texture, const sdlquad::QuadPlan& plan) {
+    if (listBlend_.drawn != SDL_BLENDMODE_NONE) return false;
+    // SDL truncates the corner and the size each.
+    const SDL_Rect whole{static_cast<int>(plan.destination.x), static_cast<int>(plan.destination.y),
+                         static_cast<int>(plan.destination.w), static_cast<int>(plan.destination.h)};
+    const bool scaled = whole.w != plan.source.w || whole.h != plan.source.h;
+    const SDL_Rect surface = targets_.empty() ? SDL_Rect{0, 0, outputPixelsWide(), outputPixelsHigh()} : visible_;
+    SDL_Rect inside{};
+    if (!scaled || (SDL_IntersectRect(&whole, &surface, &inside) && SDL_RectEquals(&inside, &whole))) return false;
+    const sdlcut::Spans across =
+        sdlcut::spansShowing({plan.source.x, plan.source.w, whole.x, whole.w}, visible_.x, visible_.x + visible_.w);
+    const sdlcut::Spans down =
+        sdlcut::spansShowing({plan.source.y, plan.source.h, whole.y, whole.h}, visible_.y, visible_.y + visible_.h);
+    if (across.count == 0 || down.count == 0) return false;
+    for (std::size_t column = 0; column < across.count; ++column) {
+        for (std::size_t row = 0; row < down.count; ++row) {
+            const sdlcut::Span& x = across.span[column];
+            const sdlcut::Span& y = down.span[row];
+            const SDL_Rect from{x.texel, y.texel, x.texels, y.texels}, to{x.pixel, y.pixel, x.pixels, y.pixels};
+            SDL_RenderCopy(renderer_, texture->texture_, &from, &to);
+        }
+    }
+    ++quadCounts_.cutCopies;
+    return true;
 }
 
 void SdlRenderer::drawLines(const Point* points, std::size_t count, Color4B color, float width, bool closed) {

@@ -10,7 +10,10 @@
 // GPU backends draw the whole list as triangles in one call, which is their cheapest path. On the
 // software renderer a quad reaching far past the output (a sprite scaled up many times) is cut to
 // what shows before SDL sees it (see sdl_clip.h), so it costs no more time or memory than one the
-// output's size; GPUs clip for nothing.
+// output's size; GPUs clip for nothing. Also on the software renderer, and each time with exactly
+// the pixels SDL would give: an opaque picture drawn untinted and unfaded is drawn unblended, and
+// then an upright copy of it reaching past the output is drawn as the parts that show (see
+// sdl_copy_cut.h); a fully transparent list that would leave every pixel as it is is not drawn.
 //
 // Blending: where SDL composes custom blend modes (GPU backends) textures are kept premultiplied
 // and every BlendFunc is honoured exactly. SDL's software renderer knows only its built-in
@@ -21,6 +24,7 @@
 // match the GPU path; a render target holding semi-transparent pixels comes out darker at those
 // pixels when drawn again, a known limit of the software path.
 
+#include <SDL_blendmode.h>
 #include <SDL_rect.h>
 
 #include <memory>
@@ -83,6 +87,8 @@ public:
     struct QuadCounts {
         std::uint64_t fills = 0, copies = 0, rotatedCopies = 0, empty = 0, triangles = 0;
         std::uint64_t clipped = 0;  // cut to what shows first, then drawn as triangles
+        std::uint64_t unblended = 0;  // of opaque pictures drawn as they are, without blending (same pixels)
+        std::uint64_t cutCopies = 0;  // copies past the output drawn as the parts that show (same pixels)
     };
     const QuadCounts& quadCounts() const { return quadCounts_; }
     // Smooth unless set; the next frame is drawn in the new mode.
@@ -115,6 +121,7 @@ private:
     void drawClipped(SdlTexture* texture, std::size_t begin, std::size_t end);
     void drawQuads(SdlTexture* texture, std::size_t count);
     void drawPlannedQuad(SdlTexture* texture, const sdlquad::QuadPlan& plan);
+    bool drawCutCopy(SdlTexture* texture, const sdlquad::QuadPlan& plan);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // off-screen output, owned
@@ -124,6 +131,12 @@ private:
     bool capturesFrames_ = false;
     bool copiesQuads_ = true;
     QuadCounts quadCounts_;
+    // The blend the triangle list being drawn asked for, and the one its fills, triangles and upright
+    // copies are drawn with (none for an opaque picture drawn as it is: the same pixels).
+    struct ListBlend {
+        SDL_BlendMode asked, drawn;
+    };
+    ListBlend listBlend_{SDL_BLENDMODE_BLEND, SDL_BLENDMODE_BLEND};
     bool geometryErrorLogged_ = false;
     bool foreignTextureLogged_ = false;
 

@@ -1,7 +1,10 @@
 // The software renderer draws quads with fills and copies; each must give the pixels of the same
-// quads drawn as triangles.
+// quads drawn as triangles. Where it draws them more cheaply still (unblended, cut to what shows,
+// not at all), it must give exactly the pixels SDL gives them the plain way.
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +14,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "director_fixture.h"
@@ -35,7 +39,9 @@ struct Quad {
     Rect texels{{0, 0}, {kPicture, kPicture}}; // the part of the picture shown
     bool flipX = false, flipY = false;
     Color4B color{255, 255, 255, 255};
-    std::array<Color4B, 4> cornerColors{};     // used where any alpha is set: a gradient
+    // Used where any alpha is set: a gradient. Clear by default (a colour's own default is opaque white).
+    std::array<Color4B, 4> cornerColors{Color4B{0, 0, 0, 0}, Color4B{0, 0, 0, 0}, Color4B{0, 0, 0, 0},
+                                        Color4B{0, 0, 0, 0}};
     float skew = 0;                            // design points the top edge is pushed right
 };
 
@@ -282,6 +288,128 @@ TEST_F(SdlQuadPathTest, ACopyShowsEveryTexelOnce) {
             ASSERT_EQ(channelStep(want, got), 0) << "texel " << x << ", " << y;
         }
     }
+}
+
+// An opaque picture drawn untinted and unfaded goes to SDL unblended, which copies its texels
+// instead of mixing them: each path must give exactly the pixels blending gives.
+struct OpaqueCase {
+    std::string name;
+    Quad quad;
+    bool copies = true;
+};
+
+TEST_F(SdlQuadPathTest, AnOpaquePictureDrawnAsItIsGivesTheBlendedPixelsUnblended) {
+    const Image opaque = makeImage(kPicture, kPicture, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(255 - y * 8),
+                       static_cast<std::uint8_t>((x * 37 + y * 11) % 256), 255};
+    });
+    // The same texels where the quads show the picture; one texel they never show is not opaque,
+    // so the whole picture is blended.
+    Image blended = opaque;
+    blended.rgba[blended.rgba.size() - 1] = 254;
+    const Rect shown{{0, 0}, {16, 16}};
+    const std::vector<OpaqueCase> cases = {
+        {"one pixel a texel", {.centre = {60.3f, 59.6f}, .size = {16, 16}, .texels = shown}},
+        {"scaled up", {.centre = {70, 50}, .size = {32, 40}, .texels = shown}},
+        {"scaled up, over the left and bottom edges", {.centre = {4.3f, 6.6f}, .size = {32, 32}, .texels = shown}},
+        {"magnified far past the output", {.centre = {30, 100}, .size = {2048, 2048}, .texels = shown}},
+        {"as triangles", {.centre = {60.3f, 59.6f}, .size = {24.5f, 20}, .texels = shown}, false},
+    };
+    for (const OpaqueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Drawn unblended = drawCalls(c.copies, {{{c.quad}}}, &opaque);
+        const Drawn reference = drawCalls(c.copies, {{{c.quad}}}, &blended);
+        EXPECT_EQ(unblended.counts.unblended, 1u);
+        EXPECT_EQ(reference.counts.unblended, 0u);
+        EXPECT_EQ(unblended.pixels.rgba, reference.pixels.rgba);
+    }
+}
+
+// SDL's own copy of the whole quad, blended, on an output of the same size: what the renderer
+// drew before it cut copies reaching past the output.
+Image sdlsWholeCopy(const Quad& q, const Image& picture) {
+    const std::vector<Vertex> corners = trianglesOf(q);
+    const float left = corners[0].position.x, top = kHigh - corners[2].position.y;
+    const SDL_FRect destination{left, top, corners[1].position.x - left, kHigh - corners[0].position.y - top};
+    const SDL_Rect source{static_cast<int>(q.texels.minX()), static_cast<int>(q.texels.minY()),
+                          static_cast<int>(q.texels.size.width), static_cast<int>(q.texels.size.height)};
+    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(output);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+    std::vector<Uint32> texels;
+    for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
+        const std::uint8_t* p = &picture.rgba[i];
+        texels.push_back(Uint32{p[3]} << 24 | Uint32{p[0]} << 16 | Uint32{p[1]} << 8 | p[2]);
+    }
+    SDL_UpdateTexture(texture, nullptr, texels.data(), picture.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 51, 89, 128, 255);  // kClear
+    SDL_RenderClear(renderer);
+    SDL_RenderCopyF(renderer, texture, &source, &destination);
+    Image image{kWide, kHigh, std::vector<std::uint8_t>(kWide * kHigh * 4)};
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), kWide * 4);
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(output);
+    return image;
+}
+
+TEST_F(SdlQuadPathTest, AnOpaqueCopyReachingPastTheOutputShowsWhatSdlsWholeCopyShows) {
+    const Image opaque = makeImage(kPicture, kPicture, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(255 - y * 8),
+                       static_cast<std::uint8_t>((x * 37 + y * 11) % 256), 255};
+    });
+    const std::vector<std::pair<std::string, Quad>> cases = {
+        {"twice, over the left and bottom edges", {.centre = {10.3f, 12.6f}, .size = {64, 64}}},
+        {"twice, over the top and right edges", {.centre = {151.5f, 111.25f}, .size = {64, 64}}},
+        {"three times, over the left edge", {.centre = {20.7f, 60}, .size = {96, 96}}},
+        {"twice and a pixel, over the bottom edge", {.centre = {80, 20.5f}, .size = {65, 65}}},
+        {"twice, part of the picture, over the top edge", {.centre = {70, 118}, .size = {32, 40},
+                                                          .texels = {{8, 4}, {16, 20}}}},
+    };
+    for (const auto& [name, quad] : cases) {
+        SCOPED_TRACE(name);
+        const Drawn cut = drawCalls(true, {{{quad}}}, &opaque);
+        EXPECT_EQ(cut.counts.cutCopies, 1u);
+        EXPECT_EQ(cut.pixels.rgba, sdlsWholeCopy(quad, opaque).rgba);
+    }
+}
+
+TEST_F(SdlQuadPathTest, AnOpaquePictureTintedOrFadedIsStillBlended) {
+    const Image opaque = solidImage(kPicture, kPicture, {40, 200, 90, 255});
+    const Quad white{.centre = {40, 60}};
+    const auto with = [](Quad q, Color4B color) {
+        q.color = color;
+        return q;
+    };
+    const std::vector<std::pair<std::string, Call>> cases = {
+        {"tinted", {{with(white, {200, 120, 255, 255})}}},
+        {"faded", {{with(white, {255, 255, 255, 128})}}},
+        {"faded beside one drawn as it is", {{white, with(white, {255, 255, 255, 100})}}},
+        {"added", {{white}, BlendFunc::additive()}},
+    };
+    for (const auto& [name, call] : cases) {
+        SCOPED_TRACE(name);
+        const Drawn drawn = drawCalls(true, {call}, &opaque);
+        EXPECT_EQ(drawn.counts.unblended, 0u);
+        EXPECT_NE(drawn.pixels.pixel(40, kHigh - 60), (Color4B{40, 200, 90, 255}));
+    }
+}
+
+TEST_F(SdlQuadPathTest, AFullyTransparentListDrawsNothingWhereItWouldLeaveThePixelsAsTheyAre) {
+    const Quad clear{.centre = {60, 60}, .color = {255, 255, 255, 0}};
+    const Drawn empty = drawCalls(true, {}, &plain_);
+    for (const BlendFunc blend : {BlendFunc::straightAlpha(), BlendFunc::premultiplied(), BlendFunc::additive()}) {
+        const Drawn drawn = drawCalls(true, {{{clear}, blend}}, &plain_);
+        EXPECT_EQ(drawn.counts.copies + drawn.counts.triangles, 0u);
+        EXPECT_EQ(drawn.pixels.rgba, empty.pixels.rgba);
+    }
+    // Multiplying by a clear colour darkens what is underneath: that is still drawn.
+    const Drawn multiplied = drawCalls(true, {{{clear}, {BlendFunc::kDstColor, BlendFunc::kZero}}}, &plain_);
+    EXPECT_EQ(multiplied.counts.copies, 1u);
+    EXPECT_NE(multiplied.pixels.rgba, empty.pixels.rgba);
 }
 
 // Sprites magnified far past the output: SDL is handed only what shows, and what shows is the
