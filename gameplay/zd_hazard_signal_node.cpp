@@ -22,6 +22,8 @@ engine::Sprite* ZDHazardSignalNode::markAt(ZDViewEdge edge, std::size_t index) {
 }
 
 void ZDHazardSignalNode::show(const std::vector<ZDHazardSignal>& signals, float viewHeight) {
+    // Most frames have no mark to show and none shown: nothing to hide either.
+    if (signals.empty() && shown_.empty()) return;
     shown_.clear();
     std::size_t topUsed = 0, bottomUsed = 0;
     for (const ZDHazardSignal& signal : signals) {
