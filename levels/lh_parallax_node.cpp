@@ -35,8 +35,7 @@ engine::Size boundsTurnedBy(float width, float height, float angleRadians) {
     return {width * c + height * s, width * s + height * c};
 }
 
-// Half the box a member covers on screen, turned and scaled.
-engine::Size halfExtent(const engine::Node& node) {
+engine::Size measureHalfExtent(const engine::Node& node) {
     const engine::Size content = node.getContentSize();
     const float rotation = node.getRotation();
     const float angle = rotation == 0.0f ? 0.0f : engine::degreesToRadians(rotation);
@@ -64,7 +63,7 @@ bool staysInView(int direction, engine::Size screen, float limitX, engine::Point
 float rightEdgeOf(const std::vector<engine::RefPtr<LHParallaxPointObject>>& members) {
     float edge = -std::numeric_limits<float>::infinity();
     for (const auto& member : members) {
-        if (member->node) edge = std::max(edge, member->node->getPosition().x + halfExtent(*member->node).width);
+        if (member->node) edge = std::max(edge, member->node->getPosition().x + member->halfExtent().width);
     }
     return edge;
 }
@@ -72,6 +71,16 @@ float rightEdgeOf(const std::vector<engine::RefPtr<LHParallaxPointObject>>& memb
 
 LHParallaxPointObject* LHParallaxPointObject::pointWithRatio(engine::Point ratio) {
     return engine::createAutoreleased<LHParallaxPointObject>(ratio);
+}
+
+engine::Size LHParallaxPointObject::halfExtent() {
+    const ExtentKey key{node->getContentSize(), node->getRotation(), node->getScaleX(), node->getScaleY()};
+    if (!measured_ || key != measuredFrom_) {
+        measuredHalf_ = measureHalfExtent(*node);
+        measuredFrom_ = key;
+        measured_ = true;
+    }
+    return measuredHalf_;
 }
 
 LHParallaxNode* LHParallaxNode::nodeWithDictionary(const LHDictionary* entry) {
@@ -257,7 +266,7 @@ bool LHParallaxNode::anyMemberWraps() const {
     const float limitX = wrapLimitX();
     return std::any_of(points_.begin(), points_.end(), [&](const auto& point) {
         return point->node &&
-               !staysInView(direction_, screenSize_, limitX, point->node->getPosition(), halfExtent(*point->node));
+               !staysInView(direction_, screenSize_, limitX, point->node->getPosition(), point->halfExtent());
     });
 }
 
@@ -284,7 +293,7 @@ void LHParallaxNode::wrapMembers(const std::vector<engine::RefPtr<LHParallaxPoin
 bool LHParallaxNode::repositionPoint(LHParallaxPointObject* point,
                                      const std::vector<engine::RefPtr<LHParallaxPointObject>>& members) {
     engine::Node* node = point->node;
-    const engine::Size half = halfExtent(*node);
+    const engine::Size half = point->halfExtent();
     const float W = screenSize_.width, H = screenSize_.height;
     const engine::Point p = node->getPosition();
     if (staysInView(direction_, screenSize_, wrapLimitX(), p, half)) return false;

@@ -40,6 +40,21 @@ public:
     // since the layer reads its body on every move. Cleared with `node`.
     LHSprite* sprite = nullptr;
     b2Body* body = nullptr;
+
+    // Half the box the member covers on screen, turned and scaled. The layer asks for it on
+    // every frame and members seldom change shape: it is measured again only when the node's
+    // size, turn or scale differs from the last measure. Only while `node` is set.
+    engine::Size halfExtent();
+
+private:
+    struct ExtentKey {
+        engine::Size content;
+        float rotation = 0, scaleX = 0, scaleY = 0;
+        bool operator==(const ExtentKey&) const = default;
+    };
+    ExtentKey measuredFrom_;
+    engine::Size measuredHalf_;
+    bool measured_ = false;
 };
 
 class LHParallaxNode : public engine::Node {

@@ -128,6 +128,34 @@ TEST(ParallaxGeometry, BoundsOfARotatedRectangle) {
     EXPECT_NEAR(none.width, 100, 1e-4);
 }
 
+// A member's half box is kept between frames: each change of its shape must show in the next one.
+TEST(ParallaxGeometry, AMembersHalfBoxFollowsEachChangeOfItsShape) {
+    struct Case {
+        const char* change;
+        void (*apply)(engine::Node&);
+        engine::Size half;
+    };
+    const Case cases[] = {
+        {"as it joins", [](engine::Node&) {}, {50, 10}},
+        {"wider", [](engine::Node& n) { n.setContentSize({200, 20}); }, {100, 10}},
+        {"scaled across", [](engine::Node& n) { n.setScaleX(3); }, {300, 10}},
+        {"scaled up", [](engine::Node& n) { n.setScaleY(2); }, {300, 20}},
+        {"turned upright", [](engine::Node& n) { n.setRotation(90); }, {30, 200}},
+        {"turned back", [](engine::Node& n) { n.setRotation(0); }, {300, 20}},
+    };
+    engine::RefPtr<engine::Node> node = engine::Node::create();
+    node->setContentSize({100, 20});
+    engine::RefPtr<levels::LHParallaxPointObject> point = levels::LHParallaxPointObject::pointWithRatio({1, 1});
+    point->node = node.get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply(*node);
+        const engine::Size half = point->halfExtent();
+        EXPECT_NEAR(half.width, c.half.width, 1e-3);
+        EXPECT_NEAR(half.height, c.half.height, 1e-3);
+    }
+}
+
 TEST_F(LevelLayers, BezierPathPointsForLinesAndCurves) {
     load("basic.plhs");
     LHBezierNode* track = loader->bezierNodeWithUniqueName("track");
