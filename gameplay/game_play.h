@@ -208,9 +208,9 @@ private:
     void spinWheatervane(levels::LHSprite* vane);
     // Hazard pieces (game_play_hazards.cpp; the marks are added in game_play.cpp, beside the HUD).
     void addHazardSignals();
-    // The solid boxes, in points, of the world's bodies whose touch wrecks the airplane.
-    // The solid boxes of the hazards whose bodies stand within a view's width of `view`, in points.
-    std::vector<engine::Rect> hazardBoxes(const engine::Rect& view);
+    // The solid boxes of the hazards whose bodies stand within a view's width of `view`, in points:
+    // valid until the next call, which reuses the list so that a frame allocates nothing.
+    const std::vector<engine::Rect>& hazardBoxes(const engine::Rect& view);
     // Collision pieces (game_play_collisions.cpp).
     void pickUp(levels::LHSprite* sprite);
     void crash(ZDRunEnd cause, const char* logLine, bool withDeathAnimation);
@@ -317,5 +317,6 @@ private:
     ZDFanRays fanRays;  // casts through `world`
     ZDHazardSignalNode* hazardSignals = nullptr;  // a child of this layer, which keeps it alive
     const FrameBodies& currentFrameBodies();  // found again first when stale
+    std::vector<engine::Rect> hazardBoxList;  // what hazardBoxes last gave, kept for its capacity
     void findFrameBodies();
 };

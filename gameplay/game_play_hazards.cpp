@@ -32,8 +32,9 @@ std::optional<engine::Rect> solidBox(const b2Body* body, float pointsPerMeter) {
 
 }  // namespace
 
-std::vector<engine::Rect> GamePlay::hazardBoxes(const engine::Rect& view) {
-    std::vector<engine::Rect> boxes;
+const std::vector<engine::Rect>& GamePlay::hazardBoxes(const engine::Rect& view) {
+    std::vector<engine::Rect>& boxes = hazardBoxList;
+    boxes.clear();
     const float pointsPerMeter = loader->pointsToMeterRatio();
     // No hazard reaches a view's width from its body's origin: the rest cannot give a mark, and
     // their shapes need not be measured.
